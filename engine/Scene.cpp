@@ -1,0 +1,321 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/SequenceRunner.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+std::map<std::string, Scene::Builder>& Registry() {
+    static std::map<std::string, Scene::Builder> r;
+    return r;
+}
+Scene*& CurrentScene() {
+    static Scene* s = nullptr;
+    return s;
+}
+
+}  // namespace
+
+Scene::~Scene() {
+    DestroyAll();
+    if (CurrentScene() == this) CurrentScene() = nullptr;
+}
+
+Scene& Scene::Current() {
+    if (!CurrentScene()) {
+        std::fprintf(stderr, "[error] no engine is running: create an engine::Engine first\n");
+        std::abort();
+    }
+    return *CurrentScene();
+}
+
+bool Scene::HasCurrent() { return CurrentScene() != nullptr; }
+void Scene::MakeCurrent() { CurrentScene() = this; }
+
+GameObject& Scene::CreateObject(const std::string& objectName, GameObject* parent) {
+    if (!CurrentScene()) CurrentScene() = this;
+    auto obj = std::make_unique<GameObject>(*this, objectName);
+    obj->id_ = ++objectCounter_;
+    GameObject& ref = *obj;
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        ref.transform().SetParent(&parent->transform(), false);
+        ref.persistent_ = parent->persistent_;
+    }
+    return ref;
+}
+
+GameObject* Scene::Find(const std::string& objectName) const {
+    for (auto& o : objects_)
+        if (!o->pendingDestroy_ && o->name == objectName && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(const std::string& objectName) const {
+    for (auto& o : objects_)
+        if (!o->pendingDestroy_ && o->name == objectName) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& t) const {
+    for (auto& o : objects_)
+        if (!o->pendingDestroy_ && o->tag == t && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& t) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->pendingDestroy_ && o->tag == t && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::Destroy(GameObject* object, float delaySeconds) {
+    if (!object || object->pendingDestroy_) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({object, nullptr, Time::time() + delaySeconds});
+        return;
+    }
+    // The object and its descendants go at the end of the frame; until then they are still
+    // there but no longer found, updated or drawn.
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    }
+    destroyQueued_ = true;
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->destroyed_ = true;
+    SequenceRunner::Get().ForgetOwner(component);
+    if (component->enabledCalled_) {
+        component->enabledCalled_ = false;
+        component->OnDisable();
+    }
+    destroyQueued_ = true;
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object;
+    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->persistent_ = true;
+        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    }
+}
+
+void Scene::Register(const std::string& sceneName, Builder builder) { Registry()[sceneName] = std::move(builder); }
+bool Scene::IsRegistered(const std::string& sceneName) { return Registry().count(sceneName) > 0; }
+std::vector<std::string> Scene::RegisteredNames() {
+    std::vector<std::string> out;
+    for (auto& [n, b] : Registry()) out.push_back(n);
+    return out;
+}
+
+void Scene::LoadScene(const std::string& sceneName) {
+    if (!IsRegistered(sceneName)) {
+        Log::Error("Scene '" + sceneName + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    if (!CurrentScene()) CurrentScene() = this;
+    pendingLoad_ = sceneName;
+}
+
+std::shared_ptr<AsyncOperation> Scene::LoadSceneAsync(const std::string& sceneName) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = sceneName;
+    if (!IsRegistered(sceneName)) {
+        Log::Error("Scene '" + sceneName + "' couldn't be loaded because it has not been added to the build settings");
+        op->isDone = true;
+        return op;
+    }
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+template <class F>
+void Scene::ForEachLiveComponent(F&& f) {
+    // Index loops: callbacks may create objects and components.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->pendingDestroy_ || !o->activeInHierarchy()) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->enabled_ && !c->destroyed_ && c->awoken_) f(c);
+            if (o->pendingDestroy_ || !o->activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Component* c : batch) {
+            // Components destroyed before starting are skipped (their object is gone or flagged).
+            if (c->started_ || c->destroyed_ || c->gameObject_->pendingDestroy_) continue;
+            if (!c->isActiveAndEnabled()) {
+                pendingStart_.push_back(c);  // starts when it is enabled
+                continue;
+            }
+            c->started_ = true;
+            c->Start();
+        }
+        // Keep waiting ones without spinning.
+        bool anyReady = false;
+        for (Component* c : pendingStart_)
+            if (!c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) anyReady = true;
+        if (!anyReady) break;
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->FixedUpdate();
+    });
+}
+
+void Scene::RunUpdate() {
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->Update();
+    });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachLiveComponent([](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
+}
+
+void Scene::DestroyNow(GameObject* o) {
+    for (auto& c : o->components_) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            if (!c->destroyed_) c->OnDisable();
+        }
+    }
+    for (auto& c : o->components_) {
+        SequenceRunner::Get().ForgetOwner(c.get());
+        if (c->awoken_) c->OnDestroy();
+        c->destroyed_ = true;
+    }
+}
+
+void Scene::ProcessEndOfFrame() {
+    double now = Time::time();
+    for (size_t i = 0; i < delayed_.size();) {
+        if (now + 1e-9 >= delayed_[i].at) {
+            auto d = delayed_[i];
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+            // The object may have gone already (scene load); only act on live ones.
+            bool alive = std::any_of(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == d.object; });
+            if (alive) Destroy(d.object, 0);
+        } else {
+            ++i;
+        }
+    }
+
+    while (destroyQueued_) {
+        destroyQueued_ = false;
+        std::vector<GameObject*> doomed;
+        for (auto& o : objects_)
+            if (o->pendingDestroy_) doomed.push_back(o.get());
+        for (GameObject* o : doomed) DestroyNow(o);
+        for (GameObject* o : doomed) {
+            o->transform().SetParent(nullptr, false);
+            for (Transform* c : std::vector<Transform*>(o->transform().children())) c->SetParent(nullptr, false);
+        }
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->gameObject_->pendingDestroy_; });
+        std::erase_if(objects_, [](auto& o) { return o->pendingDestroy_; });
+        // Destroyed components on live objects.
+        for (auto& o : objects_) {
+            std::vector<std::unique_ptr<Component>> dead;
+            for (auto& c : o->components_)
+                if (c->destroyed_) dead.push_back(std::move(c));
+            std::erase_if(o->components_, [](auto& c) { return !c; });
+            for (auto& c : dead) {
+                std::erase(pendingStart_, c.get());
+                if (c->awoken_) c->OnDestroy();
+            }
+        }
+    }
+
+    for (auto& op : asyncLoads_) {
+        if (op->progress < 0.9f) op->progress = std::min(0.9f, op->progress + 0.3f);
+    }
+    for (size_t i = 0; i < asyncLoads_.size(); ++i) {
+        auto op = asyncLoads_[i];
+        if (op->progress >= 0.9f && op->allowSceneActivation) {
+            asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
+            SwitchTo(op->sceneName);
+            op->progress = 1.0f;
+            op->isDone = true;
+            break;  // one switch per frame
+        }
+    }
+    if (!pendingLoad_.empty()) {
+        std::string next = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        SwitchTo(next);
+    }
+}
+
+void Scene::SwitchTo(const std::string& sceneName) {
+    for (auto& o : objects_)
+        if (!o->persistent_) o->pendingDestroy_ = true;
+    destroyQueued_ = true;
+    // Reuse the destruction path for the old scene's objects.
+    while (destroyQueued_) {
+        destroyQueued_ = false;
+        std::vector<GameObject*> doomed;
+        for (auto& o : objects_)
+            if (o->pendingDestroy_) doomed.push_back(o.get());
+        for (GameObject* o : doomed) DestroyNow(o);
+        for (GameObject* o : doomed) o->transform().SetParent(nullptr, false);
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->gameObject_->pendingDestroy_; });
+        std::erase_if(objects_, [](auto& o) { return o->pendingDestroy_; });
+    }
+    delayed_.clear();
+    name_ = sceneName;
+    ++loadCount_;
+    Time::levelLoadTime_ = Time::time_;
+    Log::Info("Loading scene " + sceneName);
+    Registry()[sceneName](*this);
+}
+
+std::vector<Component*> Scene::DrawList() const {
+    std::vector<Component*> out;
+    for (auto& o : objects_) {
+        if (o->pendingDestroy_ || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components_)
+            if (c->enabled_ && !c->destroyed_ && c->IsDrawable()) out.push_back(c.get());
+    }
+    std::stable_sort(out.begin(), out.end(), [](Component* a, Component* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->creationIndex_ < b->creationIndex_;
+    });
+    return out;
+}
+
+void Scene::DestroyAll() {
+    for (auto& o : objects_) o->pendingDestroy_ = true;
+    for (auto& o : objects_) DestroyNow(o.get());
+    for (auto& o : objects_) o->transform().SetParent(nullptr, false);
+    pendingStart_.clear();
+    objects_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "game/startup/LaunchOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace game {
+
+LaunchOptions& LaunchOptions::Current() {
+    static LaunchOptions options;
+    return options;
+}
+
+const char* LaunchOptions::Usage() {
+    return "usage: carrom [--scene NAME] [--headless] [--frames N] [--screenshot PATH] [--autoplay]\n"
+           "              [--data-dir DIR] [--directory-url URL] [--relay HOST:PORT] [--seed N]\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+}  // namespace
+
+bool LaunchOptions::Parse(int argc, char** argv, LaunchOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& dest) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            dest = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (arg == "--directory-url") {
+            if (!value(out.directoryUrl)) return false;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a non-negative number, got '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            uint64_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed needs a number, got '" + v + "'";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--relay") {
+            if (!value(v)) return false;
+            auto colon = v.rfind(':');
+            int port = 0;
+            if (colon == std::string::npos || colon == 0 ||
+                !ParseNumber(std::string_view(v).substr(colon + 1), port) || port <= 0 || port > 65535) {
+                error = "--relay needs HOST:PORT, got '" + v + "'";
+                return false;
+            }
+            out.relayHost = v.substr(0, colon);
+            out.relayPort = port;
+        } else if (arg == "--help" || arg == "-h") {
+            error = "help";
+            return false;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace game
