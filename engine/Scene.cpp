@@ -217,7 +217,7 @@ void Scene::DestroyNow(GameObject* o) {
 void Scene::ProcessEndOfFrame() {
     double now = Time::time();
     for (size_t i = 0; i < delayed_.size();) {
-        if (now + 1e-9 >= delayed_[i].at) {
+        if (now + 1e-6 >= delayed_[i].at) {
             auto d = delayed_[i];
             delayed_.erase(delayed_.begin() + static_cast<long>(i));
             // The object may have gone already (scene load); only act on live ones.

@@ -110,7 +110,7 @@ bool SequenceRunner::Ready(Entry& e, bool endOfFrame) const {
     auto& p = e.handle.promise();
     if (endOfFrame) return p.wait == WaitKind::EndOfFrame;
     switch (p.wait) {
-        case WaitKind::Seconds: return Time::time() + 1e-9 >= p.resumeAt;
+        case WaitKind::Seconds: return Time::time() + 1e-6 >= p.resumeAt;
         case WaitKind::NextFrame: return Time::frameCount() > p.frameRequested;
         case WaitKind::Until: return !p.until || p.until();
         case WaitKind::Child: return !p.childDone || *p.childDone;
@@ -146,7 +146,7 @@ void SequenceRunner::ResumeTimed() {
     double now = Time::time();
     size_t count = delayed_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (delayed_[i].cancelled || now + 1e-9 < delayed_[i].at) continue;
+        if (delayed_[i].cancelled || now + 1e-6 < delayed_[i].at) continue;
         auto call = delayed_[i].call;  // the call may add delayed entries
         if (delayed_[i].period > 0)
             delayed_[i].at += delayed_[i].period;
