@@ -1,0 +1,51 @@
+#include "services/relay/CommandLine.h"
+
+#include <charconv>
+
+namespace carrom::relay {
+
+bool ParseHostPort(const std::string& text, std::string* host, std::uint16_t* port) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    unsigned value = 0;
+    const char* begin = text.data() + colon + 1;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || begin == end || value > 65535) return false;
+    *host = text.substr(0, colon);
+    *port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
+    CommandLine cl;
+    bool customApps = false;
+    auto fail = [&](const std::string& why) -> std::optional<CommandLine> {
+        *error = why;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--listen") {
+            const std::string* v = value();
+            if (!v || !ParseHostPort(*v, &cl.host, &cl.port)) return fail("--listen needs HOST:PORT");
+        } else if (a == "--metrics") {
+            const std::string* v = value();
+            if (!v || !ParseHostPort(*v, &cl.metricsHost, &cl.metricsPort) || cl.metricsPort == 0)
+                return fail("--metrics needs HOST:PORT");
+        } else if (a == "--app-id") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--app-id needs an id");
+            if (!customApps) cl.settings.appIds.clear();
+            customApps = true;
+            cl.settings.appIds.push_back(*v);
+        } else {
+            return fail("unknown argument " + a +
+                        " (usage: carrom-relay [--listen HOST:PORT] [--app-id ID]... [--metrics HOST:PORT])");
+        }
+    }
+    return cl;
+}
+
+}  // namespace carrom::relay

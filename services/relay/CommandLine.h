@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/relay/RelaySettings.h"
+
+namespace carrom::relay {
+
+struct CommandLine {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 5055;
+    std::string metricsHost;
+    std::uint16_t metricsPort = 0;  // 0: no metrics endpoint
+    RelaySettings settings;
+};
+
+// Parses carrom-relay's arguments; nullopt with a one-line reason on a bad flag.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+// Splits "HOST:PORT"; false when malformed.
+bool ParseHostPort(const std::string& text, std::string* host, std::uint16_t* port);
+
+}  // namespace carrom::relay

@@ -1,0 +1,953 @@
+#include "services/relay/RelayCore.h"
+
+#include <chrono>
+#include <optional>
+
+namespace carrom::relay {
+
+using protocol::ErrorCode;
+using protocol::Header;
+using protocol::Op;
+using protocol::Target;
+using protocol::Value;
+
+struct RelayCore::Peer {
+    PeerId id = 0;
+    bool helloed = false;
+    bool kicked = false;
+    std::string partition;
+    std::string userId;
+    std::string nick;
+    std::string room;  // name within the partition, empty when in no room
+    int actor = 0;
+    double tokens = 0;
+    std::int64_t lastRefill = 0;
+    int strikes = 0;
+    int refusalsLogged = 0;
+    int roomsCreated = 0;
+    // A failed join-random leaves a ticket: the create that follows it joins a matching room that
+    // appeared meanwhile instead, so two simultaneous searches of one city meet.
+    bool ticket = false;
+    Value ticketFilter;
+    int ticketMax = 0;
+    std::int64_t ticketExpires = 0;
+};
+
+struct RelayCore::Partition {
+    std::map<std::string, std::unique_ptr<Room>> rooms;
+};
+
+namespace {
+std::int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+Value Failure(ErrorCode code, const std::string& msg) {
+    return Value{{"code", static_cast<int>(code)}, {"msg", msg}};
+}
+bool GetBool(const Value& v, const char* key, bool fallback) {
+    auto it = v.find(key);
+    return it != v.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+std::int64_t GetInt(const Value& v, const char* key, std::int64_t fallback) {
+    auto it = v.find(key);
+    return it != v.end() && it->is_number_integer() ? it->get<std::int64_t>() : fallback;
+}
+std::string GetString(const Value& v, const char* key) {
+    auto it = v.find(key);
+    return it != v.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
+RelayCore::RelayCore(RelaySettings settings, Transport& transport, Log log, Clock clock)
+    : settings_(std::move(settings)), transport_(transport), log_(std::move(log)), clock_(std::move(clock)) {
+    if (!clock_) {
+        const std::int64_t start = SteadyMs();
+        clock_ = [start] { return SteadyMs() - start; };
+    }
+    if (!log_) log_ = [](const std::string&) {};
+}
+
+RelayCore::~RelayCore() = default;
+
+std::size_t RelayCore::RoomCount() const {
+    std::size_t n = 0;
+    for (const auto& [_, part] : partitions_) n += part->rooms.size();
+    return n;
+}
+
+void RelayCore::OnConnect(PeerId id) {
+    auto p = std::make_unique<Peer>();
+    p->id = id;
+    p->tokens = settings_.messageBurst;
+    p->lastRefill = Now();
+    peers_[id] = std::move(p);
+    metrics_.peers = peers_.size();
+}
+
+void RelayCore::OnDisconnect(PeerId id, bool timedOut) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    if (timedOut) {
+        ++metrics_.timeouts;
+        log_("peer " + std::to_string(id) + " timed out");
+    }
+    // Going away without a goodbye keeps the place for a rejoin when the room allows one.
+    Depart(*it->second, true);
+    peers_.erase(it);
+    metrics_.peers = peers_.size();
+}
+
+void RelayCore::SendRaw(PeerId peer, std::span<const std::uint8_t> bytes, std::uint8_t channel,
+                        bool reliable) {
+    ++metrics_.messagesOut;
+    transport_.Send(peer, bytes, channel, reliable);
+}
+
+void RelayCore::SendTo(PeerId peer, const Header& h, const Value& payload, std::uint8_t channel,
+                       bool reliable) {
+    const auto body = protocol::Pack(payload);
+    const auto frame = protocol::EncodeFrame(h, body);
+    SendRaw(peer, frame, channel, reliable);
+}
+
+void RelayCore::Broadcast(Room& room, const Header& h, const Value& payload, int exceptActor) {
+    const auto frame = protocol::EncodeFrame(h, protocol::Pack(payload));
+    for (const auto& [n, a] : room.actors)
+        if (a.active && n != exceptActor) SendRaw(a.peer, frame, kReliableChannel, true);
+}
+
+void RelayCore::Refuse(Peer& p, Op op, const std::string& why) {
+    ++metrics_.refusals;
+    // Log the first few refusals of a peer and then every hundredth, so a flood cannot fill the log.
+    if (p.refusalsLogged < 10 || p.strikes % 100 == 0)
+        log_("refused " + std::string(protocol::OpName(op)) + " from peer " + std::to_string(p.id) + ": " +
+             why);
+    ++p.refusalsLogged;
+    Header h;
+    h.op = Op::Refused;
+    SendTo(p.id, h, Value{{"op", static_cast<int>(op)}, {"why", why}});
+    if (++p.strikes >= settings_.strikesBeforeDisconnect && !p.kicked) {
+        p.kicked = true;
+        ++metrics_.abuseDisconnects;
+        log_("disconnecting peer " + std::to_string(p.id) + " after " + std::to_string(p.strikes) +
+             " refused messages");
+        transport_.Kick(p.id, KickReason::Abuse);
+    }
+}
+
+bool RelayCore::ValidName(const std::string& s) const {
+    return !s.empty() && s.size() <= settings_.maxNameLength;
+}
+
+Room* RelayCore::RoomOf(const Peer& p) {
+    if (p.room.empty()) return nullptr;
+    auto part = partitions_.find(p.partition);
+    if (part == partitions_.end()) return nullptr;
+    auto it = part->second->rooms.find(p.room);
+    return it == part->second->rooms.end() ? nullptr : it->second.get();
+}
+
+std::optional<Value> RelayCore::ControlPayload(Peer& p, const protocol::Frame& f) {
+    std::string error;
+    auto v = protocol::Unpack(f.payload, &error);
+    if (!v) {
+        Refuse(p, f.header.op, error);
+        return std::nullopt;
+    }
+    if (!v->is_object()) {
+        Refuse(p, f.header.op, "payload is not a map");
+        return std::nullopt;
+    }
+    return v;
+}
+
+bool RelayCore::ValidProps(Peer& p, Op op, const Value& props) {
+    if (!props.is_object()) {
+        Refuse(p, op, "properties are not a map");
+        return false;
+    }
+    for (const auto& [k, _] : props.items()) {
+        if (!ValidName(k)) {
+            Refuse(p, op, "property name empty or too long");
+            return false;
+        }
+    }
+    if (protocol::Pack(props).size() > settings_.maxPropertyBytes) {
+        Refuse(p, op, "properties too large");
+        return false;
+    }
+    return true;
+}
+
+void RelayCore::OnReceive(PeerId id, std::span<const std::uint8_t> bytes, bool reliable) {
+    ++metrics_.messagesIn;
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    Peer& p = *it->second;
+    if (p.kicked) return;
+
+    const std::int64_t now = Now();
+    p.tokens = std::min(settings_.messageBurst, p.tokens + static_cast<double>(now - p.lastRefill) *
+                                                               settings_.messagesPerSecond / 1000.0);
+    p.lastRefill = now;
+    if (p.tokens < 1) {
+        ++metrics_.rateDrops;
+        if (p.strikes % 100 == 0) log_("peer " + std::to_string(p.id) + " over its message rate; dropping");
+        if (++p.strikes >= settings_.strikesBeforeDisconnect) {
+            p.kicked = true;
+            ++metrics_.abuseDisconnects;
+            log_("disconnecting peer " + std::to_string(p.id) + " for flooding");
+            transport_.Kick(p.id, KickReason::Abuse);
+        }
+        return;
+    }
+    p.tokens -= 1;
+
+    std::string error;
+    auto frame = protocol::DecodeFrame(bytes, &error);
+    if (!frame) {
+        Refuse(p, bytes.empty() ? Op::Ping : static_cast<Op>(bytes[0]), error);
+        return;
+    }
+    const protocol::Frame& f = *frame;
+    if (bytes.size() > settings_.maxMessageBytes) {
+        Refuse(p, f.header.op, "message too large");
+        return;
+    }
+    if (!p.helloed && f.header.op != Op::Hello) {
+        Refuse(p, f.header.op, "hello first");
+        return;
+    }
+    switch (f.header.op) {
+        case Op::Hello:
+            HandleHello(p, f);
+            return;
+        case Op::Ping: {
+            auto v = ControlPayload(p, f);
+            if (!v) return;
+            Header h;
+            h.op = Op::Pong;
+            SendTo(p.id, h, Value{{"t", GetInt(*v, "t", 0)}, {"st", now}});
+            return;
+        }
+        case Op::CreateRoom:
+            HandleCreate(p, f);
+            return;
+        case Op::JoinRoom:
+            HandleJoin(p, f);
+            return;
+        case Op::JoinRandom:
+            HandleJoinRandom(p, f);
+            return;
+        case Op::LeaveRoom:
+            HandleLeave(p, f);
+            return;
+        default:
+            break;
+    }
+    Room* room = RoomOf(p);
+    if (static_cast<std::uint8_t>(f.header.op) >= static_cast<std::uint8_t>(Op::Welcome)) {
+        Refuse(p, f.header.op, "operation is the relay's own");
+        return;
+    }
+    if (!room) {
+        // Late messages of a player who just left are normal; do not count them against it.
+        if (f.header.op == Op::State || f.header.op == Op::RaiseEvent) return;
+        Refuse(p, f.header.op, "not in a room");
+        return;
+    }
+    switch (f.header.op) {
+        case Op::SetProperties:
+            HandleSetProperties(p, *room, f);
+            return;
+        case Op::Rpc:
+        case Op::RaiseEvent:
+            HandleRouted(p, *room, f, bytes, reliable);
+            return;
+        case Op::Instantiate:
+            HandleInstantiate(p, *room, f, bytes);
+            return;
+        case Op::Destroy:
+            HandleDestroy(p, *room, f, bytes);
+            return;
+        case Op::TransferOwnership:
+            HandleTransfer(p, *room, f);
+            return;
+        case Op::State:
+            HandleState(p, *room, f, bytes, reliable);
+            return;
+        case Op::LoadLevel:
+            HandleLoadLevel(p, *room, f, bytes);
+            return;
+        default:
+            Refuse(p, f.header.op, "unexpected operation");
+            return;
+    }
+}
+
+void RelayCore::HandleHello(Peer& p, const protocol::Frame& f) {
+    if (p.helloed) {
+        Refuse(p, f.header.op, "hello already received");
+        return;
+    }
+    auto v = ControlPayload(p, f);
+    if (!v) return;
+    const std::string app = GetString(*v, "app");
+    const std::string ver = GetString(*v, "ver");
+    bool allowed = false;
+    for (const auto& a : settings_.appIds) allowed = allowed || a == app;
+    if (!allowed) {
+        log_("peer " + std::to_string(p.id) + " refused: application id not allowed");
+        p.kicked = true;
+        transport_.Kick(p.id, KickReason::ApplicationNotAllowed);
+        return;
+    }
+    if (!ValidName(ver)) {
+        Refuse(p, f.header.op, "game version missing or too long");
+        return;
+    }
+    const std::string uid = GetString(*v, "uid");
+    const std::string nick = GetString(*v, "nick");
+    if (uid.size() > settings_.maxNameLength || nick.size() > settings_.maxNickLength) {
+        Refuse(p, f.header.op, "user id or nickname too long");
+        return;
+    }
+    p.helloed = true;
+    // Rooms of different applications or game versions never meet.
+    p.partition = app + '\n' + ver;
+    p.userId = uid;
+    p.nick = nick;
+    Header h;
+    h.op = Op::Welcome;
+    SendTo(p.id, h, Value{{"time", Now()}});
+}
+
+bool RelayCore::ReadRoomOptions(Peer& p, Op op, const Value& opt, Room& room) {
+    if (!opt.is_object()) {
+        Refuse(p, op, "room options are not a map");
+        return false;
+    }
+    room.visible = GetBool(opt, "vis", true);
+    room.open = GetBool(opt, "open", true);
+    const auto max = GetInt(opt, "max", 0);
+    if (max < 0 || max > settings_.maxPlayersCap) {
+        Refuse(p, op, "max players out of range");
+        return false;
+    }
+    room.maxPlayers = static_cast<int>(max);
+    room.emptyTtlMs = std::clamp<std::int64_t>(GetInt(opt, "ettl", 0), 0, settings_.maxTtlMs);
+    room.playerTtlMs = std::clamp<std::int64_t>(GetInt(opt, "pttl", 0), 0, settings_.maxTtlMs);
+    if (opt.contains("props")) {
+        if (!ValidProps(p, op, opt["props"])) return false;
+        room.props = opt["props"];
+        for (auto it = room.props.begin(); it != room.props.end();) {
+            if (it->is_null())
+                it = room.props.erase(it);
+            else
+                ++it;
+        }
+    }
+    if (opt.contains("lobby")) {
+        const auto& lobby = opt["lobby"];
+        if (!lobby.is_array() || lobby.size() > 16) {
+            Refuse(p, op, "lobby keys are not a short list");
+            return false;
+        }
+        for (const auto& k : lobby) {
+            if (!k.is_string() || !ValidName(k.get<std::string>())) {
+                Refuse(p, op, "lobby key empty or too long");
+                return false;
+            }
+            room.lobbyKeys.push_back(k.get<std::string>());
+        }
+    }
+    return true;
+}
+
+Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Value& payload, Op op) {
+    Header fail;
+    fail.op = Op::CreateFailed;
+    if (p.roomsCreated >= settings_.maxRoomsPerPeer) {
+        ++metrics_.refusals;
+        log_("peer " + std::to_string(p.id) + " refused a room: too many rooms created");
+        SendTo(p.id, fail, Failure(ErrorCode::TooManyRooms, "Too many rooms created"));
+        return nullptr;
+    }
+    auto& part = partitions_[p.partition];
+    if (!part) part = std::make_unique<Partition>();
+    std::string name = requested;
+    if (name.empty()) {
+        // The relay names rooms whose creator did not.
+        do name = "room-" + std::to_string(++roomOrder_);
+        while (part->rooms.count(name));
+    }
+    if (part->rooms.count(name)) {
+        SendTo(p.id, fail, Failure(ErrorCode::RoomExists, "A room with this name already exists"));
+        return nullptr;
+    }
+    auto room = std::make_unique<Room>();
+    room->partition = p.partition;
+    room->name = name;
+    room->order = ++roomOrder_;
+    room->creatorPeer = p.id;
+    const Value opt = payload.contains("opt") ? payload["opt"] : Value::object();
+    if (!ReadRoomOptions(p, op, opt, *room)) return nullptr;
+    if (protocol::Pack(room->props).size() > settings_.maxRoomPropertyBytes) {
+        Refuse(p, op, "room properties too large");
+        return nullptr;
+    }
+    Room* r = room.get();
+    part->rooms[name] = std::move(room);
+    ++p.roomsCreated;
+    metrics_.rooms = RoomCount();
+    return r;
+}
+
+void RelayCore::HandleCreate(Peer& p, const protocol::Frame& f) {
+    auto v = ControlPayload(p, f);
+    if (!v) return;
+    Header fail;
+    fail.op = Op::CreateFailed;
+    if (!p.room.empty()) {
+        SendTo(p.id, fail, Failure(ErrorCode::AlreadyInRoom, "Already in a room"));
+        return;
+    }
+    const std::string name = GetString(*v, "name");
+    if (name.size() > settings_.maxNameLength) {
+        Refuse(p, f.header.op, "room name too long");
+        return;
+    }
+    if (p.ticket) {
+        p.ticket = false;
+        // The search that failed a moment ago may have a match by now (another player's create):
+        // join that instead of opening a second lonely room.
+        Room probe;
+        const Value opt = v->contains("opt") ? (*v)["opt"] : Value::object();
+        if (Now() < p.ticketExpires && opt.is_object() && GetBool(opt, "vis", true) &&
+            GetBool(opt, "open", true)) {
+            if (opt.contains("props") && opt["props"].is_object()) probe.props = opt["props"];
+            if (opt.contains("lobby") && opt["lobby"].is_array())
+                for (const auto& k : opt["lobby"])
+                    if (k.is_string()) probe.lobbyKeys.push_back(k.get<std::string>());
+            auto part = partitions_.find(p.partition);
+            if (probe.LobbyMatches(p.ticketFilter) && part != partitions_.end()) {
+                Room* best = nullptr;
+                for (auto& [_, r] : part->second->rooms) {
+                    if (r->open && r->visible && !r->Full(settings_.maxPlayersCap) && r->ActiveCount() > 0 &&
+                        (p.ticketMax == 0 || r->maxPlayers == p.ticketMax) &&
+                        r->LobbyMatches(p.ticketFilter) && (!best || r->order < best->order))
+                        best = r.get();
+                }
+                if (best) {
+                    Enter(p, *best, *v, false);
+                    return;
+                }
+            }
+        }
+    }
+    Room* room = CreateRoomFor(p, name, *v, f.header.op);
+    if (room) Enter(p, *room, *v, false);
+}
+
+void RelayCore::HandleJoin(Peer& p, const protocol::Frame& f) {
+    auto v = ControlPayload(p, f);
+    if (!v) return;
+    Header fail;
+    fail.op = Op::JoinFailed;
+    if (!p.room.empty()) {
+        SendTo(p.id, fail, Failure(ErrorCode::AlreadyInRoom, "Already in a room"));
+        return;
+    }
+    const std::string name = GetString(*v, "name");
+    if (!ValidName(name)) {
+        Refuse(p, f.header.op, "room name empty or too long");
+        return;
+    }
+    p.ticket = false;
+    const bool rejoin = GetBool(*v, "rejoin", false);
+    Room* room = nullptr;
+    if (auto part = partitions_.find(p.partition); part != partitions_.end()) {
+        auto it = part->second->rooms.find(name);
+        if (it != part->second->rooms.end()) room = it->second.get();
+    }
+    if (!room) {
+        if (v->contains("create") && !rejoin) {
+            Value create = *v;
+            create["opt"] = (*v)["create"];
+            if (Room* r = CreateRoomFor(p, name, create, f.header.op)) Enter(p, *r, *v, false);
+            return;
+        }
+        SendTo(p.id, fail, Failure(ErrorCode::RoomNotFound, "Game does not exist"));
+        return;
+    }
+    const Actor* inactive = nullptr;
+    bool activeTwin = false;
+    for (const auto& [_, a] : room->actors) {
+        if (p.userId.empty() || a.userId != p.userId) continue;
+        if (a.active)
+            activeTwin = true;
+        else
+            inactive = &a;
+    }
+    if (inactive) {
+        // Coming back within the player time to live: closed or full rooms still take the player back.
+        Enter(p, *room, *v, true);
+        return;
+    }
+    if (activeTwin) {
+        SendTo(p.id, fail, Failure(ErrorCode::AlreadyInRoom, "Already joined this room"));
+        return;
+    }
+    if (rejoin) {
+        SendTo(p.id, fail, Failure(ErrorCode::RejoinFailed, "No place kept in this room for a rejoin"));
+        return;
+    }
+    if (!room->open) {
+        SendTo(p.id, fail, Failure(ErrorCode::RoomClosed, "Game closed"));
+        return;
+    }
+    if (room->Full(settings_.maxPlayersCap)) {
+        SendTo(p.id, fail, Failure(ErrorCode::RoomFull, "Game full"));
+        return;
+    }
+    Enter(p, *room, *v, false);
+}
+
+void RelayCore::HandleJoinRandom(Peer& p, const protocol::Frame& f) {
+    auto v = ControlPayload(p, f);
+    if (!v) return;
+    if (!p.room.empty()) {
+        Header fail;
+        fail.op = Op::JoinRandomFailed;
+        SendTo(p.id, fail, Failure(ErrorCode::AlreadyInRoom, "Already in a room"));
+        return;
+    }
+    Value filter = v->contains("filter") ? (*v)["filter"] : Value::object();
+    if (!ValidProps(p, f.header.op, filter)) return;
+    const int max = static_cast<int>(GetInt(*v, "max", 0));
+    Room* best = nullptr;
+    if (auto part = partitions_.find(p.partition); part != partitions_.end()) {
+        for (auto& [_, r] : part->second->rooms) {
+            if (r->open && r->visible && !r->Full(settings_.maxPlayersCap) &&
+                (max == 0 || r->maxPlayers == max) && r->LobbyMatches(filter) &&
+                (!best || r->order < best->order))
+                best = r.get();
+        }
+    }
+    if (best) {
+        p.ticket = false;
+        Enter(p, *best, *v, false);
+        return;
+    }
+    p.ticket = true;
+    p.ticketFilter = std::move(filter);
+    p.ticketMax = max;
+    p.ticketExpires = Now() + settings_.joinRandomTicketMs;
+    Header fail;
+    fail.op = Op::JoinRandomFailed;
+    SendTo(p.id, fail, Failure(ErrorCode::NoMatchFound, "No match found"));
+}
+
+Value RelayCore::PlayerInfo(const Actor& a) const {
+    return Value{{"a", a.number}, {"n", a.nick}, {"p", a.props}, {"i", !a.active}};
+}
+
+void RelayCore::Enter(Peer& p, Room& room, const Value& payload, bool rejoin) {
+    std::string nick = p.nick;
+    if (payload.contains("nick") && payload["nick"].is_string() &&
+        payload["nick"].get<std::string>().size() <= settings_.maxNickLength)
+        nick = payload["nick"].get<std::string>();
+    Value pprops = Value::object();
+    if (payload.contains("pprops") && payload["pprops"].is_object() &&
+        protocol::Pack(payload["pprops"]).size() <= settings_.maxPropertyBytes)
+        pprops = payload["pprops"];
+    for (auto it = pprops.begin(); it != pprops.end();) {
+        if (it->is_null() || it.key().empty() || it.key().size() > settings_.maxNameLength)
+            it = pprops.erase(it);
+        else
+            ++it;
+    }
+
+    Actor* actor = nullptr;
+    if (rejoin) {
+        for (auto& [_, a] : room.actors)
+            if (!a.active && a.userId == p.userId) actor = &a;
+    }
+    if (!actor) {
+        const int n = room.nextActor++;
+        actor = &room.actors[n];
+        actor->number = n;
+        actor->userId = p.userId;
+        actor->props = Value::object();
+        rejoin = false;
+    }
+    actor->active = true;
+    actor->peer = p.id;
+    actor->nick = nick;
+    for (const auto& [k, val] : pprops.items()) actor->props[k] = val;
+    p.room = room.name;
+    p.actor = actor->number;
+    p.ticket = false;
+    room.emptySince = -1;
+
+    const int oldMaster = room.master;
+    room.master = room.LowestActive();
+
+    Value players = Value::array();
+    for (const auto& [_, a] : room.actors) players.push_back(PlayerInfo(a));
+    Header joined;
+    joined.op = Op::JoinedRoom;
+    SendTo(p.id, joined,
+           Value{{"name", room.name},
+                 {"actor", actor->number},
+                 {"master", room.master},
+                 {"props", room.props},
+                 {"open", room.open},
+                 {"vis", room.visible},
+                 {"max", room.maxPlayers},
+                 {"lobby", room.lobbyKeys},
+                 {"pttl", room.playerTtlMs},
+                 {"ettl", room.emptyTtlMs},
+                 {"players", players},
+                 {"level", room.level},
+                 {"rejoin", rejoin},
+                 {"time", Now()}});
+    // Late joiners and rejoiners get every live networked object, then its current owner.
+    for (const auto& [id, obj] : room.objects) {
+        SendRaw(p.id, obj.instantiateFrame, kReliableChannel, true);
+        if (obj.owner != obj.creator) {
+            Header h;
+            h.op = Op::OwnershipChanged;
+            h.viewId = id;
+            h.targetActor = obj.owner;
+            SendTo(p.id, h, Value::object());
+        }
+    }
+    Header entered;
+    entered.op = Op::PlayerJoined;
+    Value info = PlayerInfo(*actor);
+    info["rejoin"] = rejoin;
+    Broadcast(room, entered, info, actor->number);
+    if (room.master != oldMaster && oldMaster != 0) {
+        Header h;
+        h.op = Op::MasterChanged;
+        Broadcast(room, h, Value{{"a", room.master}}, actor->number);
+    }
+    if (rejoin) {
+        for (auto& [id, obj] : room.objects) {
+            if (obj.returnTo != actor->number) continue;
+            obj.returnTo = 0;
+            obj.owner = actor->number;
+            Header h;
+            h.op = Op::OwnershipChanged;
+            h.viewId = id;
+            h.targetActor = obj.owner;
+            Broadcast(room, h, Value::object());
+        }
+    }
+    if (oldMaster == 0) UpdateMaster(room);  // hands ownerless objects to the first active player
+}
+
+void RelayCore::UpdateMaster(Room& room) {
+    const int lowest = room.LowestActive();
+    const bool changed = lowest != room.master;
+    room.master = lowest;
+    if (changed && lowest != 0) {
+        Header h;
+        h.op = Op::MasterChanged;
+        Broadcast(room, h, Value{{"a", lowest}});
+    }
+    if (lowest == 0) return;
+    for (auto& [id, obj] : room.objects) {
+        if (obj.owner != 0) continue;
+        obj.owner = lowest;
+        Header h;
+        h.op = Op::OwnershipChanged;
+        h.viewId = id;
+        h.targetActor = lowest;
+        Broadcast(room, h, Value::object());
+    }
+}
+
+void RelayCore::ReassignObjectsOf(Room& room, int actor, bool keepForReturn) {
+    for (auto& [id, obj] : room.objects) {
+        if (obj.owner != actor) continue;
+        obj.owner = room.master;
+        if (keepForReturn) obj.returnTo = actor;
+        if (obj.owner == 0) continue;
+        Header h;
+        h.op = Op::OwnershipChanged;
+        h.viewId = id;
+        h.targetActor = obj.owner;
+        Broadcast(room, h, Value::object());
+    }
+}
+
+void RelayCore::Depart(Peer& p, bool becomeInactive) {
+    Room* room = RoomOf(p);
+    p.room.clear();
+    const int number = p.actor;
+    p.actor = 0;
+    if (!room) return;
+    auto it = room->actors.find(number);
+    if (it == room->actors.end()) return;
+    const bool keep = becomeInactive && room->playerTtlMs > 0;
+    if (keep) {
+        it->second.active = false;
+        it->second.peer = 0;
+        it->second.inactiveSince = Now();
+    } else {
+        room->actors.erase(it);
+        for (auto& [_, obj] : room->objects)
+            if (obj.returnTo == number) obj.returnTo = 0;
+    }
+    Header left;
+    left.op = Op::PlayerLeft;
+    Broadcast(*room, left, Value{{"a", number}, {"inactive", keep}});
+    UpdateMaster(*room);
+    ReassignObjectsOf(*room, number, keep);
+    if (room->ActiveCount() == 0) {
+        room->emptySince = Now();
+        if (room->emptyTtlMs == 0) DeleteRoom(*room);
+    }
+}
+
+void RelayCore::DeleteRoom(Room& room) {
+    if (auto creator = peers_.find(room.creatorPeer); creator != peers_.end())
+        creator->second->roomsCreated = std::max(0, creator->second->roomsCreated - 1);
+    auto part = partitions_.find(room.partition);
+    if (part == partitions_.end()) return;
+    part->second->rooms.erase(room.name);  // room is gone after this line
+    if (part->second->rooms.empty()) partitions_.erase(part);
+    metrics_.rooms = RoomCount();
+}
+
+void RelayCore::Tick() {
+    const std::int64_t now = Now();
+    std::vector<Room*> dead;
+    for (auto& [_, part] : partitions_) {
+        for (auto& [name, room] : part->rooms) {
+            std::vector<int> expired;
+            for (const auto& [n, a] : room->actors)
+                if (!a.active && now - a.inactiveSince >= room->playerTtlMs) expired.push_back(n);
+            for (int n : expired) {
+                room->actors.erase(n);
+                for (auto& [id, obj] : room->objects)
+                    if (obj.returnTo == n) obj.returnTo = 0;
+                Header left;
+                left.op = Op::PlayerLeft;
+                Broadcast(*room, left, Value{{"a", n}, {"inactive", false}});
+            }
+            if (room->ActiveCount() == 0 && room->emptySince >= 0 &&
+                now - room->emptySince >= room->emptyTtlMs)
+                dead.push_back(room.get());
+        }
+    }
+    for (Room* r : dead) DeleteRoom(*r);
+}
+
+void RelayCore::HandleLeave(Peer& p, const protocol::Frame& f) {
+    auto v = ControlPayload(p, f);
+    if (!v) return;
+    if (p.room.empty()) {
+        Refuse(p, f.header.op, "not in a room");
+        return;
+    }
+    Depart(p, GetBool(*v, "inactive", false));
+    Header h;
+    h.op = Op::LeftRoom;
+    SendTo(p.id, h, Value::object());
+}
+
+void RelayCore::HandleSetProperties(Peer& p, Room& room, const protocol::Frame& f) {
+    auto v = ControlPayload(p, f);
+    if (!v) return;
+    const bool forPlayer = f.header.target == Target::Player;
+    if (forPlayer && f.header.targetActor != p.actor) {
+        Refuse(p, f.header.op, "a player sets only its own properties");
+        return;
+    }
+    Value props = v->contains("props") ? (*v)["props"] : Value::object();
+    if (!ValidProps(p, f.header.op, props)) return;
+    Value& target = forPlayer ? room.actors[p.actor].props : room.props;
+    Value merged = target;
+    for (const auto& [k, val] : props.items()) {
+        if (val.is_null())
+            merged.erase(k);
+        else
+            merged[k] = val;
+    }
+    if (protocol::Pack(merged).size() > settings_.maxRoomPropertyBytes) {
+        Refuse(p, f.header.op, "properties would grow too large");
+        return;
+    }
+    target = std::move(merged);
+    Value note{{"props", props}};
+    if (!forPlayer) {
+        if (v->contains("open") && (*v)["open"].is_boolean())
+            note["open"] = room.open = (*v)["open"].get<bool>();
+        if (v->contains("vis") && (*v)["vis"].is_boolean())
+            note["vis"] = room.visible = (*v)["vis"].get<bool>();
+    }
+    Header h;
+    h.op = Op::PropertiesChanged;
+    h.target = f.header.target;
+    h.targetActor = forPlayer ? p.actor : 0;
+    h.sender = p.actor;
+    Broadcast(room, h, note);
+}
+
+void RelayCore::HandleRouted(Peer& p, Room& room, const protocol::Frame& f,
+                             std::span<const std::uint8_t> bytes, bool reliable) {
+    // The payload is forwarded untouched; only the sender field is rewritten.
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+    protocol::StampSender(out.data(), p.actor);
+    const bool event = f.header.op == Op::RaiseEvent;
+    const std::uint8_t channel = event ? kEventChannel : kReliableChannel;
+    const bool rel = event ? reliable : true;
+    auto deliver = [&](const Actor& a) { SendRaw(a.peer, out, channel, rel); };
+    switch (f.header.target) {
+        case Target::All:
+        case Target::Others:
+            for (const auto& [n, a] : room.actors)
+                if (a.active && (f.header.target == Target::All || n != p.actor)) deliver(a);
+            return;
+        case Target::MasterClient:
+            if (auto it = room.actors.find(room.master); it != room.actors.end() && it->second.active)
+                deliver(it->second);
+            return;
+        case Target::Player:
+            if (auto it = room.actors.find(f.header.targetActor);
+                it != room.actors.end() && it->second.active)
+                deliver(it->second);
+            else
+                log_("dropped a call for actor " + std::to_string(f.header.targetActor) +
+                     ": not in the room");
+            return;
+    }
+}
+
+void RelayCore::HandleInstantiate(Peer& p, Room& room, const protocol::Frame& f,
+                                  std::span<const std::uint8_t> bytes) {
+    const int id = f.header.viewId;
+    if (id <= 0 || id / 1000 != p.actor || id % 1000 == 0) {
+        Refuse(p, f.header.op, "view id outside the sender's range");
+        return;
+    }
+    if (room.objects.count(id)) {
+        Refuse(p, f.header.op, "view id already in use");
+        return;
+    }
+    if (room.objects.size() >= 1000) {
+        Refuse(p, f.header.op, "too many objects in the room");
+        return;
+    }
+    NetObject obj;
+    obj.viewId = id;
+    obj.creator = obj.owner = p.actor;
+    obj.instantiateFrame.assign(bytes.begin(), bytes.end());
+    protocol::StampSender(obj.instantiateFrame.data(), p.actor);
+    for (const auto& [n, a] : room.actors)
+        if (a.active && n != p.actor) SendRaw(a.peer, obj.instantiateFrame, kReliableChannel, true);
+    room.objects[id] = std::move(obj);
+}
+
+void RelayCore::HandleDestroy(Peer& p, Room& room, const protocol::Frame& f,
+                              std::span<const std::uint8_t> bytes) {
+    auto it = room.objects.find(f.header.viewId);
+    if (it == room.objects.end()) return;  // already gone (both sides may destroy)
+    if (it->second.owner != p.actor && room.master != p.actor) {
+        Refuse(p, f.header.op, "only the owner or the master client destroys an object");
+        return;
+    }
+    room.objects.erase(it);
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+    protocol::StampSender(out.data(), p.actor);
+    for (const auto& [n, a] : room.actors)
+        if (a.active && n != p.actor) SendRaw(a.peer, out, kReliableChannel, true);
+}
+
+void RelayCore::HandleTransfer(Peer& p, Room& room, const protocol::Frame& f) {
+    auto it = room.objects.find(f.header.viewId);
+    if (it == room.objects.end()) {
+        Refuse(p, f.header.op, "no such object");
+        return;
+    }
+    if (it->second.owner != p.actor && room.master != p.actor) {
+        Refuse(p, f.header.op, "only the owner or the master client transfers ownership");
+        return;
+    }
+    auto to = room.actors.find(f.header.targetActor);
+    if (to == room.actors.end() || !to->second.active) {
+        Refuse(p, f.header.op, "new owner is not an active player");
+        return;
+    }
+    it->second.owner = to->first;
+    it->second.returnTo = 0;
+    Header h;
+    h.op = Op::OwnershipChanged;
+    h.viewId = f.header.viewId;
+    h.targetActor = to->first;
+    h.sender = p.actor;
+    Broadcast(room, h, Value::object());
+}
+
+void RelayCore::HandleState(Peer& p, Room& room, const protocol::Frame& f,
+                            std::span<const std::uint8_t> bytes, bool reliable) {
+    // A state batch is a run of records [view id int32][length uint16][bytes]. The relay walks the
+    // records to drop those of views the sender does not own; it never reads the bytes themselves.
+    const auto body = f.payload;
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + protocol::kHeaderSize);
+    bool dropped = false;
+    bool kept = false;
+    std::size_t pos = 0;
+    while (pos < body.size()) {
+        if (body.size() - pos < 6) {
+            Refuse(p, f.header.op, "truncated state record");
+            return;
+        }
+        const int id = protocol::GetInt32(&body[pos]);
+        const std::size_t len = (std::size_t{body[pos + 4]} << 8) | body[pos + 5];
+        if (body.size() - pos - 6 < len) {
+            Refuse(p, f.header.op, "truncated state record");
+            return;
+        }
+        auto it = room.objects.find(id);
+        if (it != room.objects.end() && it->second.owner == p.actor) {
+            out.insert(out.end(), body.begin() + pos, body.begin() + pos + 6 + len);
+            kept = true;
+        } else {
+            dropped = true;
+        }
+        pos += 6 + len;
+    }
+    if (!kept) return;
+    (void)dropped;
+    protocol::StampSender(out.data(), p.actor);
+    for (const auto& [n, a] : room.actors)
+        if (a.active && n != p.actor) SendRaw(a.peer, out, kStateChannel, reliable);
+}
+
+void RelayCore::HandleLoadLevel(Peer& p, Room& room, const protocol::Frame& f,
+                                std::span<const std::uint8_t> bytes) {
+    auto v = ControlPayload(p, f);
+    if (!v) return;
+    if (room.master != p.actor) {
+        Refuse(p, f.header.op, "only the master client loads a level for the room");
+        return;
+    }
+    const std::string level = GetString(*v, "level");
+    if (!ValidName(level)) {
+        Refuse(p, f.header.op, "level name empty or too long");
+        return;
+    }
+    room.level = level;
+    room.objects.clear();  // the new level starts without the old level's objects
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+    protocol::StampSender(out.data(), p.actor);
+    for (const auto& [n, a] : room.actors)
+        if (a.active && n != p.actor) SendRaw(a.peer, out, kReliableChannel, true);
+}
+
+}  // namespace carrom::relay

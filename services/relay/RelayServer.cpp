@@ -1,0 +1,125 @@
+#include "services/relay/RelayServer.h"
+
+#include <enet/enet.h>
+
+#include <mutex>
+
+namespace carrom::relay {
+
+void EnsureEnetInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (enet_initialize() == 0) std::atexit(enet_deinitialize);
+    });
+}
+
+RelayServer::RelayServer(RelaySettings settings, RelayCore::Log log)
+    : settings_(settings), core_(std::move(settings), *this, std::move(log)) {
+    EnsureEnetInitialised();
+}
+
+RelayServer::~RelayServer() {
+    if (!host_) return;
+    for (auto& [_, peer] : peers_)
+        enet_peer_disconnect_now(peer, static_cast<enet_uint32>(KickReason::ServerShutdown));
+    enet_host_flush(host_);
+    enet_host_destroy(host_);
+}
+
+bool RelayServer::Listen(const std::string& host, std::uint16_t port, std::string* error) {
+    ENetAddress addr{};
+    if (enet_address_set_host_ip(&addr, host.c_str()) != 0) {
+        if (error) *error = "not an IPv4 address: " + host;
+        return false;
+    }
+    addr.port = port;
+    const auto peers = static_cast<std::size_t>(std::clamp(settings_.maxPeers, 1, 4095));
+    host_ = enet_host_create(&addr, peers, kChannelCount, 0, 0);
+    if (!host_) {
+        if (error) *error = "cannot listen on " + host + ":" + std::to_string(port) + " (port in use?)";
+        return false;
+    }
+    port_ = host_->address.port;
+    if (port_ == 0) {
+        // ENet keeps the requested port; ask the socket which one it got.
+        ENetAddress bound{};
+        if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
+    }
+    return true;
+}
+
+bool RelayServer::ListenMetrics(const std::string& host, std::uint16_t port, std::string* error) {
+    auto m = std::make_unique<MetricsEndpoint>();
+    if (!m->Listen(host, port, error)) return false;
+    metrics_ = std::move(m);
+    return true;
+}
+
+void RelayServer::Send(PeerId peer, std::span<const std::uint8_t> bytes, std::uint8_t channel,
+                       bool reliable) {
+    auto it = peers_.find(peer);
+    if (it == peers_.end()) return;
+    ENetPacket* packet =
+        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (packet && enet_peer_send(it->second, channel, packet) != 0) enet_packet_destroy(packet);
+}
+
+void RelayServer::Kick(PeerId peer, KickReason reason) {
+    auto it = peers_.find(peer);
+    if (it != peers_.end()) enet_peer_disconnect_later(it->second, static_cast<enet_uint32>(reason));
+}
+
+void RelayServer::Handle(const void* raw) {
+    const auto& ev = *static_cast<const ENetEvent*>(raw);
+    switch (ev.type) {
+        case ENET_EVENT_TYPE_CONNECT: {
+            const PeerId id = nextPeer_++;
+            ev.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+            enet_peer_timeout(ev.peer, settings_.peerTimeoutLimit, settings_.peerTimeoutMinMs,
+                              settings_.peerTimeoutMaxMs);
+            enet_peer_ping_interval(ev.peer, settings_.pingIntervalMs);
+            peers_[id] = ev.peer;
+            core_.OnConnect(id);
+            break;
+        }
+        case ENET_EVENT_TYPE_RECEIVE: {
+            const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(ev.peer->data));
+            core_.OnReceive(id, {ev.packet->data, ev.packet->dataLength},
+                            (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0);
+            enet_packet_destroy(ev.packet);
+            break;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT: {
+            const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(ev.peer->data));
+            peers_.erase(id);
+            // Our clients say goodbye with a non-zero code; ENet reports a time-out with none.
+            core_.OnDisconnect(id, ev.data == 0);
+            ev.peer->data = nullptr;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void RelayServer::ServiceOnce(int timeoutMs) {
+    ENetEvent ev;
+    int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(std::max(0, timeoutMs)));
+    // Drain everything already queued before timers run.
+    while (r > 0) {
+        Handle(&ev);
+        r = enet_host_check_events(host_, &ev);
+    }
+    const std::int64_t now = core_.Now();
+    if (now - lastTick_ >= 100) {
+        lastTick_ = now;
+        core_.Tick();
+    }
+    if (metrics_) metrics_->Serve(core_.Metrics());
+}
+
+void RelayServer::Run(const std::atomic<bool>& stop) {
+    while (!stop.load()) ServiceOnce(5);
+}
+
+}  // namespace carrom::relay
