@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace carrom {
+
+// One opening slot: the kind of piece to create there ("White", "Black", "Red") and where.
+struct CarromCoin {
+    std::string_view slotPiece;
+    float x = 0;
+    float y = 0;
+};
+
+}  // namespace carrom
