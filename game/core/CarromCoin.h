@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace carrom {
+namespace game {
 
 // One opening slot: the kind of piece to create there ("White", "Black", "Red") and where.
 struct CarromCoin {
@@ -11,4 +11,4 @@ struct CarromCoin {
     float y = 0;
 };
 
-}  // namespace carrom
+}  // namespace game

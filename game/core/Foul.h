@@ -3,14 +3,17 @@
 #include <string>
 #include <utility>
 
-namespace carrom {
+namespace game {
 
 // The verdict on one shot. The counts are the pieces of each side still existing when the shot was
 // judged, so pieces pocketed by this very shot are included.
 struct Foul {
     Foul() = default;
     Foul(int playerCoins, int opponentCoins, bool foul, std::string label)
-        : playerCoinsCount(playerCoins), opponentCoinsCount(opponentCoins), isFoul(foul), message(std::move(label)) {}
+        : playerCoinsCount(playerCoins),
+          opponentCoinsCount(opponentCoins),
+          isFoul(foul),
+          message(std::move(label)) {}
 
     int playerCoinsCount = 0;
     int opponentCoinsCount = 0;
@@ -20,4 +23,4 @@ struct Foul {
     friend bool operator==(const Foul&, const Foul&) = default;
 };
 
-}  // namespace carrom
+}  // namespace game

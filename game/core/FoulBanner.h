@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace carrom {
+namespace game {
 
 // Banner texts of the three fouls, by foul code ("1" striker pocketed, "2" opponent's last piece before
 // the queen is covered, "3" own last piece before the queen). The Sinhala texts are legacy FM-font text
@@ -20,4 +20,4 @@ struct FoulBanner {
     static std::string_view Sinhala(std::string_view foulCode);
 };
 
-}  // namespace carrom
+}  // namespace game

@@ -6,7 +6,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace carrom {
+namespace game {
 
 // One object that fell into a pocket during the current shot. The rules read only the colour;
 // `gameObject` is handed back to the controller untouched when the rules decide its fate.
@@ -18,4 +18,4 @@ struct GoaledPuck {
     engine::GameObject* gameObject = nullptr;
 };
 
-}  // namespace carrom
+}  // namespace game

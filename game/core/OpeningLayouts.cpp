@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace carrom {
+namespace game {
 
 namespace {
 
@@ -51,50 +51,44 @@ constexpr std::array<CarromCoin, 13> kSmall{{
 
 // Ring of 8 at 0.2864 and ring of 16 at 0.5617: neighbours in each ring are one diameter apart.
 constexpr std::array<CarromCoin, 25> kLarge{{
-    {"Red", 0.0f, 0.0f},
-    {"White", 0.0f, -0.2864f},
-    {"Black", 0.2025f, -0.2025f},
-    {"White", 0.2864f, 0.0f},
-    {"Black", 0.2025f, 0.2025f},
-    {"White", 0.0f, 0.2864f},
-    {"Black", -0.2025f, 0.2025f},
-    {"White", -0.2864f, 0.0f},
-    {"Black", -0.2025f, -0.2025f},
-    {"White", 0.0f, -0.5617f},
-    {"Black", 0.2150f, -0.5189f},
-    {"White", 0.3972f, -0.3972f},
-    {"Black", 0.5189f, -0.2150f},
-    {"White", 0.5617f, 0.0f},
-    {"Black", 0.5189f, 0.2150f},
-    {"White", 0.3972f, 0.3972f},
-    {"Black", 0.2150f, 0.5189f},
-    {"White", 0.0f, 0.5617f},
-    {"Black", -0.2150f, 0.5189f},
-    {"White", -0.3972f, 0.3972f},
-    {"Black", -0.5189f, 0.2150f},
-    {"White", -0.5617f, 0.0f},
-    {"Black", -0.5189f, -0.2150f},
-    {"White", -0.3972f, -0.3972f},
+    {"Red", 0.0f, 0.0f},           {"White", 0.0f, -0.2864f},     {"Black", 0.2025f, -0.2025f},
+    {"White", 0.2864f, 0.0f},      {"Black", 0.2025f, 0.2025f},   {"White", 0.0f, 0.2864f},
+    {"Black", -0.2025f, 0.2025f},  {"White", -0.2864f, 0.0f},     {"Black", -0.2025f, -0.2025f},
+    {"White", 0.0f, -0.5617f},     {"Black", 0.2150f, -0.5189f},  {"White", 0.3972f, -0.3972f},
+    {"Black", 0.5189f, -0.2150f},  {"White", 0.5617f, 0.0f},      {"Black", 0.5189f, 0.2150f},
+    {"White", 0.3972f, 0.3972f},   {"Black", 0.2150f, 0.5189f},   {"White", 0.0f, 0.5617f},
+    {"Black", -0.2150f, 0.5189f},  {"White", -0.3972f, 0.3972f},  {"Black", -0.5189f, 0.2150f},
+    {"White", -0.5617f, 0.0f},     {"Black", -0.5189f, -0.2150f}, {"White", -0.3972f, -0.3972f},
     {"Black", -0.2150f, -0.5189f},
 }};
 
 }  // namespace
 
-std::span<const CarromCoin> OpeningLayouts::puckPositions() { return kStandard; }
-std::span<const CarromCoin> OpeningLayouts::puckPositions_6() { return kSmall; }
-std::span<const CarromCoin> OpeningLayouts::puckPositions_12() { return kLarge; }
+std::span<const CarromCoin> OpeningLayouts::puckPositions() {
+    return kStandard;
+}
+std::span<const CarromCoin> OpeningLayouts::puckPositions_6() {
+    return kSmall;
+}
+std::span<const CarromCoin> OpeningLayouts::puckPositions_12() {
+    return kLarge;
+}
 
 std::span<const CarromCoin> OpeningLayouts::ForCity(std::optional<int> city) {
     if (!city) return puckPositions();
     switch (*city) {
-        case 0: return puckPositions_6();   // COLOMBO
-        case 1:                             // DAMBULLA
-        case 2: return puckPositions();     // GALLE
-        case 3:                             // JAFFNA
-        case 4:                             // KANDY
-        case 5: return puckPositions_12();  // ELLA
-        default: return puckPositions();
+        case 0:
+            return puckPositions_6();  // COLOMBO
+        case 1:                        // DAMBULLA
+        case 2:
+            return puckPositions();  // GALLE
+        case 3:                      // JAFFNA
+        case 4:                      // KANDY
+        case 5:
+            return puckPositions_12();  // ELLA
+        default:
+            return puckPositions();
     }
 }
 
-}  // namespace carrom
+}  // namespace game

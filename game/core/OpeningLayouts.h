@@ -6,7 +6,7 @@
 
 #include "game/core/CarromCoin.h"
 
-namespace carrom {
+namespace game {
 
 // The three opening positions, one slot per piece, pieces touching (piece radius 0.1096).
 // Every layout holds as many white as black pieces plus the queen, so its length is odd.
@@ -28,4 +28,4 @@ struct OpeningLayouts {
     static int WinScore(std::size_t slots) { return slots == 0 ? 0 : static_cast<int>((slots - 1) / 2); }
 };
 
-}  // namespace carrom
+}  // namespace game

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
-namespace carrom {
+#include "engine/Component.h"
 
-// The colour tag every piece carries; the rules see the board only through these values.
+namespace game {
+
+// The colour tag every piece object carries; the rules see the board only through these values.
 // The numeric values are part of the wire format (remote-call arguments), so they never change.
-struct PuckColor {
+class PuckColor : public engine::Component {
+  public:
     enum Color : std::int32_t {
         BLACK = 0,
         WHITE = 1,
@@ -24,4 +27,4 @@ struct PuckColor {
     static std::string_view KindName(Color color);
 };
 
-}  // namespace carrom
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include "game/core/PuckColor.h"
 
-namespace carrom {
+namespace game {
 
 // The rules' view of one piece record in the controller's `pucks` list. A piece that was pocketed and
 // destroyed keeps its record online, marked `gone`; the rules neither count nor move gone records.
@@ -12,4 +12,4 @@ struct PuckRecord {
     bool gone = false;
 };
 
-}  // namespace carrom
+}  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace carrom {
+namespace game {
 
 // The differences between the online and the offline match that live inside the judgement. The other
 // differences are in what a controller's TurnOutcome does with each consequence (remote calls online,
@@ -33,4 +33,4 @@ struct RulesVariant {
     }
 };
 
-}  // namespace carrom
+}  // namespace game

@@ -1,17 +1,24 @@
 #include "game/core/StreakReward.h"
 
-namespace carrom {
+namespace game {
 
 std::optional<StreakReward> StreakReward::For(int count) {
     switch (count) {
-        case 2: return StreakReward{0, "cool1", 0, 0};
-        case 3: return StreakReward{3, "Amazing", 0, 0};
-        case 4: return StreakReward{4, "onFire", 100, 0};
-        case 5: return StreakReward{1, "Unstoppable", 300, 0};
-        case 6: return StreakReward{2, "Legendary", 500, 0};
-        case 7: return StreakReward{5, "CarromMaster", 750, 1};
-        default: return std::nullopt;
+        case 2:
+            return StreakReward{0, "cool1", 0, 0};
+        case 3:
+            return StreakReward{3, "Amazing", 0, 0};
+        case 4:
+            return StreakReward{4, "onFire", 100, 0};
+        case 5:
+            return StreakReward{1, "Unstoppable", 300, 0};
+        case 6:
+            return StreakReward{2, "Legendary", 500, 0};
+        case 7:
+            return StreakReward{5, "CarromMaster", 750, 1};
+        default:
+            return std::nullopt;
     }
 }
 
-}  // namespace carrom
+}  // namespace game

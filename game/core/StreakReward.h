@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace carrom {
+namespace game {
 
 // What a shooter earns for pocketing another own piece in the same turn (online only). `count` is the
 // number of own pieces already pocketed this turn when the piece fell.
@@ -19,4 +19,4 @@ struct StreakReward {
     friend bool operator==(const StreakReward&, const StreakReward&) = default;
 };
 
-}  // namespace carrom
+}  // namespace game

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Math.h"
 #include "game/core/GoaledPuck.h"
-#include "game/core/Point3.h"
 #include "game/core/PuckColor.h"
 #include "game/core/Seat.h"
 #include "game/core/StreakReward.h"
 
-namespace carrom {
+namespace game {
 
 // What the rules need from the controller that owns the board, and the consequences they hand back to
 // it. TurnRules never touches an object: it decides, and calls these in the order a shot's judgement
@@ -20,17 +20,16 @@ namespace carrom {
 // Seats name players: online Seat::Player is this (the shooter's) device, so an online controller maps
 // Player -> own actor number and Opponent -> the other player's. Offline Player is player 1.
 class TurnOutcome {
-public:
+  public:
     virtual ~TurnOutcome() = default;
 
     // ---- supplied by the controller ----
 
     // Where a pocketed object lies now; the rules pass it on with the score calls and keep the queen's.
-    virtual Point3 PositionOf(const GoaledPuck& goaled) = 0;
-    // Language code of the localization singleton ("en", "si", ...), nullopt when it does not exist.
+    virtual engine::Vector3 PositionOf(const GoaledPuck& goaled) = 0;
+    // Language code of the localization singleton ("en", "si", ...), nullopt when it does not exist
+    // (the rules then leave the banner empty and log it).
     virtual std::optional<std::string> CurrentLanguage() = 0;
-    // A line for the engine log at error level.
-    virtual void LogError(std::string_view line) = 0;
 
     // ---- consequences ----
 
@@ -50,10 +49,12 @@ public:
 
     // A pocketed piece of the shooter's colour is credited to the shooter (`seat`), whose score is now
     // `score`. Online PlayerScoredPoint(id, score, position, colour) to all; offline locally.
-    virtual void PlayerScoredPoint(Seat seat, int score, Point3 position, PuckColor::Color color) = 0;
+    virtual void PlayerScoredPoint(Seat seat, int score, engine::Vector3 position,
+                                   PuckColor::Color color) = 0;
     // A pocketed piece of the other colour is credited to the other side (`seat`).
     // Online OpponentScoredPoint(id, score, position, colour) to all; offline locally.
-    virtual void OpponentScoredPoint(Seat seat, int score, Point3 position, PuckColor::Color color) = 0;
+    virtual void OpponentScoredPoint(Seat seat, int score, engine::Vector3 position,
+                                     PuckColor::Color color) = 0;
     // The credited piece leaves the board (online through the service, only by the shooter's device;
     // offline its record is removed from the list).
     virtual void DestroyPuck(const GoaledPuck& goaled) = 0;
@@ -72,7 +73,7 @@ public:
 
     // The queen fell without a foul and is now pending (`playerPutQueen`, `redpuckposition` set).
     // Online AnimateQueenPuck(id, position) to all; then the rules ask DestroyPuck for it.
-    virtual void AnimateQueenPuck(Seat seat, Point3 position) = 0;
+    virtual void AnimateQueenPuck(Seat seat, engine::Vector3 position) = 0;
 
     // After a clean pocketing shot: the shooter's baseline slider handle back to its centre.
     virtual void CenterSliderHandle() = 0;
@@ -93,4 +94,4 @@ public:
     virtual void GameOver(Seat winner) = 0;
 };
 
-}  // namespace carrom
+}  // namespace game

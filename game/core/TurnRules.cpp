@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "game/core/FoulBanner.h"
 #include "game/core/StreakReward.h"
 
-namespace carrom {
+namespace game {
 
 namespace {
 
@@ -34,7 +35,7 @@ void TurnRules::SetFoul(std::string_view code, TurnOutcome& outcome) {
     if (auto language = outcome.CurrentLanguage())
         foulDetail = FoulBanner::Text(code, *language);
     else
-        outcome.LogError(kNoLocalization);
+        engine::Log::Error(kNoLocalization);
 }
 
 Foul TurnRules::IsFoul(std::span<const PuckRecord> pucks, TurnOutcome& outcome) {
@@ -53,15 +54,16 @@ Foul TurnRules::IsFoul(std::span<const PuckRecord> pucks, TurnOutcome& outcome) 
     permanantFoulStatus.clear();
     judgedFoulCode_ = {};
 
-    const bool strikerPocketed = std::any_of(goaledColors.begin(), goaledColors.end(), [](const GoaledPuck& g) {
-        return g.color == PuckColor::STRIKER_COLOR;
-    });
+    const bool strikerPocketed =
+        std::any_of(goaledColors.begin(), goaledColors.end(),
+                    [](const GoaledPuck& g) { return g.color == PuckColor::STRIKER_COLOR; });
     if (strikerPocketed) {
         SetFoul(FoulBanner::STRIKER_POCKETED, outcome);
         return Foul(playerCoinsCount, opponentCoinsCount, true, "Foul");
     }
     // The last-piece fouls need one side down to its last piece.
-    if (opponentCoinsCount != 1 && playerCoinsCount != 1) return Foul(playerCoinsCount, opponentCoinsCount, false, "");
+    if (opponentCoinsCount != 1 && playerCoinsCount != 1)
+        return Foul(playerCoinsCount, opponentCoinsCount, false, "");
 
     int ownPocketed = 0;    // i
     int otherPocketed = 0;  // j
@@ -76,10 +78,12 @@ Foul TurnRules::IsFoul(std::span<const PuckRecord> pucks, TurnOutcome& outcome) 
     const bool queenGoaled = IsQueenGoaled();
     // Once the queen is covered this needs the queen in this shot's pockets, which a covered queen never
     // is; the test is kept in that form so both states read the same.
-    const bool opponentLast = opponentCoinsCount == 1 && otherPocketed == 1 && (!queenAcquired || queenGoaled);
+    const bool opponentLast =
+        opponentCoinsCount == 1 && otherPocketed == 1 && (!queenAcquired || queenGoaled);
     if (opponentLast) {
         SetFoul(FoulBanner::OPPONENT_LAST_PIECE, outcome);
-        return Foul(playerCoinsCount, 1, true, "Plotting opponent's last puck when\n Red is not recovered is Foul");
+        return Foul(playerCoinsCount, 1, true,
+                    "Plotting opponent's last puck when\n Red is not recovered is Foul");
     }
     if (IsQueenPresent(pucks) && ownPocketed == 1 && playerCoinsCount == 1 && !queenGoaled) {
         SetFoul(FoulBanner::OWN_LAST_BEFORE_QUEEN, outcome);
@@ -224,4 +228,4 @@ void TurnRules::TurnPassed() {
     strikedAnyPucks = false;
 }
 
-}  // namespace carrom
+}  // namespace game

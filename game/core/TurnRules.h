@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "game/core/Foul.h"
 #include "game/core/GoaledPuck.h"
-#include "game/core/Point3.h"
 #include "game/core/PuckColor.h"
 #include "game/core/PuckRecord.h"
 #include "game/core/RulesVariant.h"
 #include "game/core/Seat.h"
 #include "game/core/TurnOutcome.h"
 
-namespace carrom {
+namespace game {
 
 // The judgement of every shot, shared by the online and the offline match controller. It works on
 // records alone: the controller keeps one TurnRules per match, feeds the pocket records in as objects
@@ -45,7 +45,7 @@ namespace carrom {
 // The controller's own step before RoundComplete stays with it: online, send HideWaitingMessage, stop
 // when the match is over, reset the turn-timer colours.
 class TurnRules {
-public:
+  public:
     explicit TurnRules(RulesVariant rulesVariant = RulesVariant::Online()) : variant(rulesVariant) {}
 
     // ---- state (names as the match controllers know them) ----
@@ -56,9 +56,9 @@ public:
     int opponentScore = 0;                              // pieces credited to Seat::Opponent
     int winscore = 0;                                   // pieces of one colour
     Seat shooter = Seat::Player;
-    bool playerPutQueen = false;  // the shooter pocketed the queen and has not covered it yet
-    bool queenAcquired = false;   // the queen was covered in this match; never cleared within it
-    Point3 redpuckposition;       // where the queen was last pocketed
+    bool playerPutQueen = false;      // the shooter pocketed the queen and has not covered it yet
+    bool queenAcquired = false;       // the queen was covered in this match; never cleared within it
+    engine::Vector3 redpuckposition;  // where the queen was last pocketed
     int PermanantScoreInPlayer = 0;   // own pieces pocketed in the current turn (streak counter)
     std::string permanantFoulStatus;  // "" none, "1", "2", "3" (online only)
     std::string foulDetail;           // the foul banner text
@@ -100,7 +100,7 @@ public:
     // Whether a piece colour belongs to the side that is not shooting (see RulesVariant).
     bool IsOtherSideColour(PuckColor::Color color) const;
 
-private:
+  private:
     int& Score(Seat seat) { return seat == Seat::Player ? playerScore : opponentScore; }
     bool ScoreReachedWinScore() const { return playerScore >= winscore || opponentScore >= winscore; }
     void SetFoul(std::string_view code, TurnOutcome& outcome);
@@ -111,4 +111,4 @@ private:
     std::string_view judgedFoulCode_;  // code of the foul IsFoul found (kept offline too, for the outcome)
 };
 
-}  // namespace carrom
+}  // namespace game

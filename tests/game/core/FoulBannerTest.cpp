@@ -2,7 +2,7 @@
 
 #include "game/core/FoulBanner.h"
 
-namespace carrom {
+namespace game {
 namespace {
 
 // The expected texts are typed as characters here (the implementation spells them as bytes), so an
@@ -23,8 +23,9 @@ TEST(FoulBanner, TextsPerCodeAndLanguage) {
         {"", "en", ""},
         {"4", "si", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FoulBanner::Text(c.code, c.language), c.expected) << c.code << c.language;
+    for (const auto& c : cases)
+        EXPECT_EQ(FoulBanner::Text(c.code, c.language), c.expected) << c.code << c.language;
 }
 
 }  // namespace
-}  // namespace carrom
+}  // namespace game

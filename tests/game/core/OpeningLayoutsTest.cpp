@@ -5,7 +5,7 @@
 
 #include "game/core/OpeningLayouts.h"
 
-namespace carrom {
+namespace game {
 namespace {
 
 constexpr float kPieceRadius = 0.1096f;
@@ -17,7 +17,9 @@ struct LayoutCase {
     int winscore;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Layouts : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -76,4 +78,4 @@ TEST(LayoutByCity, EachCityTableAndTheFallbacks) {
 }
 
 }  // namespace
-}  // namespace carrom
+}  // namespace game
