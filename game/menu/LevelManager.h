@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/menu/Bet.h"
+#include "game/menu/City.h"
+#include "game/menu/GameEndMod.h"
+#include "game/menu/GameMode.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+// Carries what the menu decided into the next scene (mode, city and stake, room code, how the last
+// match ended, the player's number and picture) plus the match and master-strike tuning values, and
+// decides when the rate-the-app prompt may appear. One object survives every scene change: the first
+// copy to wake keeps the class-wide instance, any later copy destroys itself.
+class LevelManager : public engine::Component {
+  public:
+    using Picture = std::shared_ptr<const engine::Sprite>;
+
+    // Named coin amounts of the rewards.
+    enum Reward : int {
+        OFFLINE_WIN_COINS = 250,
+        WATCH_VIDEO_COINS = 500,
+    };
+
+    // Fields in declaration order; the scene may override them.
+    GameEndMod gameEndMod = GameEndMod::Won;
+    bool canShowRateUsPanel = true;  // master switch of the rate-the-app prompt
+    static inline LevelManager* instance = nullptr;
+    bool showRateUsFlag = false;  // armed by showRateUs()
+    GameMode gameMode = GameMode::MULTIPLAYER;
+    Bet gameBet = Bet::BET_250;
+    City city = City::COLOMBO;
+    std::vector<Picture> strikers;  // striker artwork by striker number (scene data)
+    std::string roomName;           // private room code to join
+    std::string networkVersion = "carrom_v1";
+    float turnTime = 60;            // seconds per turn
+    float opponentWaitingTime = 5;  // seconds
+    int initialMaxCoins = 7500;     // master-strike prizes
+    int initilaMaxGems = 10;
+    int initialMinCoins = 500;
+    int rateUsIntervals = 0;  // minimum day-of-month distance between two prompts (scene value)
+    std::string PhoneNumber;  // copy of the stored "number"
+    Picture playerAvatar;
+    float MultiplayTimer = 59;     // search time for a random opponent, seconds
+    float PrivetMatchTimer = 240;  // search time while hosting a private room, seconds
+
+    // The surviving object; logs an error and gives null when there is none.
+    static LevelManager* getInstance();
+
+    // Stake of a city table; any value outside DAMBULLA..ELLA gives 250.
+    static Bet GetBetFromCity(City city);
+
+    GameMode GetGameMode() const;
+    GameEndMod GetgameEndMod() const;
+    void setGameMode(GameMode mode) { gameMode = mode; }
+    void setGameBet(Bet mode) { gameBet = mode; }
+    void setGameEndMod(GameEndMod EndMod) { gameEndMod = EndMod; }
+    // The stored "number"; nothing when absent.
+    std::optional<std::string> getPlayerNameNumber() const;
+    void SetPlayerImage(Picture avatar) { playerAvatar = std::move(avatar); }
+    Picture GetPlayerImage() const { return playerAvatar; }
+
+    // Arms the rate-the-app prompt (going back to the menu after a won online match).
+    void showRateUs() { showRateUsFlag = true; }
+    // True at most once per armed prompt and day-of-month distance; stores today's day when it answers
+    // true. Only day-of-month numbers are compared, not whole dates.
+    bool canShowRateUs();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game

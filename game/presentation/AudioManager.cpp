@@ -1,0 +1,173 @@
+#include "game/presentation/AudioManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "game/core/PersistentInstance.h"
+#include "game/presentation/SoundSynth.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+namespace {
+
+using platform::PlayerPrefs;
+
+// Keeps the play state a real player would have (playing until stopped or, without loop, until the
+// clip has run out), without producing sound. Used until an audio back end installs its factory.
+class SilentSoundSource : public SoundSource {
+  public:
+    SilentSoundSource(float length, bool loop, float pitch, float volume)
+        : length_(length / std::max(pitch, 0.01f)), loop_(loop), volume_(volume) {}
+    void Play() override {
+        playing_ = true;
+        startedAt_ = engine::Time::time();
+    }
+    void Stop() override { playing_ = false; }
+    bool isPlaying() const override {
+        return playing_ && (loop_ || engine::Time::time() - startedAt_ < static_cast<double>(length_));
+    }
+    void SetVolume(float volume) override { volume_ = volume; }
+    float volume() const override { return volume_; }
+
+  private:
+    float length_;
+    bool loop_;
+    float volume_;
+    bool playing_ = false;
+    double startedAt_ = 0;
+};
+
+AudioManager::SourceFactory& Factory() {
+    static AudioManager::SourceFactory factory;
+    return factory;
+}
+
+std::unique_ptr<SoundSource> MakeSource(const AudioManager::Sound& sound) {
+    if (Factory()) return Factory()(sound);
+    return std::make_unique<SilentSoundSource>(sound.clip ? sound.clip->length() : 0.0f, sound.loop,
+                                               sound.pitch, sound.volume);
+}
+
+std::shared_ptr<const PcmClip> CachedClip(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<const PcmClip>, std::less<>> cache;
+    auto it = cache.find(name);
+    if (it == cache.end())
+        it = cache.emplace(std::string(name), std::make_shared<const PcmClip>(SoundSynth::Make(name))).first;
+    return it->second;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& AudioManager::AllSoundNames() {
+    static const std::vector<std::string_view> names = {
+        PLAY_PLACE_CARD,
+        PLAY_HIT_CARD,
+        PLAY_ADD_CARD,
+        PLAY_WIN,
+        PLAY_LOSE,
+        PLAY_CLICK,
+        PLAY_PLAYER_JOINED,
+        PLAY_PLAYER_TURN,
+        PLAY_TICK,
+        PLAY_CHAT,
+        PLAY_COIN_COLLECT,
+        PLAYER_LEFT,
+        GAME_OVER,
+        PLAY_POINT_SCORED,
+        PLAY_FOUL,
+        PLAY_STRIKER_DRAG,
+        PLAY_GEM_AQUIRED,
+        PLAY_LODARSTART,
+        PLAY_LODAREND,
+        PLAY_PVPFAST,
+        PLAY_PVPSwordStart,
+        PLAY_PVPElectrik,
+        PLAY_EMOJI_1,
+        PLAY_EMOJI_2,
+        PLAY_EMOJI_3,
+        PLAY_EMOJI_4,
+        PLAY_EMOJI_5,
+        PLAY_EMOJI_6,
+        PLAY_REDPOT_COMPLETE,
+        PLAY_REDPOT_PUCKHIT,
+        PLAY_REDPOT_HOLKHIT,
+        PLAY_TICKEND,
+        PLAY_BG,
+        PLAY_Score_Amazing,
+        PLAY_Score_CarromMaster,
+        PLAY_Score_cool1,
+        PLAY_Score_Legendary,
+        PLAY_Score_onFire,
+        PLAY_Score_Unstoppable,
+        PLAY_Score_CarromKing,
+        PLAY_Score_Invincible,
+        PLAY_Score_DevineShot,
+        PLAY_RematchTimer,
+    };
+    return names;
+}
+
+std::vector<AudioManager::Sound> AudioManager::StandardSounds() {
+    std::vector<Sound> list;
+    for (std::string_view name : AllSoundNames()) {
+        Sound s;
+        s.name = std::string(name);
+        s.clip = CachedClip(name);
+        s.loop = name == PLAY_BG || name == PLAY_TICK || name == PLAY_RematchTimer;
+        s.volume = name == PLAY_BG ? 0.6f : 1.0f;
+        list.push_back(std::move(s));
+    }
+    return list;
+}
+
+void AudioManager::SetSourceFactory(SourceFactory factory) {
+    Factory() = std::move(factory);
+}
+
+AudioManager::AudioManager() : sounds(StandardSounds()) {}
+
+void AudioManager::Awake() {
+    ClaimPersistentInstance(instance, *this, "AudioManager");
+}
+
+void AudioManager::Start() {
+    if (instance != this) return;
+    for (Sound& s : sounds) s.source = MakeSource(s);
+    PlaySoundBG(PLAY_BG, 1);
+}
+
+void AudioManager::OnDestroy() {
+    ReleasePersistentInstance(instance, *this);
+}
+
+AudioManager::Sound* AudioManager::FindPlayable(std::string_view soundName) {
+    for (Sound& s : sounds)
+        if (s.name == soundName && s.source) return &s;
+    return nullptr;
+}
+
+void AudioManager::PlaySound(std::string_view soundName) {
+    if (PlayerPrefs::GetInt("audio", 1) != 1) return;
+    if (Sound* s = FindPlayable(soundName)) s->source->Play();
+}
+
+void AudioManager::PlaySoundBG(std::string_view soundName, float volum) {
+    if (PlayerPrefs::GetInt("audioBG", 1) != 1) return;
+    if (Sound* s = FindPlayable(soundName)) {
+        s->source->SetVolume(std::clamp(volum, 0.0f, 1.0f));
+        s->source->Play();
+    }
+}
+
+void AudioManager::StopSound(std::string_view soundName) {
+    for (Sound& s : sounds)
+        if (s.name == soundName && s.source && s.source->isPlaying()) {
+            s.source->Stop();
+            return;
+        }
+}
+
+}  // namespace game
