@@ -50,6 +50,19 @@ enum class Op : std::uint8_t {
 bool IsKnownOp(std::uint8_t op);
 const char* OpName(Op op);
 
+// ENet channels: reliable ordered control and calls; sequenced state; raised events.
+enum Channel : std::uint8_t { kReliableChannel = 0, kStateChannel = 1, kEventChannel = 2, kChannelCount = 3 };
+
+// Disconnect codes (ENet disconnect data). A client says goodbye with kGoodbye; a time-out has none.
+enum class DisconnectCode : std::uint32_t {
+    Timeout = 0,
+    ServerLogic = 1,
+    ApplicationNotAllowed = 2,
+    Abuse = 3,
+    ServerShutdown = 4,
+    Goodbye = 5,
+};
+
 enum class Target : std::uint8_t { All = 0, Others = 1, MasterClient = 2, Player = 3 };
 
 struct Header {

@@ -455,13 +455,13 @@ void RelayCore::HandleJoin(Peer& p, const protocol::Frame& f) {
     if (!v) return;
     Header fail;
     fail.op = Op::JoinFailed;
-    if (!p.room.empty()) {
-        SendTo(p.id, fail, Failure(ErrorCode::AlreadyInRoom, "Already in a room"));
-        return;
-    }
     const std::string name = GetString(*v, "name");
     if (!ValidName(name)) {
         Refuse(p, f.header.op, "room name empty or too long");
+        return;
+    }
+    if (!p.room.empty()) {
+        SendTo(p.id, fail, Failure(ErrorCode::AlreadyInRoom, "Already in a room"));
         return;
     }
     p.ticket = false;

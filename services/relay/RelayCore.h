@@ -17,8 +17,10 @@
 
 namespace carrom::relay {
 
-// ENet channels: reliable ordered control and calls; sequenced state; raised events.
-enum Channel : std::uint8_t { kReliableChannel = 0, kStateChannel = 1, kEventChannel = 2, kChannelCount = 3 };
+using protocol::kChannelCount;
+using protocol::kEventChannel;
+using protocol::kReliableChannel;
+using protocol::kStateChannel;
 
 class Transport {
   public:

@@ -34,12 +34,6 @@ struct RelaySettings {
     std::uint32_t pingIntervalMs = 500;
 };
 
-// Reasons carried by a disconnect the relay starts (ENet's disconnect data).
-enum class KickReason : std::uint32_t {
-    ServerLogic = 1,
-    ApplicationNotAllowed = 2,
-    Abuse = 3,
-    ServerShutdown = 4,
-};
+using KickReason = protocol::DisconnectCode;
 
 }  // namespace carrom::relay

@@ -1,0 +1,47 @@
+#pragma once
+// What a networked object streams. The owner's ObservedState writes values each serialisation tick;
+// the other devices read them back in the same order.
+#include <cstddef>
+#include <optional>
+
+#include "protocol/Payload.h"
+
+namespace carrom::mp {
+
+class StateWriter {
+  public:
+    void SendNext(protocol::Value v) { values_.push_back(std::move(v)); }
+    const protocol::Value& Values() const { return values_; }
+
+  private:
+    protocol::Value values_ = protocol::Value::array();
+};
+
+class StateReader {
+  public:
+    explicit StateReader(const protocol::Value& values) : values_(values) {}
+    // The next value, or nullopt once the stream is used up (a short stream from a peer is not fatal).
+    std::optional<protocol::Value> ReceiveNext() {
+        if (!values_.is_array() || pos_ >= values_.size()) return std::nullopt;
+        return values_[pos_++];
+    }
+    std::size_t Remaining() const { return values_.is_array() ? values_.size() - pos_ : 0; }
+
+  private:
+    const protocol::Value& values_;
+    std::size_t pos_ = 0;
+};
+
+struct StateInfo {
+    int Sender = 0;
+    double LagSeconds = 0;  // server-clock age of the state when it is read
+};
+
+class ObservedState {
+  public:
+    virtual ~ObservedState() = default;
+    virtual void WriteState(StateWriter& stream) = 0;
+    virtual void ReadState(StateReader& stream, const StateInfo& info) = 0;
+};
+
+}  // namespace carrom::mp

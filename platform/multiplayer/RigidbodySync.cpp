@@ -1,0 +1,68 @@
+#include "platform/multiplayer/RigidbodySync.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace carrom::mp {
+
+void RigidbodySync::WriteState(StateWriter& stream) {
+    const BodyState s = body_.GetBodyState();
+    stream.SendNext(protocol::ToValue(s.position));
+    stream.SendNext(s.rotation);
+    if (SynchronizeVelocity) stream.SendNext(protocol::ToValue(s.velocity));
+    if (SynchronizeAngularVelocity) stream.SendNext(s.angularVelocity);
+}
+
+void RigidbodySync::ReadState(StateReader& stream, const StateInfo& info) {
+    auto pos = stream.ReceiveNext();
+    auto rot = stream.ReceiveNext();
+    if (!pos || !rot || !protocol::AsVector2(*pos) || !rot->is_number()) return;
+    BodyState t;
+    t.position = *protocol::AsVector2(*pos);
+    t.rotation = rot->get<float>();
+    if (SynchronizeVelocity) {
+        auto vel = stream.ReceiveNext();
+        if (vel && protocol::AsVector2(*vel)) t.velocity = *protocol::AsVector2(*vel);
+    }
+    if (SynchronizeAngularVelocity) {
+        auto av = stream.ReceiveNext();
+        if (av && av->is_number()) t.angularVelocity = av->get<float>();
+    }
+    // Aim where the body is now, not where it was when the state left the owner.
+    const float lag = static_cast<float>(std::min(info.LagSeconds, 0.5));
+    t.position.x += t.velocity.x * lag;
+    t.position.y += t.velocity.y * lag;
+    t.rotation += t.angularVelocity * lag;
+    target_ = t;
+    hasTarget_ = true;
+    BodyState now = body_.GetBodyState();
+    now.velocity = t.velocity;
+    now.angularVelocity = t.angularVelocity;
+    body_.SetBodyState(now);
+}
+
+void RigidbodySync::Smooth(float dt, int serializationRate) {
+    if (!hasTarget_) return;
+    BodyState s = body_.GetBodyState();
+    const float dx = target_.position.x - s.position.x;
+    const float dy = target_.position.y - s.position.y;
+    const float dist = std::sqrt(dx * dx + dy * dy);
+    // Cover the gap in about one serialisation interval.
+    const float k = std::clamp(dt * static_cast<float>(serializationRate), 0.0f, 1.0f);
+    if (dist > TeleportDistance) {
+        s.position = target_.position;
+        s.rotation = target_.rotation;
+    } else {
+        s.position.x += dx * k;
+        s.position.y += dy * k;
+        float dr = std::fmod(target_.rotation - s.rotation + 540.0f, 360.0f) - 180.0f;
+        s.rotation += dr * k;
+    }
+    // Keep extrapolating the target between ticks so the body does not stall and then leap.
+    target_.position.x += target_.velocity.x * dt;
+    target_.position.y += target_.velocity.y * dt;
+    target_.rotation += target_.angularVelocity * dt;
+    body_.SetBodyState(s);
+}
+
+}  // namespace carrom::mp

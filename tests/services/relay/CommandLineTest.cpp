@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "services/relay/CommandLine.h"
+#include "services/relay/RelayServer.h"
+
+namespace carrom::relay {
+namespace {
+
+TEST(CommandLine, DefaultsWorkForTheLocalGame) {
+    std::string error;
+    auto cl = ParseCommandLine({}, &error);
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->host, "127.0.0.1");
+    EXPECT_EQ(cl->port, 5055);
+    EXPECT_EQ(cl->settings.appIds, std::vector<std::string>{protocol::kGameAppId});
+    cl = ParseCommandLine({"--listen", "127.0.0.1:6000", "--app-id", "a", "--app-id", "b"}, &error);
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->port, 6000);
+    EXPECT_EQ(cl->settings.appIds, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(CommandLine, BadFlagsAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--listen"}, {"--listen", "nohost"}, {"--listen", "127.0.0.1:99999"}, {"--listen", "127.0.0.1:x"},
+        {"--app-id"}, {"--frobnicate"},       {"--metrics", "127.0.0.1:0"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+std::pair<int, std::string> RunRelay(const std::string& args) {
+    const std::string cmd = std::string(CARROM_RELAY_PATH) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    const int status = pclose(p);
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(CommandLine, BinaryExitsWithOneClearLineOnBadFlagsOrTakenPort) {
+    auto [rc, out] = RunRelay("--bogus");
+    EXPECT_NE(rc, 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+    EXPECT_NE(out.find("unknown argument --bogus"), std::string::npos);
+
+    RelayServer holder(RelaySettings{});
+    std::string error;
+    ASSERT_TRUE(holder.Listen("127.0.0.1", 0, &error));
+    std::tie(rc, out) = RunRelay("--listen 127.0.0.1:" + std::to_string(holder.Port()));
+    EXPECT_NE(rc, 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+    EXPECT_NE(out.find("cannot listen on 127.0.0.1:" + std::to_string(holder.Port())), std::string::npos);
+}
+
+TEST(Metrics, CountersAreServedOverHttp) {
+    RelayServer server(RelaySettings{});
+    std::string error;
+    ASSERT_TRUE(server.Listen("127.0.0.1", 0, &error));
+    ASSERT_TRUE(server.ListenMetrics("127.0.0.1", 0, &error));
+    // The connection completes in the listen backlog; the relay's loop answers it.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(server.MetricsPort());
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string req = "GET /metrics HTTP/1.0\r\n\r\n";
+    ASSERT_EQ(write(fd, req.data(), req.size()), static_cast<ssize_t>(req.size()));
+    server.ServiceOnce(0);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    EXPECT_NE(out.find("200 OK"), std::string::npos) << out;
+    EXPECT_NE(out.find("carrom_relay_rooms 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("carrom_relay_messages_in_total"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace carrom::relay
