@@ -7,29 +7,65 @@
 #include "engine/HeadlessFrontend.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/RendererSdl.h"
 #include "engine/Scene.h"
+#include "engine/SdlFrontend.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/LaunchOptions.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+
+// Headless runs draw only when a screenshot is wanted (bots and soak runs stay cheap).
+std::unique_ptr<engine::Frontend> MakeFrontend(const game::LaunchOptions& options) {
+    if (!options.headless) {
+        if (auto window = engine::SdlFrontend::Create()) return window;
+        engine::Log::Warning("no window could be opened; running headless");
+    }
+    std::unique_ptr<engine::Renderer> renderer;
+    if (!options.screenshot.empty()) renderer = engine::RendererSdl::CreateOffscreen(540, 960);
+    return std::make_unique<engine::HeadlessFrontend>(540, 960, std::move(renderer));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     auto& options = game::LaunchOptions::Current();
     std::string error;
     if (!game::LaunchOptions::Parse(argc, argv, options, error)) {
-        if (error != "help") std::fprintf(stderr, "carrom: %s\n", error.c_str());
-        std::fputs(game::LaunchOptions::Usage(), stderr);
-        return error == "help" ? 0 : 2;
+        if (error == "help") {
+            std::fputs(game::LaunchOptions::Usage(), stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "carrom: %s (see carrom --help)\n", error.c_str());
+        return 2;
     }
     if (options.seed) engine::Random::InitState(*options.seed);
 
     game::RegisterGameScenes();
     if (!engine::Scene::IsRegistered(options.scene)) {
-        std::fprintf(stderr, "carrom: unknown scene '%s'\n", options.scene.c_str());
+        std::fprintf(stderr, "carrom: unknown scene '%s' (see carrom --help)\n", options.scene.c_str());
         return 2;
     }
 
-    engine::HeadlessFrontend frontend;
-    engine::Engine eng(frontend);
-    eng.scene().LoadScene(options.scene);
-    eng.Run(options.frames);
-    return 0;
+    platform::PlayerPrefs::Open(options.dataDir);
+    int rc = 0;
+    {
+        auto frontend = MakeFrontend(options);
+        engine::Engine eng(*frontend);
+        eng.scene().LoadScene(options.scene);
+        eng.Run(options.frames);
+        if (!options.screenshot.empty()) {
+            engine::Renderer* r = frontend->renderer();
+            if (!r || !r->SavePng(options.screenshot)) {
+                engine::Log::Error("screenshot: could not save " + options.screenshot);
+                rc = 1;
+            } else {
+                engine::Log::Info("screenshot: saved " + options.screenshot);
+            }
+        }
+    }
+    platform::PlayerPrefs::Close();
+    return rc;
 }

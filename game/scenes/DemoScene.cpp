@@ -1,14 +1,159 @@
 #include "game/scenes/DemoScene.h"
 
+#include <cmath>
+
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kBoxHalf = 2.4f;
+
+// Moves its object in straight lines and bounces off the walls of the box.
+class Bouncer : public engine::Component {
+  public:
+    Vector2 velocity;
+    float radius = 0.2f;
+    void Update() override {
+        Vector3 p = transform().position();
+        p.x += velocity.x * engine::Time::deltaTime();
+        p.y += velocity.y * engine::Time::deltaTime();
+        float lim = kBoxHalf - radius;
+        if (std::fabs(p.x) > lim) {
+            p.x = std::copysign(lim, p.x);
+            velocity.x = -velocity.x;
+        }
+        if (std::fabs(p.y) > lim) {
+            p.y = std::copysign(lim, p.y);
+            velocity.y = -velocity.y;
+        }
+        transform().SetPosition(p);
+        transform().Rotate(90 * engine::Time::deltaTime());
+    }
+};
+
+engine::Sprite Piece(float r, Color body, Color ring) {
+    return engine::Sprite::Custom("piece", [r, body, ring](engine::Renderer& ren) {
+        ren.FillSoftCircle({0.02f, -0.03f}, r * 1.25f, Color{0, 0, 0, 0.45f});
+        ren.FillCircle({0, 0}, r, body);
+        ren.StrokeCircle({0, 0}, r * 0.68f, r * 0.08f, ring);
+        ren.StrokeCircle({0, 0}, r * 0.35f, r * 0.06f, ring);
+        ren.FillCircle({r * 0.3f, r * 0.5f}, r * 0.12f, Color{1, 1, 1, 0.25f});
+    });
+}
+
+void BuildBox(engine::Scene& scene) {
+    auto& box = scene.CreateObject("Box");
+    auto& sr = box.AddComponent<engine::SpriteRenderer>();
+    sr.SetSortingOrder(-10);
+    sr.sprite = engine::Sprite::Custom("box", [](engine::Renderer& ren) {
+        float h = kBoxHalf;
+        ren.FillRoundedRect({-h - 0.25f, -h - 0.25f, 2 * h + 0.5f, 2 * h + 0.5f}, 0.2f,
+                            Color::Rgb(92, 40, 28));
+        ren.FillRect({-h, -h, 2 * h, 2 * h}, Color::Rgb(232, 196, 140));
+        ren.StrokeCircle({0, 0}, 0.586f, 0.02f, Color::Rgb(70, 40, 25));
+        ren.FillCircle({0, 0}, 0.11f, Color::Rgb(190, 30, 40));
+        for (int i = 0; i < 4; ++i) {
+            float sx = (i & 1) ? 1.f : -1.f, sy = (i & 2) ? 1.f : -1.f;
+            ren.FillCircle({sx * (h - 0.16f), sy * (h - 0.16f)}, 0.16f, Color::Rgb(20, 16, 14));
+            ren.StrokeCircle({sx * (h - 0.16f), sy * (h - 0.16f)}, 0.16f, 0.025f, Color::Rgb(60, 40, 30));
+        }
+    });
+}
+
+void BuildPieces(engine::Scene& scene) {
+    struct Look {
+        Color body, ring;
+        float r;
+    };
+    const Look looks[] = {{Color::Rgb(240, 226, 196), Color::Rgb(180, 150, 110), 0.11f},
+                          {Color::Rgb(36, 30, 28), Color::Rgb(110, 90, 70), 0.11f},
+                          {Color::Rgb(200, 30, 45), Color::Rgb(250, 180, 180), 0.11f},
+                          {Color::Rgb(235, 235, 240), Color::Rgb(40, 120, 200), 0.142f}};
+    for (int i = 0; i < 9; ++i) {
+        const Look& look = looks[i == 8 ? 3 : i == 4 ? 2 : i % 2];
+        auto& obj = scene.CreateObject("Piece " + std::to_string(i));
+        obj.transform().SetPosition({-1.5f + 0.4f * i, 0.3f * std::sin(i * 1.3f), 0});
+        auto& sr = obj.AddComponent<engine::SpriteRenderer>();
+        sr.sprite = Piece(look.r, look.body, look.ring);
+        auto& b = obj.AddComponent<Bouncer>();
+        b.radius = look.r;
+        float angle = engine::Random::Range(0.0f, 360.0f) * engine::kDeg2Rad;
+        float speed = engine::Random::Range(0.8f, 2.0f);
+        b.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    }
+}
+
+void BuildUi() {
+    using namespace engine::ui;
+    engine::GameObject& canvas = CreateCanvas();
+
+    auto& title = CreateUIObject("Title", canvas);
+    title.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -120}, {900, 140});
+    auto& t = title.AddComponent<Text>();
+    t.text = "Carrom";
+    t.fontSize = 96;
+    t.bold = true;
+
+    auto& label = CreateUIObject("Sinhala Label", canvas);
+    label.GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -270}, {900, 140});
+    auto& s = label.AddComponent<Text>();
+    s.text = "කැරම් <color=#ffd166ff>ක්‍රීඩාව</color>";
+    s.fontSize = 84;
+
+    auto& button = CreateUIObject("Play Button", canvas);
+    button.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 200}, {560, 150});
+    auto& img = button.AddComponent<Image>();
+    img.shape = Image::Shape::RoundedRect;
+    img.cornerRadius = 75;
+    img.SetColor(Color::Rgb(255, 176, 59));
+    img.outlineWidth = 6;
+    img.outlineColor = Color::Rgb(150, 90, 20);
+    auto& btn = button.AddComponent<Button>();
+    btn.onClick.AddListener([] { engine::Log::Info("demo: button clicked"); });
+    auto& caption = CreateUIObject("Caption", button);
+    caption.GetComponent<RectTransform>()->Stretch();
+    auto& ct = caption.AddComponent<Text>();
+    ct.text = "Tap me  /  ඔබන්න";
+    ct.fontSize = 56;
+    ct.bold = true;
+    ct.SetColor(Color::Rgb(60, 30, 10));
+
+    auto& ring = CreateUIObject("Timer", canvas);
+    ring.GetComponent<RectTransform>()->Place({1, 1}, {-60, -60}, {120, 120});
+    auto& ri = ring.AddComponent<Image>();
+    ri.shape = Image::Shape::Circle;
+    ri.type = Image::Type::Filled;
+    ri.fillAmount = 0.7f;
+    ri.fillOrigin = Image::Origin::Top;
+    ri.SetColor(Color::Rgb(90, 220, 230));
+}
+
+}  // namespace
 
 void BuildDemoScene(engine::Scene& scene) {
     auto& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.AddComponent<engine::Camera>();
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.backgroundColor = Color::Rgb(12, 64, 72);
+    BuildBox(scene);
+    BuildPieces(scene);
+    BuildUi();
 }
 
 }  // namespace game

@@ -1,0 +1,130 @@
+#include "engine/SdlFrontend.h"
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlFrontend> SdlFrontend::Create(const SdlFrontendOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Warning(std::string("window: SDL video is not available: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Touches arrive as touch events only; the mouse as mouse events only.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window) {
+        Log::Warning(std::string("window: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<SdlFrontend> f(new SdlFrontend());
+    f->window_ = window;
+    f->renderer_ = RendererSdl::CreateForWindow(window, options.vsync);
+    if (!f->renderer_) return nullptr;
+    f->UpdateSize();
+    Log::Info(std::string("window: ") + std::to_string(f->width_) + "x" + std::to_string(f->height_) +
+              " on " + f->renderer_->backendName());
+    SDL_StartTextInput();
+    f->lastCounter_ = SDL_GetPerformanceCounter();
+    return f;
+}
+
+SdlFrontend::~SdlFrontend() {
+    renderer_.reset();
+    if (window_) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void SdlFrontend::UpdateSize() {
+    // Pointer positions are window coordinates; draw at the renderer's output size.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    width_ = w;
+    height_ = h;
+}
+
+double SdlFrontend::FrameDelta() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return dt;
+}
+
+void SdlFrontend::BeginFrame(InputState& input) {
+    input = {};
+    auto toScreen = [this](float x, float y) { return Vector2{x, static_cast<float>(height_) - y}; };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                break;
+            case SDL_MOUSEMOTION:
+                position_ = toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                position_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (!held_) input.pointerDown = true;
+                held_ = true;
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                position_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (held_) input.pointerUp = true;
+                held_ = false;
+                break;
+            case SDL_FINGERDOWN:
+                if (touchId_ != -1) break;  // the first finger is the pointer
+                touchId_ = static_cast<long long>(e.tfinger.fingerId);
+                position_ = toScreen(e.tfinger.x * width_, e.tfinger.y * height_);
+                input.pointerDown = true;
+                held_ = true;
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<long long>(e.tfinger.fingerId) == touchId_)
+                    position_ = toScreen(e.tfinger.x * width_, e.tfinger.y * height_);
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<long long>(e.tfinger.fingerId) != touchId_) break;
+                position_ = toScreen(e.tfinger.x * width_, e.tfinger.y * height_);
+                touchId_ = -1;
+                input.pointerUp = true;
+                held_ = false;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (!e.key.repeat) input.backPressed = true;
+                } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                    input.backspacePressed = true;
+                } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                    input.enterPressed = true;
+                }
+                break;
+            case SDL_TEXTINPUT:
+                input.typedText += e.text.text;
+                break;
+            default:
+                break;
+        }
+    }
+    input.pointerHeld = held_;
+    input.pointerPosition = position_;
+}
+
+void SdlFrontend::Present() {
+    if (renderer_) renderer_->Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// A real window: SDL video, a renderer (accelerated when available, vsync), the real clock,
+// the mouse and the first touch as the pointer, Escape (and Android Back) as the Back key,
+// text input events, and window close as quit. Pointer positions are reported in window pixels
+// with the origin at the bottom-left, as the engine expects.
+//
+// Audio: the frontend initialises SDL's audio subsystem if the audio layer asks for it; the
+// audio module owns its device (Audio::Init/Shutdown are called by the game's main).
+#include <memory>
+#include <string>
+
+#include "engine/Frontend.h"
+#include "engine/RendererSdl.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct SdlFrontendOptions {
+    std::string title = "Carrom";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    bool resizable = true;
+};
+
+class SdlFrontend : public Frontend {
+  public:
+    // Null (with the reason logged) when no window can be opened (no display, say).
+    static std::unique_ptr<SdlFrontend> Create(const SdlFrontendOptions& options = {});
+    ~SdlFrontend() override;
+
+    void BeginFrame(InputState& input) override;
+    double FrameDelta() override;
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    Renderer* renderer() override { return renderer_.get(); }
+    void Present() override;
+    bool quitRequested() const override { return quit_; }
+    bool headless() const override { return false; }
+
+  private:
+    SdlFrontend() = default;
+    void UpdateSize();
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<RendererSdl> renderer_;
+    int width_ = 0, height_ = 0;
+    bool quit_ = false;
+    bool held_ = false;
+    long long touchId_ = -1;  // the finger that is the pointer, -1 for none
+    Vector2 position_{};
+    unsigned long long lastCounter_ = 0;
+};
+
+}  // namespace engine
