@@ -24,6 +24,7 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+class PhysicsWorld;
 class Renderer;
 
 class Component {
@@ -81,6 +82,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class PhysicsWorld;  // contact callbacks skip destroyed components
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
