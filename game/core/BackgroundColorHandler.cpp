@@ -1,6 +1,7 @@
 #include "game/core/BackgroundColorHandler.h"
 
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace game {
@@ -15,7 +16,8 @@ engine::Vector3 BackgroundColorHandler::ScaleForAspect(float aspect) {
 void BackgroundColorHandler::Start() {
     if (const engine::Camera* camera = engine::Camera::main())
         transform().SetLocalScale(ScaleForAspect(camera->aspect()));
-    // Showing sprites[0] is the renderer's job once the object has one; the picture is scene data.
+    if (auto* renderer = GetComponent<engine::SpriteRenderer>(); renderer && !sprites.empty())
+        renderer->sprite = sprites.front();
 }
 
 }  // namespace game

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/SpriteRenderer.h"
 
 namespace game {
 
@@ -16,7 +12,7 @@ namespace game {
 // `sprites` is shown.
 class BackgroundColorHandler : public engine::Component {
   public:
-    std::vector<std::shared_ptr<const engine::Sprite>> sprites;
+    std::vector<engine::Sprite> sprites;  // backdrop pictures; the first is shown
 
     // The backdrop scale for a camera aspect (width / height). Exactly 0.5 (a 1:2 phone) has its own
     // scale, not either neighbour's.

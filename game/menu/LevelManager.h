@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/SpriteRenderer.h"
 #include "game/menu/Bet.h"
 #include "game/menu/City.h"
 #include "game/menu/GameEndMod.h"
 #include "game/menu/GameMode.h"
-
-namespace engine {
-class Sprite;
-}
 
 namespace game {
 
@@ -23,7 +20,7 @@ namespace game {
 // copy to wake keeps the class-wide instance, any later copy destroys itself.
 class LevelManager : public engine::Component {
   public:
-    using Picture = std::shared_ptr<const engine::Sprite>;
+    using Picture = engine::Sprite;
 
     // Named coin amounts of the rewards.
     enum Reward : int {
@@ -47,11 +44,11 @@ class LevelManager : public engine::Component {
     int initialMaxCoins = 7500;     // master-strike prizes
     int initilaMaxGems = 10;
     int initialMinCoins = 500;
-    int rateUsIntervals = 0;  // minimum day-of-month distance between two prompts (scene value)
-    std::string PhoneNumber;  // copy of the stored "number"
-    Picture playerAvatar;
-    float MultiplayTimer = 59;     // search time for a random opponent, seconds
-    float PrivetMatchTimer = 240;  // search time while hosting a private room, seconds
+    int rateUsIntervals = 0;              // minimum day-of-month distance between two prompts (scene value)
+    std::string PhoneNumber;              // copy of the stored "number"
+    std::optional<Picture> playerAvatar;  // none until the profile sets one
+    float MultiplayTimer = 59;            // search time for a random opponent, seconds
+    float PrivetMatchTimer = 240;         // search time while hosting a private room, seconds
 
     // The surviving object; logs an error and gives null when there is none.
     static LevelManager* getInstance();
@@ -67,7 +64,7 @@ class LevelManager : public engine::Component {
     // The stored "number"; nothing when absent.
     std::optional<std::string> getPlayerNameNumber() const;
     void SetPlayerImage(Picture avatar) { playerAvatar = std::move(avatar); }
-    Picture GetPlayerImage() const { return playerAvatar; }
+    const std::optional<Picture>& GetPlayerImage() const { return playerAvatar; }
 
     // Arms the rate-the-app prompt (going back to the menu after a won online match).
     void showRateUs() { showRateUsFlag = true; }

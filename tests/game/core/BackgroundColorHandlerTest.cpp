@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessFrontend.h"
 #include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
 #include "game/core/BackgroundColorHandler.h"
 
 namespace game {
@@ -24,15 +25,20 @@ TEST(BackgroundColorHandler, ScaleByAspectAroundEveryBoundary) {
         EXPECT_EQ(BackgroundColorHandler::ScaleForAspect(c.aspect), c.scale) << c.aspect;
 }
 
-TEST(BackgroundColorHandler, AppliesTheScaleOfTheScreenWhenItStarts) {
+TEST(BackgroundColorHandler, AppliesTheScaleOfTheScreenAndShowsTheFirstPictureWhenItStarts) {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     engine::HeadlessFrontend frontend(540, 1080);  // exactly 1:2
     engine::Engine eng(frontend);
     eng.scene().CreateObject("Main Camera").AddComponent<engine::Camera>();
     auto& backdrop = eng.scene().CreateObject("backdrop");
-    backdrop.AddComponent<BackgroundColorHandler>();
+    auto& renderer = backdrop.AddComponent<engine::SpriteRenderer>();
+    auto& handler = backdrop.AddComponent<BackgroundColorHandler>();
+    handler.sprites = {engine::Sprite::Box({1, 1}), engine::Sprite::Circle(1)};
+    handler.sprites[0].name = "first";
+    handler.sprites[1].name = "second";
     eng.Step();
     EXPECT_EQ(backdrop.transform().localScale(), (Vector3{9, 18, 1}));
+    EXPECT_EQ(renderer.sprite.name, "first");
 }
 
 }  // namespace
