@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "services/backend/RankIndex.h"
+#include "services/backend/Store.h"
+
+namespace carrom::backend {
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+// Limits on what a request may carry; anything beyond is refused with 4xx before storage sees it.
+struct Limits {
+    static constexpr size_t kMaxBody = 16 * 1024;
+    static constexpr size_t kMaxPhone = 32;
+    static constexpr size_t kMaxMatchId = 128;
+    static constexpr size_t kMaxName = 256;
+    static constexpr size_t kMaxReason = 2000;
+    static constexpr int kDefaultTop = 50;
+    static constexpr int kMaxTop = 100;
+};
+
+// The backend's behaviour, free of any HTTP library: each handler takes the request's body or
+// query value and returns the status and body to answer with.
+class BackendService {
+  public:
+    BackendService(Store& store, std::string publicUrl);
+
+    Reply Directory();
+    Reply SaveMatch(const std::string& body);
+    Reply Leaderboard(const std::optional<std::string>& limit);
+    Reply Profile(const std::optional<std::string>& phoneNumber);
+    Reply Prize();
+    Reply Winners();
+    Reply Block(const std::string& body);
+    Reply BlockedList(const std::optional<std::string>& blocker);
+    Reply Report(const std::string& body);
+    Reply Page(const std::string& path);
+    Reply Image(const std::string& name);
+
+    static Reply Error(int status, const std::string& message);
+    // An absolute address on this server for a path relative to its root.
+    std::string Address(const std::string& path) const;
+
+  private:
+    std::string Absolute(const std::string& maybeRelative) const;
+
+    Store& store_;
+    std::string base_;  // public URL without a trailing slash
+    RankIndex ranks_;
+    std::mutex writeMutex_;  // keeps the rank tree in step with the order of writes
+    std::mutex imageMutex_;
+    std::map<std::string, std::string> pngCache_;
+};
+
+bool IsValidUtf8(const std::string& s);
+// Shows only the last four characters, so a list of other players never reveals their numbers.
+std::string MaskedNumber(const std::string& phoneNumber);
+
+}  // namespace carrom::backend

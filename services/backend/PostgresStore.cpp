@@ -1,0 +1,233 @@
+#include "services/backend/PostgresStore.h"
+
+#include <random>
+#include <stdexcept>
+
+namespace carrom::backend {
+
+namespace {
+
+const char* const kMigrations[] = {
+    R"sql(
+    CREATE TABLE players (
+        id BIGSERIAL PRIMARY KEY,
+        phone TEXT NOT NULL UNIQUE,
+        name TEXT NOT NULL,
+        coins BIGINT NOT NULL,
+        avatar BIGINT NOT NULL,
+        xp BIGINT NOT NULL,
+        won_count BIGINT NOT NULL DEFAULT 0,
+        updated_at TEXT NOT NULL);
+    CREATE INDEX players_by_standing ON players (won_count DESC, coins DESC, id);
+    CREATE TABLE match_results (
+        match_id TEXT NOT NULL,
+        phone TEXT NOT NULL,
+        result TEXT NOT NULL,
+        opponent TEXT NOT NULL,
+        coins BIGINT NOT NULL,
+        xp BIGINT NOT NULL,
+        created_at TEXT NOT NULL,
+        PRIMARY KEY (match_id, phone));
+    CREATE TABLE blocks (
+        blocker TEXT NOT NULL,
+        blocked TEXT NOT NULL,
+        created_at TEXT NOT NULL,
+        PRIMARY KEY (blocker, blocked));
+    CREATE TABLE reports (
+        id BIGSERIAL PRIMARY KEY,
+        reporting_user TEXT NOT NULL,
+        reported_user TEXT NOT NULL,
+        reason TEXT NOT NULL,
+        created_at TEXT NOT NULL);
+    CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+    CREATE TABLE winners (
+        position BIGINT PRIMARY KEY,
+        name TEXT NOT NULL,
+        image TEXT NOT NULL,
+        woncount BIGINT NOT NULL,
+        giftimage TEXT NOT NULL,
+        month TEXT NOT NULL);
+    )sql",
+};
+
+constexpr const char* kPlayerColumns = "id, won_count, coins, phone, name, avatar, xp, updated_at";
+
+PlayerRecord ReadPlayer(const PgResult& r, int row) {
+    PlayerRecord p;
+    p.standing = {r.Int(row, 0), r.Int(row, 1), r.Int(row, 2)};
+    p.phoneNumber = r.Text(row, 3);
+    p.playerName = r.Text(row, 4);
+    p.avatarIndex = r.Int(row, 5);
+    p.xp = r.Int(row, 6);
+    p.updatedAt = r.Text(row, 7);
+    return p;
+}
+
+std::string N(int64_t v) {
+    return std::to_string(v);
+}
+
+}  // namespace
+
+PostgresStore::PostgresStore(const std::string& uri)
+    : uri_(uri),
+      pool_([this] { return std::make_unique<PostgresConnection>(uri_); },
+            [](const PostgresConnection& c) { return c.Healthy(); }) {
+    Migrate();
+}
+
+void PostgresStore::Migrate() {
+    auto c = pool_.Acquire();
+    Transaction<PostgresConnection> tx(*c);
+    // Several nodes may start at once; the lock lets one of them migrate while the others wait.
+    c->Exec("SELECT pg_advisory_xact_lock(7305523)");
+    c->Exec("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
+    auto r = c->Exec("SELECT coalesce(max(version), 0) FROM schema_version");
+    int64_t version = r.Int(0, 0);
+    const int64_t target = static_cast<int64_t>(std::size(kMigrations));
+    if (version > target)
+        throw std::runtime_error("database schema version " + N(version) +
+                                 " is newer than this program knows");
+    for (int64_t v = version; v < target; ++v) c->ExecScript(kMigrations[v]);
+    if (version < target) {
+        c->Exec("DELETE FROM schema_version");
+        c->Exec("INSERT INTO schema_version (version) VALUES ($1)", {N(target)});
+    }
+    tx.Commit();
+}
+
+SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r) {
+    auto c = pool_.Acquire();
+    Transaction<PostgresConnection> tx(*c);
+    SaveOutcome out;
+    const std::string now = UtcNowText();
+    auto before =
+        c->Exec("SELECT id, won_count, coins FROM players WHERE phone = $1 FOR UPDATE", {r.phoneNumber});
+    if (before.Rows() == 1) out.before = Standing{before.Int(0, 0), before.Int(0, 1), before.Int(0, 2)};
+    auto up = c->Exec(
+        "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at) "
+        "VALUES ($1, $2, $3, $4, $5, 0, $6) ON CONFLICT (phone) DO UPDATE SET name = EXCLUDED.name, "
+        "coins = EXCLUDED.coins, avatar = EXCLUDED.avatar, xp = EXCLUDED.xp, updated_at = "
+        "EXCLUDED.updated_at "
+        "RETURNING id, won_count",
+        {r.phoneNumber, r.playerName, N(r.coins), N(r.avatarIndex), N(r.xp), now});
+    int64_t id = up.Int(0, 0);
+    int64_t won = up.Int(0, 1);
+    if (r.matchId != kProfilePushMatchId) {
+        auto ins = c->Exec(
+            "INSERT INTO match_results (match_id, phone, result, opponent, coins, xp, created_at) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT DO NOTHING",
+            {r.matchId, r.phoneNumber, r.result, r.opponent, N(r.coins), N(r.xp), now});
+        out.resultRecorded = ins.Affected() == 1;
+        if (out.resultRecorded && r.result == "won") {
+            auto w = c->Exec("UPDATE players SET won_count = won_count + 1 WHERE id = $1 RETURNING won_count",
+                             {N(id)});
+            won = w.Int(0, 0);
+        }
+    }
+    tx.Commit();
+    out.after = Standing{id, won, r.coins};
+    return out;
+}
+
+std::optional<PlayerRecord> PostgresStore::FindPlayer(const std::string& phoneNumber) {
+    auto c = pool_.Acquire();
+    static const std::string sql = std::string("SELECT ") + kPlayerColumns + " FROM players WHERE phone = $1";
+    auto r = c->Exec(sql.c_str(), {phoneNumber});
+    if (r.Rows() == 0) return std::nullopt;
+    return ReadPlayer(r, 0);
+}
+
+std::vector<PlayerRecord> PostgresStore::TopPlayers(int limit) {
+    auto c = pool_.Acquire();
+    static const std::string sql = std::string("SELECT ") + kPlayerColumns +
+                                   " FROM players ORDER BY won_count DESC, coins DESC, id LIMIT $1";
+    auto r = c->Exec(sql.c_str(), {N(limit)});
+    std::vector<PlayerRecord> out;
+    for (int i = 0; i < r.Rows(); ++i) out.push_back(ReadPlayer(r, i));
+    return out;
+}
+
+void PostgresStore::ForEachStanding(const std::function<void(const Standing&)>& visit) {
+    auto c = pool_.Acquire();
+    auto r = c->Exec("SELECT id, won_count, coins FROM players");
+    for (int i = 0; i < r.Rows(); ++i) visit(Standing{r.Int(i, 0), r.Int(i, 1), r.Int(i, 2)});
+}
+
+void PostgresStore::Block(const std::string& blocker, const std::string& blocked) {
+    auto c = pool_.Acquire();
+    c->Exec("INSERT INTO blocks (blocker, blocked, created_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+            {blocker, blocked, UtcNowText()});
+}
+
+std::vector<std::string> PostgresStore::BlockedBy(const std::string& blocker) {
+    auto c = pool_.Acquire();
+    auto r = c->Exec("SELECT blocked FROM blocks WHERE blocker = $1 ORDER BY created_at, blocked", {blocker});
+    std::vector<std::string> out;
+    for (int i = 0; i < r.Rows(); ++i) out.push_back(r.Text(i, 0));
+    return out;
+}
+
+void PostgresStore::Report(const std::string& reportingUser, const std::string& reportedUser,
+                           const std::string& reason) {
+    auto c = pool_.Acquire();
+    c->Exec("INSERT INTO reports (reporting_user, reported_user, reason, created_at) VALUES ($1, $2, $3, $4)",
+            {reportingUser, reportedUser, reason, UtcNowText()});
+}
+
+int64_t PostgresStore::ReportCount() {
+    auto c = pool_.Acquire();
+    return c->Exec("SELECT count(*) FROM reports").Int(0, 0);
+}
+
+std::optional<std::string> PostgresStore::Setting(const std::string& key) {
+    auto c = pool_.Acquire();
+    auto r = c->Exec("SELECT value FROM settings WHERE key = $1", {key});
+    if (r.Rows() == 0) return std::nullopt;
+    return r.Text(0, 0);
+}
+
+void PostgresStore::SetSetting(const std::string& key, const std::string& value) {
+    auto c = pool_.Acquire();
+    c->Exec("INSERT INTO settings (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = $2",
+            {key, value});
+}
+
+std::vector<WinnerEntry> PostgresStore::Winners() {
+    auto c = pool_.Acquire();
+    auto r = c->Exec("SELECT name, image, woncount, giftimage, month FROM winners ORDER BY position");
+    std::vector<WinnerEntry> out;
+    for (int i = 0; i < r.Rows(); ++i)
+        out.push_back({r.Text(i, 0), r.Text(i, 1), r.Int(i, 2), r.Text(i, 3), r.Text(i, 4)});
+    return out;
+}
+
+void PostgresStore::ReplaceWinners(const std::vector<WinnerEntry>& winners) {
+    auto c = pool_.Acquire();
+    Transaction<PostgresConnection> tx(*c);
+    c->Exec("DELETE FROM winners");
+    int64_t pos = 0;
+    for (const auto& w : winners)
+        c->Exec(
+            "INSERT INTO winners (position, name, image, woncount, giftimage, month) "
+            "VALUES ($1, $2, $3, $4, $5, $6)",
+            {N(pos++), w.name, w.image, N(w.woncount), w.giftimage, w.month});
+    tx.Commit();
+}
+
+void PostgresStore::SeedPlayers(int64_t count, int64_t seed) {
+    auto c = pool_.Acquire();
+    Transaction<PostgresConnection> tx(*c);
+    std::mt19937_64 rng(static_cast<uint64_t>(seed));
+    const std::string now = UtcNowText();
+    for (int64_t i = 0; i < count; ++i)
+        c->Exec(
+            "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT DO NOTHING",
+            {"seed" + N(seed) + "-" + N(i), "Seed " + N(i), N(static_cast<int64_t>(rng() % 1000000)),
+             N(static_cast<int64_t>(rng() % 10)), N(static_cast<int64_t>(rng() % 100000)),
+             N(static_cast<int64_t>(rng() % 500)), now});
+    tx.Commit();
+}
+
+}  // namespace carrom::backend

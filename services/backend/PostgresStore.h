@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "services/backend/ConnectionPool.h"
+#include "services/backend/PostgresConnection.h"
+#include "services/backend/Store.h"
+
+namespace carrom::backend {
+
+// PostgreSQL through libpq: a pool of connections, every value sent as a separate parameter.
+class PostgresStore : public Store {
+  public:
+    explicit PostgresStore(const std::string& uri);
+
+    SaveOutcome SaveMatch(const MatchRecord& record) override;
+    std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) override;
+    std::vector<PlayerRecord> TopPlayers(int limit) override;
+    void ForEachStanding(const std::function<void(const Standing&)>& visit) override;
+    void Block(const std::string& blocker, const std::string& blocked) override;
+    std::vector<std::string> BlockedBy(const std::string& blocker) override;
+    void Report(const std::string& reportingUser, const std::string& reportedUser,
+                const std::string& reason) override;
+    int64_t ReportCount() override;
+    std::optional<std::string> Setting(const std::string& key) override;
+    void SetSetting(const std::string& key, const std::string& value) override;
+    std::vector<WinnerEntry> Winners() override;
+    void ReplaceWinners(const std::vector<WinnerEntry>& winners) override;
+    void SeedPlayers(int64_t count, int64_t seed) override;
+
+  private:
+    void Migrate();
+
+    std::string uri_;
+    ConnectionPool<PostgresConnection> pool_;
+};
+
+}  // namespace carrom::backend

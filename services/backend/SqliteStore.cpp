@@ -1,0 +1,300 @@
+#include "services/backend/SqliteStore.h"
+
+#include <random>
+#include <stdexcept>
+
+namespace carrom::backend {
+
+namespace {
+
+// Each entry moves the schema one version up; PRAGMA user_version records how far a file has got.
+const char* const kMigrations[] = {
+    R"sql(
+    CREATE TABLE players (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        phone TEXT NOT NULL UNIQUE,
+        name TEXT NOT NULL,
+        coins INTEGER NOT NULL,
+        avatar INTEGER NOT NULL,
+        xp INTEGER NOT NULL,
+        won_count INTEGER NOT NULL DEFAULT 0,
+        updated_at TEXT NOT NULL);
+    CREATE INDEX players_by_standing ON players (won_count DESC, coins DESC, id);
+    CREATE TABLE match_results (
+        match_id TEXT NOT NULL,
+        phone TEXT NOT NULL,
+        result TEXT NOT NULL,
+        opponent TEXT NOT NULL,
+        coins INTEGER NOT NULL,
+        xp INTEGER NOT NULL,
+        created_at TEXT NOT NULL,
+        PRIMARY KEY (match_id, phone));
+    CREATE TABLE blocks (
+        blocker TEXT NOT NULL,
+        blocked TEXT NOT NULL,
+        created_at TEXT NOT NULL,
+        PRIMARY KEY (blocker, blocked));
+    CREATE TABLE reports (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        reporting_user TEXT NOT NULL,
+        reported_user TEXT NOT NULL,
+        reason TEXT NOT NULL,
+        created_at TEXT NOT NULL);
+    CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+    CREATE TABLE winners (
+        position INTEGER PRIMARY KEY,
+        name TEXT NOT NULL,
+        image TEXT NOT NULL,
+        woncount INTEGER NOT NULL,
+        giftimage TEXT NOT NULL,
+        month TEXT NOT NULL);
+    )sql",
+};
+
+PlayerRecord ReadPlayer(const SqliteStatement& s) {
+    PlayerRecord p;
+    p.standing = {s.Int(0), s.Int(1), s.Int(2)};
+    p.phoneNumber = s.Text(3);
+    p.playerName = s.Text(4);
+    p.avatarIndex = s.Int(5);
+    p.xp = s.Int(6);
+    p.updatedAt = s.Text(7);
+    return p;
+}
+
+constexpr const char* kPlayerColumns = "id, won_count, coins, phone, name, avatar, xp, updated_at";
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path)
+    : path_(path), readers_([this] { return std::make_unique<SqliteConnection>(path_, false); }) {
+    writer_ = std::make_unique<SqliteConnection>(path_, true);
+    writer_->Exec("PRAGMA journal_mode=WAL");
+    // WAL with NORMAL sync survives a crash of the process; only a power cut can lose the last commits.
+    writer_->Exec("PRAGMA synchronous=NORMAL");
+    writer_->Exec("PRAGMA foreign_keys=ON");
+    Migrate();
+}
+
+void SqliteStore::Migrate() {
+    std::lock_guard lock(writeMutex_);
+    auto& s = writer_->Prepare("PRAGMA user_version");
+    int64_t version = s.Step() ? s.Int(0) : 0;
+    s.Reset();
+    const int64_t target = static_cast<int64_t>(std::size(kMigrations));
+    if (version > target)
+        throw std::runtime_error("database schema version " + std::to_string(version) +
+                                 " is newer than this program knows");
+    for (int64_t v = version; v < target; ++v) {
+        Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+        writer_->Exec(kMigrations[v]);
+        writer_->Exec(("PRAGMA user_version=" + std::to_string(v + 1)).c_str());
+        tx.Commit();
+    }
+}
+
+SaveOutcome SqliteStore::SaveMatch(const MatchRecord& r) {
+    std::lock_guard lock(writeMutex_);
+    Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+    SaveOutcome out;
+    const std::string now = UtcNowText();
+    auto& find = writer_->Prepare("SELECT id, won_count, coins FROM players WHERE phone = ?1");
+    find.Bind(1, r.phoneNumber);
+    if (find.Step()) out.before = Standing{find.Int(0), find.Int(1), find.Int(2)};
+    find.Reset();
+
+    int64_t id = 0;
+    if (out.before) {
+        id = out.before->id;
+        writer_
+            ->Prepare(
+                "UPDATE players SET name = ?2, coins = ?3, avatar = ?4, xp = ?5, updated_at = ?6 WHERE id = "
+                "?1")
+            .Bind(1, id)
+            .Bind(2, r.playerName)
+            .Bind(3, r.coins)
+            .Bind(4, r.avatarIndex)
+            .Bind(5, r.xp)
+            .Bind(6, now)
+            .Run();
+    } else {
+        auto& ins = writer_->Prepare(
+            "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6) RETURNING id");
+        ins.Bind(1, r.phoneNumber).Bind(2, r.playerName).Bind(3, r.coins).Bind(4, r.avatarIndex);
+        ins.Bind(5, r.xp).Bind(6, now);
+        if (!ins.Step()) throw std::runtime_error("sqlite: insert returned no id");
+        id = ins.Int(0);
+        ins.Reset();
+    }
+    int64_t won = out.before ? out.before->wonCount : 0;
+
+    if (r.matchId != kProfilePushMatchId) {
+        writer_
+            ->Prepare(
+                "INSERT INTO match_results (match_id, phone, result, opponent, coins, xp, created_at) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT DO NOTHING")
+            .Bind(1, r.matchId)
+            .Bind(2, r.phoneNumber)
+            .Bind(3, r.result)
+            .Bind(4, r.opponent)
+            .Bind(5, r.coins)
+            .Bind(6, r.xp)
+            .Bind(7, now)
+            .Run();
+        out.resultRecorded = writer_->Changes() == 1;
+        if (out.resultRecorded && r.result == "won") {
+            writer_->Prepare("UPDATE players SET won_count = won_count + 1 WHERE id = ?1").Bind(1, id).Run();
+            ++won;
+        }
+    }
+    tx.Commit();
+    out.after = Standing{id, won, r.coins};
+    return out;
+}
+
+std::optional<PlayerRecord> SqliteStore::FindPlayer(const std::string& phoneNumber) {
+    auto c = readers_.Acquire();
+    static const std::string sql = std::string("SELECT ") + kPlayerColumns + " FROM players WHERE phone = ?1";
+    auto& s = c->Prepare(sql.c_str());
+    s.Bind(1, phoneNumber);
+    std::optional<PlayerRecord> p;
+    if (s.Step()) p = ReadPlayer(s);
+    s.Reset();
+    return p;
+}
+
+std::vector<PlayerRecord> SqliteStore::TopPlayers(int limit) {
+    auto c = readers_.Acquire();
+    static const std::string sql = std::string("SELECT ") + kPlayerColumns +
+                                   " FROM players ORDER BY won_count DESC, coins DESC, id LIMIT ?1";
+    auto& s = c->Prepare(sql.c_str());
+    s.Bind(1, static_cast<int64_t>(limit));
+    std::vector<PlayerRecord> out;
+    while (s.Step()) out.push_back(ReadPlayer(s));
+    s.Reset();
+    return out;
+}
+
+void SqliteStore::ForEachStanding(const std::function<void(const Standing&)>& visit) {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare("SELECT id, won_count, coins FROM players");
+    while (s.Step()) visit(Standing{s.Int(0), s.Int(1), s.Int(2)});
+    s.Reset();
+}
+
+void SqliteStore::Block(const std::string& blocker, const std::string& blocked) {
+    std::lock_guard lock(writeMutex_);
+    writer_
+        ->Prepare(
+            "INSERT INTO blocks (blocker, blocked, created_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING")
+        .Bind(1, blocker)
+        .Bind(2, blocked)
+        .Bind(3, UtcNowText())
+        .Run();
+}
+
+std::vector<std::string> SqliteStore::BlockedBy(const std::string& blocker) {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare("SELECT blocked FROM blocks WHERE blocker = ?1 ORDER BY created_at, blocked");
+    s.Bind(1, blocker);
+    std::vector<std::string> out;
+    while (s.Step()) out.push_back(s.Text(0));
+    s.Reset();
+    return out;
+}
+
+void SqliteStore::Report(const std::string& reportingUser, const std::string& reportedUser,
+                         const std::string& reason) {
+    std::lock_guard lock(writeMutex_);
+    writer_
+        ->Prepare(
+            "INSERT INTO reports (reporting_user, reported_user, reason, created_at) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, reportingUser)
+        .Bind(2, reportedUser)
+        .Bind(3, reason)
+        .Bind(4, UtcNowText())
+        .Run();
+}
+
+int64_t SqliteStore::ReportCount() {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare("SELECT count(*) FROM reports");
+    int64_t n = s.Step() ? s.Int(0) : 0;
+    s.Reset();
+    return n;
+}
+
+std::optional<std::string> SqliteStore::Setting(const std::string& key) {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare("SELECT value FROM settings WHERE key = ?1");
+    s.Bind(1, key);
+    std::optional<std::string> v;
+    if (s.Step()) v = s.Text(0);
+    s.Reset();
+    return v;
+}
+
+void SqliteStore::SetSetting(const std::string& key, const std::string& value) {
+    std::lock_guard lock(writeMutex_);
+    writer_
+        ->Prepare(
+            "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2")
+        .Bind(1, key)
+        .Bind(2, value)
+        .Run();
+}
+
+std::vector<WinnerEntry> SqliteStore::Winners() {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare("SELECT name, image, woncount, giftimage, month FROM winners ORDER BY position");
+    std::vector<WinnerEntry> out;
+    while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Int(2), s.Text(3), s.Text(4)});
+    s.Reset();
+    return out;
+}
+
+void SqliteStore::ReplaceWinners(const std::vector<WinnerEntry>& winners) {
+    std::lock_guard lock(writeMutex_);
+    Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+    writer_->Exec("DELETE FROM winners");
+    int64_t pos = 0;
+    for (const auto& w : winners) {
+        writer_
+            ->Prepare(
+                "INSERT INTO winners (position, name, image, woncount, giftimage, month) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+            .Bind(1, pos++)
+            .Bind(2, w.name)
+            .Bind(3, w.image)
+            .Bind(4, w.woncount)
+            .Bind(5, w.giftimage)
+            .Bind(6, w.month)
+            .Run();
+    }
+    tx.Commit();
+}
+
+void SqliteStore::SeedPlayers(int64_t count, int64_t seed) {
+    std::lock_guard lock(writeMutex_);
+    Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+    std::mt19937_64 rng(static_cast<uint64_t>(seed));
+    const std::string now = UtcNowText();
+    for (int64_t i = 0; i < count; ++i) {
+        writer_
+            ->Prepare(
+                "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT DO NOTHING")
+            .Bind(1, "seed" + std::to_string(seed) + "-" + std::to_string(i))
+            .Bind(2, "Seed " + std::to_string(i))
+            .Bind(3, static_cast<int64_t>(rng() % 1000000))
+            .Bind(4, static_cast<int64_t>(rng() % 10))
+            .Bind(5, static_cast<int64_t>(rng() % 100000))
+            .Bind(6, static_cast<int64_t>(rng() % 500))
+            .Bind(7, now)
+            .Run();
+    }
+    tx.Commit();
+}
+
+}  // namespace carrom::backend

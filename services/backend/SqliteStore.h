@@ -1,0 +1,41 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "services/backend/ConnectionPool.h"
+#include "services/backend/SqliteConnection.h"
+#include "services/backend/Store.h"
+
+namespace carrom::backend {
+
+// SQLite in WAL mode: one writer connection behind a lock, a pool of reader connections.
+class SqliteStore : public Store {
+  public:
+    explicit SqliteStore(const std::string& path);
+
+    SaveOutcome SaveMatch(const MatchRecord& record) override;
+    std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) override;
+    std::vector<PlayerRecord> TopPlayers(int limit) override;
+    void ForEachStanding(const std::function<void(const Standing&)>& visit) override;
+    void Block(const std::string& blocker, const std::string& blocked) override;
+    std::vector<std::string> BlockedBy(const std::string& blocker) override;
+    void Report(const std::string& reportingUser, const std::string& reportedUser,
+                const std::string& reason) override;
+    int64_t ReportCount() override;
+    std::optional<std::string> Setting(const std::string& key) override;
+    void SetSetting(const std::string& key, const std::string& value) override;
+    std::vector<WinnerEntry> Winners() override;
+    void ReplaceWinners(const std::vector<WinnerEntry>& winners) override;
+    void SeedPlayers(int64_t count, int64_t seed) override;
+
+  private:
+    void Migrate();
+
+    std::string path_;
+    std::mutex writeMutex_;
+    std::unique_ptr<SqliteConnection> writer_;
+    ConnectionPool<SqliteConnection> readers_;
+};
+
+}  // namespace carrom::backend

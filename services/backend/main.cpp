@@ -1,0 +1,114 @@
+// carrom-backend: the game's HTTP/JSON backend.
+//   carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--public-url URL] [--threads N]
+//   carrom-backend admin [--db SPEC] COMMAND ...   (see AdminCommand.cpp)
+#include <pthread.h>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/backend/AdminCommand.h"
+#include "services/backend/BackendService.h"
+#include "services/backend/HttpServer.h"
+#include "services/backend/Store.h"
+
+using namespace carrom::backend;
+
+namespace {
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string db = "sqlite:carrom-backend.sqlite";
+    std::string publicUrl = "http://127.0.0.1:8080";
+    int threads = 64;
+};
+
+[[noreturn]] void Die(const std::string& line) {
+    std::cerr << "carrom-backend: " << line << std::endl;
+    std::exit(1);
+}
+
+int ParseNumber(const std::string& text, const char* what, int lo, int hi) {
+    try {
+        size_t used = 0;
+        int v = std::stoi(text, &used);
+        if (used == text.size() && v >= lo && v <= hi) return v;
+    } catch (const std::exception&) {
+    }
+    Die(std::string("bad ") + what + " '" + text + "'");
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) Die(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--listen") {
+            const std::string& v = value();
+            auto colon = v.rfind(':');
+            if (colon == std::string::npos || colon == 0) Die("--listen wants HOST:PORT, got '" + v + "'");
+            o.host = v.substr(0, colon);
+            o.port = ParseNumber(v.substr(colon + 1), "port", 0, 65535);
+        } else if (a == "--db") {
+            o.db = value();
+        } else if (a == "--public-url") {
+            o.publicUrl = value();
+        } else if (a == "--threads") {
+            o.threads = ParseNumber(value(), "thread count", 2, 1024);
+        } else if (a == "--help" || a == "-h") {
+            std::cout << "usage: carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] "
+                         "[--public-url URL] [--threads N]\n       carrom-backend admin --help\n";
+            std::exit(0);
+        } else {
+            Die("unknown option '" + a + "' (try --help)");
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "admin") return RunAdminCommand({args.begin() + 1, args.end()});
+    Options o = ParseOptions(args);
+
+    // Signals are taken by one thread that stops the server, so the workers never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<Store> store;
+    try {
+        store = OpenStore(o.db);
+    } catch (const std::exception& e) {
+        Die(e.what());
+    }
+    BackendService service(*store, o.publicUrl);
+    HttpServer server(service, o.threads);
+    if (!server.Bind(o.host, o.port))
+        Die("cannot listen on " + o.host + ":" + std::to_string(o.port) +
+            " (address in use or not available)");
+
+    std::thread stopper([&] {
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        server.Stop();
+    });
+    std::cerr << "carrom-backend: serving on " << o.host << ":" << o.port << " as " << o.publicUrl
+              << std::endl;
+    server.Run();
+    // Run() also returns when the server fails; wake the stopper so it can be joined.
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    return 0;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+// Starts the real carrom-backend on a free loopback port with its own database, and stops it again.
+// Shared by the server tests and the game's client tests.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace carrom::testing {
+
+inline int FreeLoopbackPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        close(fd);
+        throw std::runtime_error("no free port");
+    }
+    int port = ntohs(a.sin_port);
+    close(fd);
+    return port;
+}
+
+inline bool PortAnswers(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+    return ok;
+}
+
+// Runs a program to completion; returns its exit status and what it wrote to stderr.
+struct RunResult {
+    int exitCode = -1;
+    std::string stderrText;
+};
+
+inline RunResult RunProgram(const std::vector<std::string>& argv, const std::string& stderrFile) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    FILE* f = fopen(stderrFile.c_str(), "r");
+    if (f) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.stderrText.append(buf, n);
+        fclose(f);
+    }
+    return r;
+}
+
+inline std::string ReadLog(const std::string& path) {
+    std::string out;
+    if (FILE* f = fopen(path.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        fclose(f);
+    }
+    return out;
+}
+
+class BackendProcess {
+  public:
+    // db: a --db value; empty means a fresh SQLite file in a temporary folder.
+    explicit BackendProcess(std::string db = "") {
+        static int counter = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("carrom-backend-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        db_ = db.empty() ? "sqlite:" + (dir_ / "backend.sqlite").string() : db;
+        port_ = FreeLoopbackPort();
+        url_ = "http://127.0.0.1:" + std::to_string(port_);
+        std::vector<std::string> argv = {CARROM_BACKEND_BIN,
+                                         "--listen",
+                                         "127.0.0.1:" + std::to_string(port_),
+                                         "--db",
+                                         db_,
+                                         "--public-url",
+                                         url_,
+                                         "--threads",
+                                         "8"};
+        std::vector<char*> args;
+        for (auto& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        std::string log = (dir_ / "backend.log").string();
+        posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, args[0], &fa, nullptr, args.data(), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&fa);
+        if (pid_ == 0) throw std::runtime_error("cannot start carrom-backend");
+        for (int i = 0; i < 500 && !PortAnswers(port_); ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                std::string text = ReadLog(log);
+                std::error_code ec;
+                std::filesystem::remove_all(dir_, ec);
+                throw std::runtime_error("carrom-backend exited at start: " + text);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    BackendProcess(const BackendProcess&) = delete;
+    BackendProcess& operator=(const BackendProcess&) = delete;
+    ~BackendProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    int Port() const { return port_; }
+    const std::string& Url() const { return url_; }
+    const std::string& Db() const { return db_; }
+    const std::filesystem::path& Dir() const { return dir_; }
+
+    // Runs "carrom-backend admin --db <this db> args..." and returns its exit code.
+    int Admin(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv = {CARROM_BACKEND_BIN, "admin", "--db", db_};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProgram(argv, (dir_ / "admin.log").string()).exitCode;
+    }
+
+  private:
+    std::filesystem::path dir_;
+    std::string db_;
+    std::string url_;
+    int port_ = 0;
+    pid_t pid_ = 0;
+};
+
+}  // namespace carrom::testing
