@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 
 namespace engine::ui {
 
@@ -45,6 +46,17 @@ void Walk(GameObject& obj, Vector2 screen, float scale, bool interactable, Hit& 
     }
     for (Transform* child : obj.transform().children())
         Walk(child->gameObject(), screen, scale, interactable, best);
+}
+
+PointerHandler* DragHandlerAbove(PointerHandler* h) {
+    auto* c = dynamic_cast<Component*>(h);
+    if (!c) return nullptr;
+    for (Transform* t = c->transform().parent(); t; t = t->parent())
+        for (auto& comp : t->gameObject().components()) {
+            auto* d = dynamic_cast<PointerHandler*>(comp.get());
+            if (d && comp->enabled() && d->AcceptsPointer() && d->WantsDrag()) return d;
+        }
+    return nullptr;
 }
 
 PointerHandler* HandlerFor(Graphic* g) {
@@ -122,8 +134,17 @@ void EventSystem::Process() {
         ev.pressPosition = pos;
         if (pressed) pressed->OnPointerDown(ev);
         if (pressed) Input::SetPointerOverUI(true);
+        InputField::OnAnyPointerDown(dynamic_cast<InputField*>(pressed));
     } else if (in.pointerHeld && pressed && pos != lastPosition) {
-        pressed->OnDrag(ev);
+        if (!pressed->WantsDrag() &&
+            (pos - pressEvent.pressPosition).magnitude() > EventSystem::kDragThreshold) {
+            if (PointerHandler* drag = DragHandlerAbove(pressed)) {
+                pressed->OnPointerUp(ev);  // cancelled: no click
+                pressed = drag;
+                drag->OnPointerDown({pressEvent.pressPosition, pressEvent.pressPosition, {}});
+            }
+        }
+        if (pressed) pressed->OnDrag(ev);
     }
     if (in.pointerUp && pressed) {
         PointerHandler* p = pressed;

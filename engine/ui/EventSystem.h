@@ -10,6 +10,7 @@
 // graphic's object or its ancestors receives:
 //   pointer down -> OnPointerDown; while held -> OnDrag; pointer up -> OnPointerUp on the handler
 //   that got the down, then OnPointerClick if the pointer is still over that same handler.
+// A pointer down anywhere also ends the editing of a focused InputField other than the one hit.
 // A canvas attaches the system to the running engine when it wakes; tests without an engine
 // may call Process() themselves.
 #include "engine/Math.h"
@@ -31,6 +32,10 @@ class PointerHandler {
     // False: the pointer passes on to the next handler up the hierarchy (a disabled control still
     // blocks the world behind it, as its graphic is hit).
     virtual bool AcceptsPointer() const { return true; }
+    // True for controls that follow a drag (sliders, scroll views). When the pointer moves more
+    // than kDragThreshold pixels while pressing a handler that does not, the press is handed to
+    // the nearest ancestor that does (a list of buttons still scrolls), without a click.
+    virtual bool WantsDrag() const { return false; }
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
@@ -41,6 +46,7 @@ class Graphic;
 
 class EventSystem {
   public:
+    static constexpr float kDragThreshold = 10;  // pixels; a finger wobbles a little on a tap
     static void EnsureAttached();
     static void Process();
     // The topmost raycast target under a screen point (null when none).

@@ -1,0 +1,78 @@
+#pragma once
+// A one-line text box. A click focuses it (one field at a time; a press anywhere else ends the
+// editing); typed text is appended, Backspace removes the last character (a whole code point),
+// Enter ends the editing. characterLimit counts code points (0 = none); contentType
+// IntegerNumber accepts digits only. The shown text goes through the rich-text escape, so what
+// a player types is never read as markup; the placeholder shows while the text is empty.
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+class InputField : public Component, public PointerHandler {
+  public:
+    enum class ContentType { Standard, IntegerNumber };
+    UIEvent<const std::string&> onValueChanged;
+    UIEvent<const std::string&> onEndEdit;
+    bool interactable = true;
+    int characterLimit = 0;
+    ContentType contentType = ContentType::Standard;
+    Text* textComponent = nullptr;
+    Graphic* placeholder = nullptr;
+
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& value);  // applies the limit and content type; raises onValueChanged
+    void SetTextWithoutNotify(const std::string& value);
+    bool isFocused() const { return focused_ == this; }
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    void Awake() override { Refresh(); }
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnPointerClick(const PointerEvent&) override;
+
+    // Called by the EventSystem on every pointer down with the field that was hit (or null).
+    static void OnAnyPointerDown(InputField* hit);
+    static InputField* focused() { return focused_; }
+
+  private:
+    std::string Filter(const std::string& value) const;
+    void Refresh();
+    std::string text_;
+    static inline InputField* focused_ = nullptr;
+};
+
+// A scroll view: dragging inside it moves `content` (a RectTransform child, usually anchored to
+// the top) vertically and/or horizontally, clamped so the content never leaves the viewport
+// (this object's rect; put a RectMask on it to clip). Released, it glides to a stop.
+class ScrollRect : public Component, public PointerHandler {
+  public:
+    RectTransform* content = nullptr;
+    bool vertical = true;
+    bool horizontal = false;
+    float decelerationRate = 0.135f;  // velocity kept after one second of gliding
+    UIEvent<Vector2> onValueChanged;
+
+    // 1 = top, 0 = bottom (as the engine it mimics).
+    float verticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float v);
+
+    bool WantsDrag() const override { return true; }
+    void OnPointerDown(const PointerEvent&) override;
+    void OnDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent&) override { dragging_ = false; }
+    void LateUpdate() override;
+
+  private:
+    void Limits(float& minY, float& maxY, float& minX, float& maxX) const;
+    void MoveBy(Vector2 canvasDelta);
+    bool dragging_ = false;
+    Vector2 velocity_{};
+    Vector2 lastDelta_{};
+};
+
+}  // namespace engine::ui
