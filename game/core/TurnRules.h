@@ -27,7 +27,7 @@ namespace game {
 //  - `shooter`: whose shot is judged. Online it stays Seat::Player (only the shooter's device judges);
 //    offline the controller sets it to the current player when the turn passes;
 //  - per shot: GoaledColor for each object that fell, in pocketing order; then RoundComplete with every
-//    piece record of its `pucks` list (gone ones marked, see PuckRecord) and, offline, the delay for a
+//    piece record of its `pucks` list (Puck::Records(pucks): gone ones marked) and, offline, the delay for a
 //    shot that pocketed nothing;
 //  - at NextPlayerTurn: TurnPassed() (the streak counter is per turn);
 //  - online, on the device that did not judge: the score receivers write `playerScore`/`opponentScore`
