@@ -51,6 +51,7 @@ void PhysicsWorld::Reset() {
     m.colliders.clear();
     m.notes.clear();
     m.pairs.clear();
+    m.triggerPairs = 0;
     m.queue.clear();
     m.queueHead = 0;
     m.dispatching = false;
@@ -112,6 +113,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider2D* c, bool deliver) {
             exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b,
                              it->first, rv, p.point, false});
         }
+        if (p.trigger) --triggerPairs;
         it = pairs.erase(it);
     }
     if (!deliver) return;
@@ -375,6 +377,7 @@ void PhysicsWorld::Impl::Dispatch() {
             if (p.state == PairState::New) {
                 p.state = PairState::EnterQueued;
                 p.trigger = trigger;
+                triggerPairs += trigger;
                 queue.push_back({trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b, key,
                                  p.relativeVelocity, p.point, true});
             }
@@ -390,6 +393,7 @@ void PhysicsWorld::Impl::Dispatch() {
             queue.push_back({trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, key,
                              p.relativeVelocity, p.point, false});
         }
+        if (p.trigger) --triggerPairs;
         pairs.erase(it);
     }
     if (kindChanged) {
@@ -400,14 +404,16 @@ void PhysicsWorld::Impl::Dispatch() {
             queue.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, key,
                              RelativeVelocity(p.a, p.b), p.point, false});
             p.trigger = trigger;
+            triggerPairs += trigger ? 1 : -1;
             p.state = PairState::EnterQueued;
             queue.push_back({trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b, key,
                              RelativeVelocity(p.a, p.b), p.point, true});
         }
     }
-    for (auto& [key, p] : pairs)
-        if (p.trigger && p.touching > 0 && p.state != PairState::New)
-            queue.push_back({EventKind::TriggerStay, p.a, p.b, key, {}, p.point, true});
+    if (triggerPairs > 0)
+        for (auto& [key, p] : pairs)
+            if (p.trigger && p.touching > 0 && p.state != PairState::New)
+                queue.push_back({EventKind::TriggerStay, p.a, p.b, key, {}, p.point, true});
 
     dispatching = true;
     while (queueHead < queue.size()) {

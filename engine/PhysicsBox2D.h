@@ -114,7 +114,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     size_t queueHead = 0;
     bool dispatching = false;
     bool kindChanged = false;
-    int triggerPairs = 0;
+    int triggerPairs = 0;  // pairs standing as trigger contacts: stays are sent only when some exist
     unsigned colliderIds = 0;
     long steps = 0;
     float lastDt = 0.02f;

@@ -1,0 +1,201 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/AudioOutput.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+std::vector<float> Resample(const std::vector<float>& in, int from) {
+    if (from == AudioClip::kFrequency || from <= 0 || in.empty()) return in;
+    double step = static_cast<double>(from) / AudioClip::kFrequency;
+    size_t n = static_cast<size_t>(std::floor((in.size() - 1) / step)) + 1;
+    std::vector<float> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        double x = i * step;
+        size_t k = static_cast<size_t>(x);
+        double f = x - k;
+        float b = k + 1 < in.size() ? in[k + 1] : in[k];
+        out[i] = static_cast<float>(in[k] * (1 - f) + b * f);
+    }
+    return out;
+}
+
+// Keeps time on the game clock: a voice plays for its length / pitch unless it loops.
+class SilentOutput : public AudioOutput {
+  public:
+    long Play(AudioClip& clip, float, float pitch, bool loop) override {
+        double now = Time::time();
+        std::erase_if(voices_, [now](auto& v) { return !v.second.loop && now >= v.second.end; });
+        long id = ++next_;
+        voices_[id] = {now + clip.length() / std::max(pitch, 1e-3f), loop};
+        return id;
+    }
+    void Stop(long voice) override { voices_.erase(voice); }
+    bool Playing(long voice) const override {
+        auto it = voices_.find(voice);
+        return it != voices_.end() && (it->second.loop || Time::time() + 1e-9 < it->second.end);
+    }
+    void SetVolume(long, float) override {}
+    bool isDevice() const override { return false; }
+
+  private:
+    struct Voice {
+        double end;
+        bool loop;
+    };
+    std::map<long, Voice> voices_;
+    long next_ = 0;
+};
+
+std::unique_ptr<AudioOutput>& CurrentOutput() {
+    static std::unique_ptr<AudioOutput> output = std::make_unique<SilentOutput>();
+    return output;
+}
+
+std::deque<PlayedSound>& Log() {
+    static std::deque<PlayedSound> played;
+    return played;
+}
+
+void Record(const AudioSource& source, const AudioClip& clip, float volume, bool loop, float pitch,
+            bool oneShot) {
+    auto& played = Log();
+    if (played.size() >= AudioRecorder::kCapacity) played.pop_front();
+    played.push_back({clip.name(), volume, Time::time(), loop, pitch, oneShot, source.gameObject().name});
+}
+
+}  // namespace
+
+// ---- clips ----
+
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, const std::vector<float>& samples,
+                                                int frequency) {
+    std::vector<float> at = Resample(samples, frequency);
+    std::vector<int16_t> pcm(at.size());
+    for (size_t i = 0; i < at.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(at[i], -1.0f, 1.0f) * 32767.0f));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(pcm)));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, std::vector<int16_t> samples,
+                                                int frequency) {
+    if (frequency != kFrequency) {
+        std::vector<float> f(samples.size());
+        for (size_t i = 0; i < samples.size(); ++i) f[i] = samples[i] / 32768.0f;
+        return FromFloat(std::move(name), f, frequency);
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples)));
+}
+
+// ---- output selection ----
+
+AudioOutput& AudioOutput::Current() {
+    return *CurrentOutput();
+}
+
+void AudioOutput::Set(std::unique_ptr<AudioOutput> output) {
+    CurrentOutput() = output ? std::move(output) : std::make_unique<SilentOutput>();
+}
+
+void Audio::Init(bool headless) {
+    Shutdown();
+    if (headless) return;
+    AudioOutput::Set(OpenSdlAudio());
+}
+
+void Audio::Shutdown() {
+    bool device = AudioOutput::Current().isDevice();
+    AudioOutput::Set(nullptr);
+    if (device) CloseSdlAudio();
+}
+
+bool Audio::deviceOpen() {
+    return AudioOutput::Current().isDevice();
+}
+
+// ---- sources ----
+
+AudioSource::~AudioSource() {
+    Stop();
+}
+
+float AudioSource::EffectiveVolume(float scale) const {
+    return mute ? 0.0f : std::clamp(volume * scale, 0.0f, 1.0f);
+}
+
+void AudioSource::Play() {
+    AudioOutput& out = AudioOutput::Current();
+    if (voice_) out.Stop(voice_);
+    voice_ = 0;
+    if (!clip) return;
+    float v = EffectiveVolume();
+    voice_ = out.Play(*clip, v, pitch, loop);
+    appliedVolume_ = v;
+    Record(*this, *clip, v, loop, pitch, false);
+}
+
+void AudioSource::Stop() {
+    AudioOutput& out = AudioOutput::Current();
+    if (voice_) out.Stop(voice_);
+    voice_ = 0;
+    for (long v : oneShots_) out.Stop(v);
+    oneShots_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+    return voice_ && AudioOutput::Current().Playing(voice_);
+}
+
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+    if (!oneShot) return;
+    AudioOutput& out = AudioOutput::Current();
+    std::erase_if(oneShots_, [&out](long v) { return !out.Playing(v); });
+    float v = EffectiveVolume(volumeScale);
+    oneShots_.push_back(out.Play(*oneShot, v, pitch, false));
+    Record(*this, *oneShot, v, false, pitch, true);
+}
+
+void AudioSource::Update() {
+    if (!voice_) return;
+    float v = EffectiveVolume();
+    if (v != appliedVolume_) {
+        AudioOutput::Current().SetVolume(voice_, v);
+        appliedVolume_ = v;
+    }
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
+
+// ---- recorder ----
+
+const std::deque<PlayedSound>& AudioRecorder::Played() {
+    return Log();
+}
+
+int AudioRecorder::Count(const std::string& clipName) {
+    return static_cast<int>(
+        std::count_if(Log().begin(), Log().end(), [&](auto& p) { return p.clip == clipName; }));
+}
+
+const PlayedSound* AudioRecorder::Last(const std::string& clipName) {
+    for (auto it = Log().rbegin(); it != Log().rend(); ++it)
+        if (clipName.empty() || it->clip == clipName) return &*it;
+    return nullptr;
+}
+
+void AudioRecorder::Clear() {
+    Log().clear();
+}
+
+}  // namespace engine
