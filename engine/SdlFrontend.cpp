@@ -2,11 +2,20 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/Log.h"
 
 namespace engine {
 
 std::unique_ptr<SdlFrontend> SdlFrontend::Create(const SdlFrontendOptions& options) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a display SDL would fall back to its invisible offscreen driver; say so instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        Log::Warning("window: no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("window: SDL video is not available: ") + SDL_GetError());
         return nullptr;
@@ -27,8 +36,8 @@ std::unique_ptr<SdlFrontend> SdlFrontend::Create(const SdlFrontendOptions& optio
     f->renderer_ = RendererSdl::CreateForWindow(window, options.vsync);
     if (!f->renderer_) return nullptr;
     f->UpdateSize();
-    Log::Info(std::string("window: ") + std::to_string(f->width_) + "x" + std::to_string(f->height_) +
-              " on " + f->renderer_->backendName());
+    Log::Info(std::string("window: ") + std::to_string(f->width_) + "x" + std::to_string(f->height_) + " (" +
+              SDL_GetCurrentVideoDriver() + ", " + f->renderer_->backendName() + ")");
     SDL_StartTextInput();
     f->lastCounter_ = SDL_GetPerformanceCounter();
     return f;

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,32 +25,9 @@ using engine::Vector3;
 
 constexpr float kBoxHalf = 2.4f;
 
-// Moves its object in straight lines and bounces off the walls of the box.
-class Bouncer : public engine::Component {
-  public:
-    Vector2 velocity;
-    float radius = 0.2f;
-    void Update() override {
-        Vector3 p = transform().position();
-        p.x += velocity.x * engine::Time::deltaTime();
-        p.y += velocity.y * engine::Time::deltaTime();
-        float lim = kBoxHalf - radius;
-        if (std::fabs(p.x) > lim) {
-            p.x = std::copysign(lim, p.x);
-            velocity.x = -velocity.x;
-        }
-        if (std::fabs(p.y) > lim) {
-            p.y = std::copysign(lim, p.y);
-            velocity.y = -velocity.y;
-        }
-        transform().SetPosition(p);
-        transform().Rotate(90 * engine::Time::deltaTime());
-    }
-};
-
 engine::Sprite Piece(float r, Color body, Color ring) {
     return engine::Sprite::Custom("piece", [r, body, ring](engine::Renderer& ren) {
-        ren.FillSoftCircle({0.02f, -0.03f}, r * 1.25f, Color{0, 0, 0, 0.45f});
+        ren.FillSoftCircle({0, 0}, r * 1.3f, Color{0, 0, 0, 0.45f});
         ren.FillCircle({0, 0}, r, body);
         ren.StrokeCircle({0, 0}, r * 0.68f, r * 0.08f, ring);
         ren.StrokeCircle({0, 0}, r * 0.35f, r * 0.06f, ring);
@@ -59,6 +37,15 @@ engine::Sprite Piece(float r, Color body, Color ring) {
 
 void BuildBox(engine::Scene& scene) {
     auto& box = scene.CreateObject("Box");
+    // The cushions: a closed loop of edges the pieces bounce off.
+    auto& walls = box.AddComponent<engine::EdgeCollider2D>();
+    walls.SetPoints({{-kBoxHalf, -kBoxHalf},
+                     {kBoxHalf, -kBoxHalf},
+                     {kBoxHalf, kBoxHalf},
+                     {-kBoxHalf, kBoxHalf},
+                     {-kBoxHalf, -kBoxHalf}});
+    walls.SetBounciness(0.9f);
+    walls.SetFriction(0);
     auto& sr = box.AddComponent<engine::SpriteRenderer>();
     sr.SetSortingOrder(-10);
     sr.sprite = engine::Sprite::Custom("box", [](engine::Renderer& ren) {
@@ -91,11 +78,15 @@ void BuildPieces(engine::Scene& scene) {
         obj.transform().SetPosition({-1.5f + 0.4f * i, 0.3f * std::sin(i * 1.3f), 0});
         auto& sr = obj.AddComponent<engine::SpriteRenderer>();
         sr.sprite = Piece(look.r, look.body, look.ring);
-        auto& b = obj.AddComponent<Bouncer>();
-        b.radius = look.r;
+        auto& collider = obj.AddComponent<engine::CircleCollider2D>();
+        collider.SetRadius(look.r);
+        collider.SetBounciness(0.95f);
+        collider.SetFriction(0.05f);
+        auto& body = obj.AddComponent<engine::Rigidbody2D>();
+        body.mass = i == 8 ? 2.8f : 1.0f;
         float angle = engine::Random::Range(0.0f, 360.0f) * engine::kDeg2Rad;
         float speed = engine::Random::Range(0.8f, 2.0f);
-        b.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        body.SetVelocity({std::cos(angle) * speed, std::sin(angle) * speed});
     }
 }
 
