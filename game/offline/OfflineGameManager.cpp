@@ -1,0 +1,366 @@
+#include "game/offline/OfflineGameManager.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/OpeningLayouts.h"
+#include "game/menu/LevelManager.h"
+#include "game/offline/OfflineStriker.h"
+#include "game/offline/OfflineStrikerAnimator.h"
+#include "game/presentation/AudioManager.h"
+#include "game/striker/PuckAnimator.h"
+#include "game/striker/StrikerMover.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+void SetText(engine::Text* t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+void Fire(engine::Animator* a, const std::string& trigger) {
+    if (a) a->SetTrigger(trigger);
+}
+}  // namespace
+
+void OfflineGameManager::Awake() {
+    Instance = this;
+    StrikerHost::SetCurrent(this);
+}
+
+void OfflineGameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+    StrikerHost::ClearCurrent(this);
+}
+
+void OfflineGameManager::Start() {
+    winscore = OpeningLayouts::WinScore(OpeningLayouts::puckPositions().size());
+    rules.SetWinScore(winscore);
+    rules.playerColor = player.color;
+    rules.opponentColor = opponentPlayer.color;
+    rules.goaledColors.clear();
+    if (bordAnim) bordAnim->SetActive(false);
+    if (LevelManager* lm = LevelManager::instance) TURN_DELAY = lm->turnTime;
+    AudioManager::StopSound(AudioManager::PLAY_BG);
+    AudioManager::PlaySoundBG(AudioManager::PLAY_BG, 0.1f);
+}
+
+std::vector<engine::Rigidbody2D*> OfflineGameManager::PieceBodies() const {
+    std::vector<engine::Rigidbody2D*> out;
+    out.reserve(pucks.size());
+    for (auto& p : pucks)
+        if (p.rigidbody2D) out.push_back(p.rigidbody2D);
+    return out;
+}
+
+engine::Vector3 OfflineGameManager::RestPoint(Seat seat) const {
+    StrikerMover* mover = seat == Seat::Player ? downStrikerMover : upStrikerMover;
+    (void)mover;
+    return {0, seat == Seat::Player ? -2.2f : 2.2f, 0};
+}
+
+engine::GameObject& OfflineGameManager::AddPiece(const std::string& kind, Vector3 position) {
+    engine::GameObject& piece = createPiece(kind, position);
+    pucks.emplace_back(&piece, piece.GetComponent<engine::Rigidbody2D>(), piece.GetComponent<PuckColor>());
+    return piece;
+}
+
+void OfflineGameManager::StartGame() {
+    if (started) return;
+    started = true;
+    InstantiatePucks();
+    InstantiateOpponetStriker();
+    BeginGame(0);
+    PlayerTurn();
+    AudioManager::PlaySound(AudioManager::PLAY_PLAYER_TURN);
+}
+
+void OfflineGameManager::InstantiatePucks() {
+    if (createPiece)
+        for (const CarromCoin& slot : OpeningLayouts::puckPositions())
+            AddPiece(std::string(slot.slotPiece), {slot.x, slot.y, 0});
+    int look = platform::PlayerPrefs::GetInt("striker", 0);
+    if (playerStriker) {
+        if (auto* c = playerStriker->GetComponent<engine::CircleCollider2D>()) c->SetEnabled(true);
+        if (downStrikerMover) downStrikerMover->SetStriker(playerStriker, look);
+    }
+}
+
+void OfflineGameManager::InstantiateOpponetStriker() {
+    int look = platform::PlayerPrefs::GetInt("striker", 0);
+    if (opponentStriker) {
+        if (auto* c = opponentStriker->GetComponent<engine::CircleCollider2D>()) c->SetEnabled(true);
+        if (upStrikerMover) upStrikerMover->SetStriker(opponentStriker, look);
+    }
+}
+
+void OfflineGameManager::BeginGame(int /*first*/) {
+    playingPlayer = Seat::Player;
+    player.color = PuckColor::WHITE;
+    opponentPlayer.color = PuckColor::BLACK;
+    rules.playerColor = player.color;
+    rules.opponentColor = opponentPlayer.color;
+    currentLoader = playerLoader;
+    SetText(playerNameText, player.name);
+    SetText(opponentNameText, opponentPlayer.name);
+    SetScoreText(Seat::Player, 0);
+    SetScoreText(Seat::Opponent, 0);
+    if (opponentLoader) opponentLoader->fillAmount = 1;
+}
+
+void OfflineGameManager::PlayerTurn() {
+    EnableStrikerHandler();
+    if (OfflineStrikerAnimator* a = CurrentAnimator()) a->MoveStrikerIn(BaselinePoint(playingPlayer));
+    AudioManager::PlaySound(AudioManager::PLAY_PLAYER_TURN);
+    RoundBegin();
+}
+
+void OfflineGameManager::RoundBegin() {
+    strikedAnyPucks = false;
+    startTime = std::floor(engine::Time::time());
+    timesUp = false;
+    if (engine::GameObject* s = CurrentStriker())
+        if (auto* striker = s->GetComponent<OfflineStriker>()) striker->MakeStrikerStrike();
+}
+
+void OfflineGameManager::Update() {
+    if (!started) return;
+    float turnTime = LevelManager::instance ? LevelManager::instance->turnTime : TURN_DELAY;
+    fillAmount = 1.0f - static_cast<float>(std::fabs(startTime - engine::Time::time())) / turnTime;
+    if (timesUp || !currentLoader) return;
+    if (fillAmount < 0) {
+        OnTurnTimeEnds();
+    } else if (fillAmount > 0) {
+        currentLoader->fillAmount = fillAmount;
+    }
+}
+
+void OfflineGameManager::OnTurnTimeEnds() {
+    if (isGameOver) return;
+    timesUp = true;
+    RoundComplete(0);
+}
+
+void OfflineGameManager::RoundComplete(float delay) {
+    if (isGameOver) return;
+    rules.shooter = playingPlayer;
+    std::vector<PuckRecord> records;
+    records.reserve(pucks.size());
+    for (auto& p : pucks) records.push_back({p.puckcolor ? p.puckcolor->suit : PuckColor::BLACK, false});
+    strikedAnyPucks = rules.HasStrikedAnyPucksToHole();
+    rules.RoundComplete(records, *this, delay);
+}
+
+void OfflineGameManager::NextPlayerTurn() {
+    if (isGameOver) return;
+    disableStrikerMover();
+    strikedAnyPucks = false;
+    rules.TurnPassed();
+    if (OfflineStrikerAnimator* a = CurrentAnimator()) a->MoveStrikerOut(RestPoint(playingPlayer));
+    MoveStrikerHandlerToCenter();
+    playingPlayer = OtherSeat(playingPlayer);
+    isPlayerTurn = false;  // set again when the new striker has glided in
+    PlayerTurn();
+    UpdateLoader();
+}
+
+void OfflineGameManager::UpdateLoader() {
+    if (currentLoader) currentLoader->fillAmount = 1;
+    currentLoader = playingPlayer == Seat::Player ? playerLoader : opponentLoader;
+}
+
+void OfflineGameManager::EnableStrikerHandler() {
+    if (StrikerMover* m = CurrentMover()) {
+        if (auto* sr = m->GetComponent<engine::SpriteRenderer>()) sr->SetColor(enabledColor);
+        if (auto* c = m->GetComponent<engine::Collider2D>()) c->SetEnabled(true);
+    }
+}
+
+void OfflineGameManager::disableStrikerMover() {
+    if (StrikerMover* m = CurrentMover()) {
+        if (auto* sr = m->GetComponent<engine::SpriteRenderer>()) sr->SetColor(disabledColor);
+        if (auto* c = m->GetComponent<engine::Collider2D>()) c->SetEnabled(false);
+    }
+}
+
+void OfflineGameManager::MoveStrikerHandlerToCenter() {
+    if (StrikerMover* m = CurrentMover()) m->AnimateStrikerHandlerToCenter();
+}
+
+void OfflineGameManager::GameOver(Seat winnerSeat) {
+    if (isGameOver) return;
+    winner_ = winnerSeat;
+    if (currentLoader) currentLoader->fillAmount = 1;
+    currentLoader = nullptr;
+    AudioManager::PlaySound(AudioManager::GAME_OVER);
+    isGameOver = true;
+    rules.isGameOver = true;
+    if (gameOverPanel) gameOverPanel->SetActive(true);
+    const OfflinePlayer& w = winnerSeat == Seat::Player ? player : opponentPlayer;
+    SetText(gameOverText, w.name + " wins!");
+    Fire(winnerSeat == Seat::Player ? playerAvatarAnimator : opponentAvatarAnimator, "winner");
+    Fire(winnerSeat == Seat::Player ? opponentAvatarAnimator : playerAvatarAnimator, "loser");
+    Invoke([this] { CurtainClosed(); }, 1.5f);
+    if (onGameOver) onGameOver();
+}
+
+// ---- buttons ----
+
+void OfflineGameManager::OnQuitClicked() {
+    AudioManager::PlaySound(AudioManager::PLAY_CLICK);
+    if (quitPanel) quitPanel->SetActive(true);
+}
+void OfflineGameManager::OnCancelQuitClicked() {
+    AudioManager::PlaySound(AudioManager::PLAY_CLICK);
+    if (quitPanel) quitPanel->SetActive(false);
+}
+void OfflineGameManager::LeaveAndGoHome() {
+    AudioManager::PlaySound(AudioManager::PLAY_CLICK);
+    AudioManager::StopSound(AudioManager::GAME_OVER);
+    GoBackToMenu();
+}
+void OfflineGameManager::GoBackToMenu() {
+    AudioManager::StopSound(AudioManager::PLAY_TICK);
+    engine::Scene::Current().LoadScene("menu");
+}
+void OfflineGameManager::ShareScore() {
+    AudioManager::PlaySound(AudioManager::PLAY_CLICK);
+    shareText = "I'm playing Tovenmar.\nDownload today and join me!\n";
+    engine::Log::Info("Share: " + shareText);
+}
+void OfflineGameManager::CurtainClosed() {
+    if (homeButton) homeButton->SetActive(true);
+    if (shareButton) shareButton->SetActive(true);
+}
+void OfflineGameManager::BordAnimOff() {
+    if (bordAnim) bordAnim->SetActive(false);
+}
+
+// ---- the rules' consequences, carried out on the local board ----
+
+engine::Vector3 OfflineGameManager::PositionOf(const GoaledPuck& goaled) {
+    if (!goaled.gameObject) return {};
+    Vector3 p = goaled.gameObject->transform().position();
+    return {p.x, p.y, p.z};
+}
+
+// Banners follow the game language; until texts can be switched the game speaks English.
+std::optional<std::string> OfflineGameManager::CurrentLanguage() { return std::string("en"); }
+
+void OfflineGameManager::LogError(std::string_view line) { engine::Log::Error(line); }
+
+void OfflineGameManager::ShowFoulMessage(std::string_view /*foulCode*/, std::string_view banner) {
+    SetText(foulText, std::string(banner));
+    AudioManager::PlaySound(AudioManager::PLAY_FOUL);
+    Fire(foulAnimator, "foul");
+}
+
+Vector3 OfflineGameManager::ShooterSliderPoint() const {
+    float x = 0;
+    if (StrikerMover* m = CurrentMover()) x = m->transform().position().x;
+    return {x, playingPlayer == Seat::Player ? -kBaselineY : kBaselineY, 0};
+}
+
+void OfflineGameManager::RespawnQueen() {
+    if (!createPiece) return;
+    engine::GameObject& queen = AddPiece("Red", ShooterSliderPoint());
+    if (auto* anim = queen.GetComponent<PuckAnimator>()) anim->AnimatePuck({0, 0, 0});
+    if (queenDisplay) {
+        engine::GameObject::Destroy(queenDisplay);
+        queenDisplay = nullptr;
+    }
+    SetText(playingPlayer == Seat::Player ? playerQueenText : opponentQueenText, "Red not recovered");
+}
+
+void OfflineGameManager::ReturnPuck(const GoaledPuck& goaled) {
+    if (!goaled.gameObject) return;
+    if (auto* anim = goaled.gameObject->GetComponent<PuckAnimator>()) anim->AnimatePuck({0, 0, 0});
+}
+
+void OfflineGameManager::SetScoreText(Seat seat, int score) {
+    SetText(seat == Seat::Player ? playerScoreText : opponentScoreText, std::to_string(score));
+    (seat == Seat::Player ? player : opponentPlayer).score = score;
+}
+
+void OfflineGameManager::ScoreDisplay(Seat seat, int score, engine::Vector3 position, PuckColor::Color color) {
+    if (createPiece) {
+        // A display copy flies to the side's score icon and vanishes there.
+        engine::GameObject& copy = createPiece(color == PuckColor::BLACK ? "Black" : "White", {position.x, position.y, 0});
+        copy.tag = "Untagged";
+        if (auto* c = copy.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
+        if (auto* rb = copy.GetComponent<engine::Rigidbody2D>()) rb->SetKinematic(true);
+        if (auto* anim = copy.GetComponent<PuckAnimator>())
+            anim->AnimatePuckToScore(seat == Seat::Player ? playerScoreIcon : opponentScoreIcon);
+    }
+    AudioManager::PlaySound(AudioManager::PLAY_POINT_SCORED);
+    SetScoreText(seat, score);
+}
+
+void OfflineGameManager::PlayerScoredPoint(Seat seat, int score, engine::Vector3 position, PuckColor::Color color) {
+    ScoreDisplay(seat, score, position, color);
+}
+
+void OfflineGameManager::OpponentScoredPoint(Seat seat, int score, engine::Vector3 position, PuckColor::Color color) {
+    ScoreDisplay(seat, score, position, color);
+}
+
+void OfflineGameManager::DestroyPuck(const GoaledPuck& goaled) {
+    if (!goaled.gameObject) return;
+    std::erase_if(pucks, [&](const Puck& p) { return p.gameObject == goaled.gameObject; });
+    engine::GameObject::Destroy(goaled.gameObject);
+}
+
+void OfflineGameManager::SpawnPenaltyPuck(PuckColor::Color color) {
+    if (!createPiece) return;
+    engine::GameObject& piece = AddPiece(color == PuckColor::WHITE ? "White" : "Black", ShooterSliderPoint());
+    if (auto* anim = piece.GetComponent<PuckAnimator>()) anim->AnimatePuck({0, 0, 0});
+}
+
+void OfflineGameManager::PlayerLostPoint(Seat seat, int score) { SetScoreText(seat, score); }
+
+void OfflineGameManager::AnimateQueenPuck(Seat seat, engine::Vector3 position) {
+    if (!createPiece) return;
+    if (queenDisplay) engine::GameObject::Destroy(queenDisplay);
+    engine::GameObject& copy = createPiece("Red", {position.x, position.y, 0});
+    copy.name = "QueenDisplay";
+    copy.tag = "Untagged";
+    if (auto* c = copy.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
+    if (auto* rb = copy.GetComponent<engine::Rigidbody2D>()) rb->SetKinematic(true);
+    if (auto* anim = copy.GetComponent<PuckAnimator>())
+        anim->AnimateQueen(seat == Seat::Player ? playerQueenSlot : opponentQueenSlot);
+    queenDisplay = &copy;
+}
+
+void OfflineGameManager::CenterSliderHandle() { MoveStrikerHandlerToCenter(); }
+
+void OfflineGameManager::QueenCovered(Seat seat) {
+    if (!queenDisplay) return;
+    SetText(seat == Seat::Player ? playerQueenText : opponentQueenText, "Red recovered");
+    if (bordAnim) {
+        bordAnim->SetActive(true);
+        Invoke([this] { BordAnimOff(); }, 2.0f);
+    }
+}
+
+void OfflineGameManager::ShootAgain() {
+    if (OfflineStrikerAnimator* a = CurrentAnimator()) a->MoveBackStriker(BaselinePoint(playingPlayer));
+    RoundBegin();
+}
+
+void OfflineGameManager::PassTurn(float delaySeconds) {
+    if (delaySeconds <= 0)
+        NextPlayerTurn();
+    else
+        Invoke([this] { NextPlayerTurn(); }, delaySeconds);
+}
+
+}  // namespace game

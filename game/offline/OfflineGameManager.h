@@ -1,0 +1,176 @@
+#pragma once
+// The offline match controller: two players share one device. Player 1 plays white from the
+// bottom baseline, player 2 black from the top; each has a striker and a slider handle. It runs
+// the turn timer, hands every finished shot to the shared turn rules (offline variant) and
+// carries out what they decide on the local board.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "game/core/TurnOutcome.h"
+#include "game/core/TurnRules.h"
+#include "game/striker/Puck.h"
+#include "game/striker/StrikerHost.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Animator;
+}  // namespace engine
+
+namespace game {
+
+class OfflineStrikerAnimator;
+class StrikerMover;
+
+// Builds a piece of a kind ("White", "Black", "Red") at a position; the scene supplies it.
+using PieceFactory = std::function<engine::GameObject&(const std::string& kind, engine::Vector3 position)>;
+
+class OfflineGameManager : public engine::Component, public StrikerHost, public TurnOutcome {
+public:
+    struct OfflinePlayer {
+        PuckColor::Color color = PuckColor::WHITE;
+        int score = 0;
+        Seat seat = Seat::Player;
+        std::string name;
+    };
+
+    static inline OfflineGameManager* Instance = nullptr;
+
+    TurnRules rules{RulesVariant::Offline()};
+    std::vector<Puck> pucks;
+    OfflinePlayer player{PuckColor::WHITE, 0, Seat::Player, "Player 1"};
+    OfflinePlayer opponentPlayer{PuckColor::BLACK, 0, Seat::Opponent, "Player 2"};
+    Seat playingPlayer = Seat::Player;
+    int winscore = 0;
+    bool isPlayerTurn = true;
+    bool timesUp = false;
+    bool isGameOver = false;
+    double startTime = 0;
+    float fillAmount = 1;
+    float TURN_DELAY = 30;
+    bool strikedAnyPucks = false;
+    bool started = false;
+
+    // Scene wiring.
+    PieceFactory createPiece;
+    engine::GameObject* playerStriker = nullptr;
+    engine::GameObject* opponentStriker = nullptr;
+    OfflineStrikerAnimator* playerStrikerAnimator = nullptr;
+    OfflineStrikerAnimator* opponentStrikerAnimator = nullptr;
+    StrikerMover* downStrikerMover = nullptr;
+    StrikerMover* upStrikerMover = nullptr;
+    engine::Color enabledColor = engine::Color::white();
+    engine::Color disabledColor = engine::Color::Rgb(120, 120, 120, 160);
+    engine::Image* playerLoader = nullptr;
+    engine::Image* opponentLoader = nullptr;
+    engine::Image* currentLoader = nullptr;
+    engine::Text* playerScoreText = nullptr;
+    engine::Text* opponentScoreText = nullptr;
+    engine::Text* playerNameText = nullptr;
+    engine::Text* opponentNameText = nullptr;
+    engine::Text* foulText = nullptr;
+    engine::Animator* foulAnimator = nullptr;
+    engine::Text* playerQueenText = nullptr;    // "Red recovered" / "Red not recovered", left
+    engine::Text* opponentQueenText = nullptr;  // right
+    engine::Vector3 playerScoreIcon{};
+    engine::Vector3 opponentScoreIcon{};
+    engine::Vector3 playerQueenSlot{};
+    engine::Vector3 opponentQueenSlot{};
+    engine::GameObject* queenDisplay = nullptr;  // display copy of the pending queen
+    engine::GameObject* gameOverPanel = nullptr;
+    engine::Text* gameOverText = nullptr;
+    engine::GameObject* quitPanel = nullptr;
+    engine::GameObject* bordAnim = nullptr;
+    engine::GameObject* homeButton = nullptr;
+    engine::GameObject* shareButton = nullptr;
+    engine::Animator* playerAvatarAnimator = nullptr;
+    engine::Animator* opponentAvatarAnimator = nullptr;
+    std::function<void()> onGameOver;  // autoplay and tests listen here
+    std::string shareText;              // the last text handed to the share sheet
+
+    static constexpr float kBaselineY = 1.741f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Flow.
+    void StartGame();
+    void InstantiatePucks();
+    void InstantiateOpponetStriker();
+    void BeginGame(int first);
+    void PlayerTurn();
+    void RoundBegin();
+    void NextPlayerTurn();
+    void RoundComplete(float delay);
+    void OnTurnTimeEnds();
+    void UpdateLoader();
+    void EnableStrikerHandler();
+    void disableStrikerMover();
+    void MoveStrikerHandlerToCenter();
+    void GameOver(Seat winner) override;
+    bool IsGameOver() const { return isGameOver; }
+    Seat winner() const { return winner_; }
+    int ScoreOf(Seat seat) const { return rules.ScoreOf(seat); }
+    OfflinePlayer& Current() { return playingPlayer == Seat::Player ? player : opponentPlayer; }
+    engine::GameObject* CurrentStriker() const { return playingPlayer == Seat::Player ? playerStriker : opponentStriker; }
+    OfflineStrikerAnimator* CurrentAnimator() const {
+        return playingPlayer == Seat::Player ? playerStrikerAnimator : opponentStrikerAnimator;
+    }
+    StrikerMover* CurrentMover() const { return playingPlayer == Seat::Player ? downStrikerMover : upStrikerMover; }
+    engine::Vector3 BaselinePoint(Seat seat) const { return {0, seat == Seat::Player ? -kBaselineY : kBaselineY, 0}; }
+    engine::Vector3 RestPoint(Seat seat) const;
+
+    // Buttons.
+    void OnQuitClicked();
+    void OnCancelQuitClicked();
+    void LeaveAndGoHome();
+    void GoBackToMenu();
+    void ShareScore();
+    void CurtainClosed();
+    void BordAnimOff();
+
+    // StrikerHost.
+    bool IsPlayerTurn() const override { return isPlayerTurn; }
+    bool IsMatchOver() const override { return isGameOver; }
+    bool IsActiveStriker(const engine::GameObject& striker) const override { return &striker == CurrentStriker(); }
+    void FinishTurn() override {
+        timesUp = true;
+        isPlayerTurn = false;
+    }
+    void GoaledColor(const GoaledPuck& puck) override { rules.GoaledColor(puck); }
+    std::vector<engine::Rigidbody2D*> PieceBodies() const override;
+
+    // TurnOutcome.
+    engine::Vector3 PositionOf(const GoaledPuck& goaled) override;
+    std::optional<std::string> CurrentLanguage() override;
+    void LogError(std::string_view line) override;
+    void ShowFoulMessage(std::string_view foulCode, std::string_view banner) override;
+    void RespawnQueen() override;
+    void ReturnPuck(const GoaledPuck& goaled) override;
+    void PlayerScoredPoint(Seat seat, int score, engine::Vector3 position, PuckColor::Color color) override;
+    void OpponentScoredPoint(Seat seat, int score, engine::Vector3 position, PuckColor::Color color) override;
+    void DestroyPuck(const GoaledPuck& goaled) override;
+    void SpawnPenaltyPuck(PuckColor::Color color) override;
+    void PlayerLostPoint(Seat seat, int score) override;
+    void GiveStreakReward(Seat, const StreakReward&) override {}
+    void AnimateQueenPuck(Seat seat, engine::Vector3 position) override;
+    void CenterSliderHandle() override;
+    void QueenCovered(Seat seat) override;
+    void ShootAgain() override;
+    void PassTurn(float delaySeconds) override;
+
+private:
+    void ScoreDisplay(Seat seat, int score, engine::Vector3 position, PuckColor::Color color);
+    void SetScoreText(Seat seat, int score);
+    engine::Vector3 ShooterSliderPoint() const;
+    engine::GameObject& AddPiece(const std::string& kind, engine::Vector3 position);
+    Seat winner_ = Seat::Player;
+};
+
+}  // namespace game

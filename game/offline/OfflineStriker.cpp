@@ -1,0 +1,246 @@
+#include "game/offline/OfflineStriker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "game/offline/OfflineStrikerAnimator.h"
+#include "game/striker/AimMath.h"
+#include "game/striker/PointerQuery.h"
+#include "game/striker/StrikerHost.h"
+#include "game/striker/Tint.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+using engine::Vector2;
+using engine::Vector3;
+
+void OfflineStriker::Start() {
+    strikerHandler = GetComponent<OfflineStrikerAnimator>();
+    if (!source) source = GetComponent<engine::AudioSource>();
+    circleCollider2d = GetComponent<engine::CircleCollider2D>();
+    spriteRender = GetComponent<engine::SpriteRenderer>();
+    ballRB = GetComponent<engine::Rigidbody2D>();
+    audioEnabled = platform::PlayerPrefs::GetInt("audio", 1) == 1;
+    ballClick = gameObject().GetChild(0);
+    arrow = gameObject().GetChild(1);
+    if (!trajectoryDots) trajectoryDots = engine::Scene::Current().FindIncludingInactive("Trajectory Dots");
+    numberOfDots = std::min(numberOfDots, kMaxDots);
+    dots.clear();
+    if (trajectoryDots) {
+        Vector3 s = trajectoryDots->transform().localScale();
+        trajectoryDots->transform().SetLocalScale({initialDotSize, initialDotSize, s.z});
+        for (int i = 0; i < numberOfDots && i < trajectoryDots->childCount(); ++i)
+            dots.push_back(trajectoryDots->GetChild(i));
+    }
+    SetDotsShown(false);
+    if (arrowN) arrowN->SetActive(false);
+    if (arrow) arrow->SetActive(false);
+    ballPos = transform().position();
+}
+
+bool OfflineStriker::dotsShown() const { return trajectoryDots && trajectoryDots->activeSelf(); }
+
+void OfflineStriker::SetDotsShown(bool shown) {
+    if (!trajectoryDots) return;
+    trajectoryDots->SetActive(shown);
+    if (shown)
+        for (auto* d : dots)
+            if (auto* m = d->GetComponent<MaskScriptChildren>()) m->player = this;
+}
+
+void OfflineStriker::Update() {
+    StrikerHost* host = StrikerHost::Current();
+    bool myTurn = host && host->IsPlayerTurn() && host->IsActiveStriker(gameObject());
+    engine::Camera* cam = engine::Camera::main();
+
+    // Ring around the striker: larger while it can be touched.
+    if (circuleAnim) {
+        bool touchOff = !ballClick || !ballClick->GetComponent<engine::Collider2D>() ||
+                        !ballClick->GetComponent<engine::Collider2D>()->enabled();
+        float s = (touchOff || ballIsClicked) ? 0.7f : (canStrike && myTurn ? 0.8f : 0.3f);
+        circuleAnim->transform().SetLocalScale({s, s, s});
+    }
+
+    // Release.
+    if (engine::Input::GetMouseButtonUp(0) && ballIsClicked2) {
+        ballIsClicked2 = false;
+        if (dotsShown() && canStrike && myTurn) Shoot();
+        else {
+            SetDotsShown(false);
+            if (arrow) arrow->SetActive(false);
+            if (arrowN) arrowN->SetActive(false);
+        }
+    }
+
+    numberOfDots = std::min(numberOfDots, kMaxDots);
+
+    // Touch test.
+    if (cam) {
+        Vector3 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+        bool over = ballClick && PointerTouches(Vector2{world.x, world.y}, *ballClick);
+        bool gameOver = host && host->IsMatchOver();
+        bool chat = host && host->IsChatPannelOpen();
+        if (ballIsClicked2) {
+            ballIsClicked = true;
+        } else {
+            ballIsClicked = over && !gameOver && !chat && engine::Input::GetMouseButton(0);
+        }
+        if (arrowN) arrowN->SetActive(ballIsClicked && myTurn && canStrike);
+    }
+
+    // Rest test: the last creep of the striker is cut off.
+    if (ballRB) {
+        if (ballRB->velocity().sqrMagnitude() <= 0.0085f) {
+            if (ballRB->velocity().sqrMagnitude() > 0) ballRB->SetVelocity({0, 0});
+            idleTimer -= engine::Time::deltaTime();
+        } else if (arrow) {
+            arrow->SetActive(false);
+        }
+    }
+    ballPos = transform().position();
+
+    // Hold step.
+    bool still = !ballRB || ballRB->velocity().sqrMagnitude() == 0;
+    if (cam && engine::Input::GetMouseButton(0) && ballIsClicked && still && canStrike && myTurn) {
+        ballIsClicked2 = true;
+        fingerPos = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+        fingerPos.z = 0;
+        ballFingerDiff = AimMath::Pull(ballPos, fingerPos, AimMath::kHoldLimit);
+        shotForce = AimMath::ShotForce(ballFingerDiff, shootingPowerX, shootingPowerY);
+        float len = Vector2(ballFingerDiff).magnitude();
+        if (arrow) {
+            float s = AimMath::HoldArrowScale(len);
+            arrow->transform().SetLocalScale({s, s, 1});
+            arrow->transform().SetEulerZ(std::atan2(ballFingerDiff.y, ballFingerDiff.x) * engine::kRad2Deg);
+        }
+        if (len > minimumPull) {
+            if (arrow) arrow->SetActive(true);
+            if (!dotsShown()) SetDotsShown(true);
+            PlaceDots();
+        } else {
+            if (arrow) arrow->SetActive(false);
+            ResetTrajectoryDotPositions();
+            if (dotsShown()) SetDotsShown(false);
+        }
+        UpdateArrow();
+    }
+}
+
+void OfflineStriker::Shoot() {
+    StrikerHost* host = StrikerHost::Current();
+    if (host) host->FinishTurn();
+    SetDotsShown(false);
+    if (arrow) arrow->SetActive(false);
+    if (arrowN) arrowN->SetActive(false);
+    ResetTrajectoryDotPositions();
+    if (strikerHandler) strikerHandler->isMoving = true;
+    DisableBallTrigger();
+    if (ballRB) {
+        ballRB->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+        ballRB->SetKinematic(false);
+        ballRB->SetVelocity(shotForce);
+    }
+    canStrike = false;
+}
+
+void OfflineStriker::PlaceDots() {
+    float step = engine::Time::fixedDeltaTime();
+    for (size_t i = 0; i < dots.size(); ++i)
+        dots[i]->transform().SetPosition(
+            AimMath::DotPosition(ballPos, shotForce, step, dotSeparation, dotShift, static_cast<int>(i)));
+}
+
+void OfflineStriker::UpdateArrow() {
+    if (!arrowBody || !arrowHead) return;
+    float len = Vector2(ballFingerDiff).magnitude();
+    Vector3 dir = len > 0.00001f ? ballFingerDiff / len : Vector3{};
+    float a = std::clamp(len, 0.2f, 1.5f);
+    Vector3 s = arrowBody->localScale();
+    arrowBody->SetLocalScale({s.x, a, s.z});
+    float angle = std::atan2(dir.y, dir.x) * engine::kRad2Deg - 90.0f;  // up axis along dir
+    arrowBody->SetPosition(transform().position() + dir * (a / 5 + 0.11f));
+    arrowBody->SetEulerZ(angle);
+    arrowHead->SetPosition(arrowBody->position() + dir * ((a - 0.5f) / 3));
+    arrowHead->SetEulerZ(angle);
+    engine::Color c = AimMath::DirectionArrowColor(len, lowPowerColor, mediumPowerColor, highPowerColor);
+    SetTint(arrowBody->gameObject(), c);
+    SetTint(arrowHead->gameObject(), c);
+}
+
+void OfflineStriker::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag("Puck")) return;
+    canStrike = false;
+    StrikerCantStrike();
+}
+
+void OfflineStriker::OnTriggerExit2D(engine::Collider2D& other) {
+    if (!other.gameObject().CompareTag("Puck")) return;
+    canStrike = true;
+    StrikerCanStrike();
+}
+
+void OfflineStriker::StrikerCanStrike() {
+    if (spriteRender) spriteRender->SetColor(enabledColor);
+}
+void OfflineStriker::StrikerCantStrike() {
+    if (spriteRender) spriteRender->SetColor(disabledColor);
+}
+
+void OfflineStriker::DisableBallTrigger() {
+    if (circleCollider2d) {
+        circleCollider2d->SetEnabled(true);
+        circleCollider2d->SetTrigger(false);
+    }
+    if (audioEnabled && source) source->Play();
+}
+
+void OfflineStriker::EnableBallTrigger() {
+    if (circleCollider2d) circleCollider2d->SetTrigger(true);
+}
+
+void OfflineStriker::HideTrajectory() {
+    for (auto* d : dots) d->SetActive(false);
+}
+void OfflineStriker::showTrajectory() {
+    for (auto* d : dots) d->SetActive(true);
+}
+void OfflineStriker::ResetTrajectoryDotPositions() {
+    for (auto* d : dots) d->transform().SetPosition({0, 0, 0});
+}
+
+int OfflineStriker::DotIndex(const engine::GameObject& dot) const {
+    for (int p = 0; p < numberOfDots; ++p)
+        if (dot.name == "Dot (" + std::to_string(p) + ")") return p;
+    return -1;
+}
+
+void OfflineStriker::collided(engine::GameObject& dot) {
+    int p = DotIndex(dot);
+    if (p < 0) return;
+    for (int k = p + 1; k < static_cast<int>(dots.size()); ++k)
+        if (auto* sr = dots[static_cast<size_t>(k)]->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
+}
+
+void OfflineStriker::uncollided(engine::GameObject& dot) {
+    int p = DotIndex(dot);
+    if (p < 0 || p >= static_cast<int>(dots.size())) return;
+    auto rendererOf = [&](int k) { return dots[static_cast<size_t>(k)]->GetComponent<engine::SpriteRenderer>(); };
+    for (int k = p - 1; k >= 1; --k)
+        if (auto* sr = rendererOf(k); sr && !sr->enabled()) return;  // an earlier contact still hides them
+    if (p >= 1)
+        if (auto* sr = rendererOf(p); sr && !sr->enabled())
+            for (int k = p; k >= 1; --k)
+                if (auto* r = rendererOf(k)) r->SetEnabled(true);
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/offline/OfflineStrikerAnimator.h"
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "game/offline/OfflineGameManager.h"
+#include "game/offline/OfflineStriker.h"
+#include "game/presentation/AudioManager.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void OfflineStrikerAnimator::Awake() {
+    ballRB = GetComponent<engine::Rigidbody2D>();
+    circlecollider = GetComponent<engine::CircleCollider2D>();
+    ballRenderer = GetComponent<engine::SpriteRenderer>();
+}
+
+void OfflineStrikerAnimator::Glide(bool& flag, float& elapsed, float length, Vector3 target) {
+    if (!flag) return;
+    elapsed += engine::Time::deltaTime();
+    float f = engine::Clamp01(elapsed / length);
+    transform().SetPosition(Vector3::Lerp(transform().position(), target, f));
+}
+
+void OfflineStrikerAnimator::Update() {
+    OfflineGameManager* gm = OfflineGameManager::Instance;
+    // Glides that have run their length end here.
+    if (animateStriker && animateStrikerDuration > animateStrikerEndDuration) {
+        animateStriker = false;
+        if (circlecollider) circlecollider->SetEnabled(true);
+        if (gm) gm->isPlayerTurn = true;
+    }
+    if (animateStrikerOut && animateStrikerOutDuration > animateStrikerOutEndDuration) {
+        animateStrikerOut = false;
+        animateStriker = false;
+        if (circlecollider) circlecollider->SetEnabled(true);
+    }
+    if (animateStrikerIn && animateStrikerInDuration > animateStrikerInEndDuration) {
+        animateStrikerIn = false;
+        if (gm) gm->isPlayerTurn = true;
+    }
+    Glide(animateStriker, animateStrikerDuration, animateStrikerEndDuration, position);
+    Glide(animateStrikerOut, animateStrikerOutDuration, animateStrikerOutEndDuration, outPosition);
+    Glide(animateStrikerIn, animateStrikerInDuration, animateStrikerInEndDuration, inPosition);
+
+    if (isMoving && AllStoppedMoving()) {
+        isMoving = false;
+        if (circlecollider && circlecollider->enabled()) {
+            engine::Log::Error("Ball stopped");
+            circlecollider->SetTrigger(true);
+            if (gm) gm->RoundComplete(0.5f);
+        } else {
+            engine::Log::Error("Ball stopped inside hole");
+            Invoke([this] { HandleRoundComplete(); }, 0.5f);
+        }
+    }
+
+    // The shot's sound ends with the striker's motion.
+    if (ballRB && ballRB->velocity().sqrMagnitude() == 0)
+        if (auto* src = GetComponent<engine::AudioSource>(); src && src->isPlaying()) src->Stop();
+}
+
+bool OfflineStrikerAnimator::AllStoppedMoving() {
+    OfflineGameManager* gm = OfflineGameManager::Instance;
+    std::vector<engine::Rigidbody2D*> bodies;
+    if (gm) bodies = gm->PieceBodies();
+    for (auto* rb : bodies)
+        if (rb->velocity().sqrMagnitude() > kPieceRestSqrSpeed) return false;
+    if (ballRB && ballRB->velocity().sqrMagnitude() > kStrikerRestSqrSpeed) return false;
+    for (auto* rb : bodies) {
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+    }
+    if (ballRB) {
+        ballRB->SetVelocity({0, 0});
+        ballRB->SetAngularVelocity(0);
+    }
+    if (ballRenderer) ballRenderer->SetColor(disabledColor);
+    return true;
+}
+
+void OfflineStrikerAnimator::HandleRoundComplete() {
+    if (ballRB) {
+        ballRB->SetConstraints(engine::RigidbodyConstraints2D::None);
+        ballRB->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+    }
+    if (ballRenderer) ballRenderer->SetColor(engine::Color::white());
+    transform().SetLocalScale({strikerScale, strikerScale, strikerScale});
+    MoveStrikerOut(restPosition);
+    if (auto* gm = OfflineGameManager::Instance) gm->RoundComplete(0.5f);
+}
+
+void OfflineStrikerAnimator::MoveBackStriker(Vector3 target) {
+    AudioManager::PlaySound(AudioManager::PLAY_STRIKER_DRAG);
+    if (ballRenderer) ballRenderer->SetColor(engine::Color::white());
+    transform().SetLocalScale({strikerScale, strikerScale, strikerScale});
+    if (ballRB) {
+        ballRB->SetVelocity({0, 0});
+        ballRB->SetAngularVelocity(0);
+    }
+    if (circlecollider) circlecollider->SetTrigger(true);
+    position = target;
+    animateStrikerDuration = 0;
+    animateStriker = true;
+}
+
+void OfflineStrikerAnimator::MoveStrikerOut(Vector3 target) {
+    if (ballRenderer) ballRenderer->SetColor(engine::Color::white());
+    transform().SetLocalScale({strikerScale, strikerScale, strikerScale});
+    if (ballRB) ballRB->SetVelocity({0, 0});
+    if (circlecollider) circlecollider->SetTrigger(true);
+    outPosition = target;
+    animateStrikerOutDuration = 0;
+    animateStrikerOut = true;
+}
+
+void OfflineStrikerAnimator::MoveStrikerIn(Vector3 target) {
+    AudioManager::PlaySound(AudioManager::PLAY_STRIKER_DRAG);
+    if (auto* striker = GetComponent<OfflineStriker>()) {
+        if (ballRenderer) ballRenderer->SetColor(striker->enabledColor);
+        striker->canStrike = true;
+    }
+    if (circlecollider) {
+        circlecollider->SetEnabled(true);
+        circlecollider->SetTrigger(true);
+    }
+    inPosition = target;
+    animateStrikerInDuration = 0;
+    animateStrikerIn = true;
+}
+
+}  // namespace game

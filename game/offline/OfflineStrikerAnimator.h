@@ -1,0 +1,61 @@
+#pragma once
+// The offline striker's motion: decides when the board is at rest after a shot (and stops the last
+// creep), hands the end of the shot to the controller, and glides the striker between its rest
+// point off the board and its baseline.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class CircleCollider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class OfflineStriker;
+
+class OfflineStrikerAnimator : public engine::Component {
+public:
+    // Squared speeds above which a piece / the striker still counts as moving.
+    static constexpr float kPieceRestSqrSpeed = 0.5f;
+    static constexpr float kStrikerRestSqrSpeed = 0.2f;
+
+    engine::Rigidbody2D* ballRB = nullptr;
+    engine::CircleCollider2D* circlecollider = nullptr;
+    engine::SpriteRenderer* ballRenderer = nullptr;
+    engine::Color disabledColor = engine::Color::white();
+    bool isMoving = false;
+    engine::Vector3 restPosition{};  // off the board, beside this player's baseline
+    engine::Vector3 baseline{};      // (0, -1.741) bottom, (0, 1.741) top
+    float strikerScale = 0.4f;       // the striker's normal scale
+
+    bool animateStriker = false;  // back glide
+    float animateStrikerDuration = 0;
+    float animateStrikerEndDuration = 1;
+    engine::Vector3 position{};
+    bool animateStrikerOut = false;
+    float animateStrikerOutDuration = 0;
+    float animateStrikerOutEndDuration = 1;
+    engine::Vector3 outPosition{};
+    bool animateStrikerIn = false;
+    float animateStrikerInDuration = 0;
+    float animateStrikerInEndDuration = 1;
+    engine::Vector3 inPosition{};
+
+    void Awake() override;
+    void Update() override;
+
+    // The rest check; true once every piece and the striker are (made) still.
+    bool AllStoppedMoving();
+    void MoveBackStriker(engine::Vector3 target);
+    void MoveStrikerOut(engine::Vector3 target);
+    void MoveStrikerIn(engine::Vector3 target);
+    void HandleRoundComplete();
+    bool isGliding() const { return animateStriker || animateStrikerOut || animateStrikerIn; }
+
+private:
+    void Glide(bool& flag, float& elapsed, float length, engine::Vector3 target);
+};
+
+}  // namespace game

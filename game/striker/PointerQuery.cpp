@@ -1,0 +1,15 @@
+#include "game/striker/PointerQuery.h"
+
+#include "engine/Physics2D.h"
+
+namespace game {
+
+bool PointerTouches(engine::Vector2 world, const engine::GameObject& target) {
+    // Ask the target's own colliders: the world query returns one collider, and the striker's
+    // body and its larger touch area overlap.
+    for (auto* c : target.GetComponents<engine::Collider2D>())
+        if (c->enabled() && c->OverlapPoint(world)) return true;
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/striker/PuckAnimator.h"
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "game/striker/BoardEdge.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void PuckAnimator::Awake() {
+    collider2d = GetComponent<engine::CircleCollider2D>();
+    spriterender = GetComponent<engine::SpriteRenderer>();
+    if (!source) source = GetComponent<engine::AudioSource>();
+    defaultScale = transform().localScale();
+}
+
+void PuckAnimator::Start() { audioEnabled = platform::PlayerPrefs::GetInt("audio", 1) == 1; }
+
+void PuckAnimator::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (!audioEnabled || !source || !collision.rigidbody) return;
+    source->volume = HitVolume(collision.relativeVelocity.magnitude());
+    source->Play();
+}
+
+void PuckAnimator::SyncPuck(Vector3 position, engine::Quaternion rotation) {
+    transform().SetPosition(position);
+    transform().SetRotation(rotation);
+    if (collider2d) collider2d->SetTrigger(false);
+    if (spriterender) spriterender->SetColor(engine::Color::white());
+}
+
+void PuckAnimator::AnimatePuck(Vector3 target) {
+    end = target;
+    animateStriker = true;
+    animateStrikerDuration = 0;
+    if (auto* rb = GetComponent<engine::Rigidbody2D>()) {
+        rb->SetVelocity({0, 0});
+        rb->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+    }
+    if (collider2d) collider2d->SetEnabled(false);
+    if (spriterender) spriterender->SetColor(engine::Color::white());
+    transform().SetLocalScale(defaultScale);
+}
+
+void PuckAnimator::AnimatePuckToScore(Vector3 target) {
+    end = target;
+    animatePuck = true;
+    animatePuckDuration = 0;
+}
+
+void PuckAnimator::AnimateQueen(Vector3 target) {
+    queenend = target;
+    animateQueenPuck = true;
+    animateQueenPuckDuration = 0;
+}
+
+void PuckAnimator::Update() {
+    float dt = engine::Time::deltaTime();
+    auto glide = [&](bool& flag, float& elapsed, float length, Vector3 target) {
+        if (!flag) return false;
+        elapsed += dt;
+        float f = engine::Clamp01(elapsed / length);
+        transform().SetPosition(Vector3::Lerp(transform().position(), target, f));
+        if (elapsed >= length) {
+            flag = false;
+            return true;
+        }
+        return false;
+    };
+    if (glide(animateStriker, animateStrikerDuration, animateStrikerEndDuration, end)) {
+        // Back on the board as an ordinary piece.
+        if (collider2d) {
+            collider2d->SetTrigger(false);
+            collider2d->SetEnabled(true);
+        }
+        if (auto* rb = GetComponent<engine::Rigidbody2D>()) rb->SetConstraints(engine::RigidbodyConstraints2D::None);
+    }
+    if (glide(animatePuck, animatePuckDuration, animatePuckEndDuration, end)) engine::GameObject::Destroy(&gameObject());
+    glide(animateQueenPuck, animateQueenPuckDuration, animateQueenPuckEndDuration, queenend);
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/striker/StrikerMover.h"
+
+#include <algorithm>
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Time.h"
+#include "game/striker/StrikerHost.h"
+
+namespace game {
+
+using engine::Vector3;
+
+void StrikerMover::SetStriker(engine::GameObject* strikerObject, int strikerIndex) {
+    striker = strikerObject;
+    if (!striker) return;
+    engine::GameObject* touch = striker->GetChild(0);
+    strikerCollider = touch ? touch->GetComponent<engine::CircleCollider2D>() : nullptr;
+    scollider = striker->GetComponent<engine::CircleCollider2D>();
+    if (applyStrikerLook) applyStrikerLook(strikerIndex);
+}
+
+void StrikerMover::AnimateStrikerHandlerToCenter() {
+    animateStrikerDuration = 0;
+    animateStriker = true;
+}
+
+void StrikerMover::Start() {
+    Vector3 p = transform().position();
+    end = {0, p.y, p.z};
+    if (!source) source = GetComponent<engine::AudioSource>();
+}
+
+void StrikerMover::Update() {
+    // 1. Glide back to the centre (the striker does not follow).
+    if (animateStrikerDuration > animateStrikerEndDuration) {
+        animateStriker = false;
+    } else if (animateStriker) {
+        animateStrikerDuration += engine::Time::deltaTime();
+        float f = engine::Clamp01(animateStrikerDuration / animateStrikerEndDuration);
+        transform().SetPosition(Vector3::Lerp(transform().position(), end, f));
+    }
+
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    Vector3 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+
+    // 2. Grab.
+    if (engine::Input::GetMouseButtonDown(0)) {
+        engine::Collider2D* hit = engine::Physics2D::OverlapPoint({world.x, world.y});
+        if (hit && hit->gameObject().name == gameObject().name) {
+            isDragging = true;
+            if (strikerCollider) strikerCollider->SetEnabled(false);  // this touch must not start an aim
+        } else {
+            isDragging = false;
+        }
+    }
+
+    // 3. Slide.
+    StrikerHost* host = StrikerHost::Current();
+    if (engine::Input::GetMouseButton(0) && isDragging && host && host->CanSlideStriker() && leftEnd && rightEnd) {
+        float x = std::clamp(world.x, leftEnd->position().x, rightEnd->position().x);
+        transform().SetPosition({x, leftEnd->position().y, 0});
+        if (striker) {
+            Vector3 next{x, strikerPosition ? strikerPosition->position().y : striker->transform().position().y, 0};
+            striker->transform().SetPosition(next);
+            float now = static_cast<float>(engine::Time::time());
+            if (raiseMoveEvent && now - lastMoveTime > moveCooldown && !(next == lastMovement)) {
+                lastMoveTime = now;
+                raiseMoveEvent(next);
+            }
+            if (source && !source->isPlaying() && !(next == lastMovement)) source->Play();
+            lastMovement = next;
+        }
+    }
+
+    // 4. Drop.
+    if (engine::Input::GetMouseButtonUp(0) && strikerCollider) {
+        isDragging = false;
+        strikerCollider->SetEnabled(true);
+        if (source && source->isPlaying()) source->Stop();
+    }
+}
+
+}  // namespace game
