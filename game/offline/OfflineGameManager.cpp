@@ -8,14 +8,13 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/menu/LevelManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/presentation/AudioManager.h"
+#include "game/scenes/HudWidgets.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
 
@@ -24,10 +23,10 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-void SetText(engine::Text* t, const std::string& s) {
+void SetText(WorldLabel* t, const std::string& s) {
     if (t) t->SetText(s);
 }
-void Fire(engine::Animator* a, const std::string& trigger) {
+void Fire(AvatarBadge* a, const std::string& trigger) {
     if (a) a->SetTrigger(trigger);
 }
 }  // namespace
@@ -110,6 +109,8 @@ void OfflineGameManager::BeginGame(int /*first*/) {
     rules.playerColor = player.color;
     rules.opponentColor = opponentPlayer.color;
     currentLoader = playerLoader;
+    if (playerLoader) playerLoader->running = true;
+    if (opponentLoader) opponentLoader->running = false;
     SetText(playerNameText, player.name);
     SetText(opponentNameText, opponentPlayer.name);
     SetScoreText(Seat::Player, 0);
@@ -133,6 +134,7 @@ void OfflineGameManager::RoundBegin() {
 }
 
 void OfflineGameManager::Update() {
+    if (foulBanner && foulBanner->activeSelf() && engine::Time::time() >= foulBannerHide_) foulBanner->SetActive(false);
     if (!started) return;
     float turnTime = LevelManager::instance ? LevelManager::instance->turnTime : TURN_DELAY;
     fillAmount = 1.0f - static_cast<float>(std::fabs(startTime - engine::Time::time())) / turnTime;
@@ -174,8 +176,15 @@ void OfflineGameManager::NextPlayerTurn() {
 }
 
 void OfflineGameManager::UpdateLoader() {
-    if (currentLoader) currentLoader->fillAmount = 1;
+    if (currentLoader) {
+        currentLoader->fillAmount = 1;
+        currentLoader->running = false;
+    }
     currentLoader = playingPlayer == Seat::Player ? playerLoader : opponentLoader;
+    if (currentLoader) {
+        currentLoader->fillAmount = 1;
+        currentLoader->running = true;
+    }
 }
 
 void OfflineGameManager::EnableStrikerHandler() {
@@ -199,7 +208,10 @@ void OfflineGameManager::MoveStrikerHandlerToCenter() {
 void OfflineGameManager::GameOver(Seat winnerSeat) {
     if (isGameOver) return;
     winner_ = winnerSeat;
-    if (currentLoader) currentLoader->fillAmount = 1;
+    if (currentLoader) {
+        currentLoader->fillAmount = 1;
+        currentLoader->running = false;
+    }
     currentLoader = nullptr;
     AudioManager::PlaySound(AudioManager::GAME_OVER);
     isGameOver = true;
@@ -261,7 +273,11 @@ void OfflineGameManager::LogError(std::string_view line) { engine::Log::Error(li
 void OfflineGameManager::ShowFoulMessage(std::string_view /*foulCode*/, std::string_view banner) {
     SetText(foulText, std::string(banner));
     AudioManager::PlaySound(AudioManager::PLAY_FOUL);
-    Fire(foulAnimator, "foul");
+    // The banner shows for a moment ("foul").
+    if (foulBanner) {
+        foulBanner->SetActive(true);
+        foulBannerHide_ = engine::Time::time() + 2.2;
+    }
 }
 
 Vector3 OfflineGameManager::ShooterSliderPoint() const {

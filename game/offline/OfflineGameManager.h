@@ -16,15 +16,15 @@
 
 namespace engine {
 class GameObject;
-class Image;
-class Text;
-class Animator;
 }  // namespace engine
 
 namespace game {
 
 class OfflineStrikerAnimator;
 class StrikerMover;
+class WorldLabel;
+class RadialTimer;
+class AvatarBadge;
 
 // Builds a piece of a kind ("White", "Black", "Red") at a position; the scene supplies it.
 using PieceFactory = std::function<engine::GameObject&(const std::string& kind, engine::Vector3 position)>;
@@ -65,30 +65,30 @@ public:
     StrikerMover* upStrikerMover = nullptr;
     engine::Color enabledColor = engine::Color::white();
     engine::Color disabledColor = engine::Color::Rgb(120, 120, 120, 160);
-    engine::Image* playerLoader = nullptr;
-    engine::Image* opponentLoader = nullptr;
-    engine::Image* currentLoader = nullptr;
-    engine::Text* playerScoreText = nullptr;
-    engine::Text* opponentScoreText = nullptr;
-    engine::Text* playerNameText = nullptr;
-    engine::Text* opponentNameText = nullptr;
-    engine::Text* foulText = nullptr;
-    engine::Animator* foulAnimator = nullptr;
-    engine::Text* playerQueenText = nullptr;    // "Red recovered" / "Red not recovered", left
-    engine::Text* opponentQueenText = nullptr;  // right
+    RadialTimer* playerLoader = nullptr;
+    RadialTimer* opponentLoader = nullptr;
+    RadialTimer* currentLoader = nullptr;
+    WorldLabel* playerScoreText = nullptr;
+    WorldLabel* opponentScoreText = nullptr;
+    WorldLabel* playerNameText = nullptr;
+    WorldLabel* opponentNameText = nullptr;
+    WorldLabel* foulText = nullptr;
+    engine::GameObject* foulBanner = nullptr;
+    WorldLabel* playerQueenText = nullptr;    // "Red recovered" / "Red not recovered", left
+    WorldLabel* opponentQueenText = nullptr;  // right
     engine::Vector3 playerScoreIcon{};
     engine::Vector3 opponentScoreIcon{};
     engine::Vector3 playerQueenSlot{};
     engine::Vector3 opponentQueenSlot{};
     engine::GameObject* queenDisplay = nullptr;  // display copy of the pending queen
     engine::GameObject* gameOverPanel = nullptr;
-    engine::Text* gameOverText = nullptr;
+    WorldLabel* gameOverText = nullptr;
     engine::GameObject* quitPanel = nullptr;
     engine::GameObject* bordAnim = nullptr;
     engine::GameObject* homeButton = nullptr;
     engine::GameObject* shareButton = nullptr;
-    engine::Animator* playerAvatarAnimator = nullptr;
-    engine::Animator* opponentAvatarAnimator = nullptr;
+    AvatarBadge* playerAvatarAnimator = nullptr;
+    AvatarBadge* opponentAvatarAnimator = nullptr;
     std::function<void()> onGameOver;  // autoplay and tests listen here
     std::string shareText;              // the last text handed to the share sheet
 
@@ -171,6 +171,7 @@ private:
     engine::Vector3 ShooterSliderPoint() const;
     engine::GameObject& AddPiece(const std::string& kind, engine::Vector3 position);
     Seat winner_ = Seat::Player;
+    double foulBannerHide_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// The procedural look of the board and everything on it: warm maple surface in a rosewood
+// frame, black pockets, red base circles, cream and ebony pieces with inner rings, a red queen,
+// strikers with distinct rims. Each returns a sprite in world units at scale 1.
+#include "engine/SpriteRenderer.h"
+#include "game/core/PuckColor.h"
+
+namespace game::look {
+
+inline constexpr engine::Color kBackground = engine::Color::Rgb(10, 62, 70);
+inline constexpr engine::Color kGold = engine::Color::Rgb(242, 190, 60);
+inline constexpr engine::Color kCream = engine::Color::Rgb(244, 232, 205);
+inline constexpr engine::Color kInk = engine::Color::Rgb(40, 28, 22);
+
+engine::Sprite Board();
+engine::Sprite Piece(PuckColor::Color color);
+// Striker looks of the store, by index (wraps around).
+engine::Sprite Striker(int look);
+int StrikerLookCount();
+engine::Sprite Handle(int look);
+engine::Sprite HandleTrack();
+engine::Sprite PowerArrow();
+engine::Sprite ArrowBody();
+engine::Sprite ArrowHead();
+engine::Sprite Dot();
+engine::Sprite Ring();
+
+}  // namespace game::look

@@ -1,0 +1,119 @@
+#include "game/scenes/HudWidgets.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Rect;
+using engine::Renderer;
+using engine::Vector2;
+
+namespace {
+// Draws in world units at the object's position (rotation and scale ignored: widgets stay upright).
+struct AtObject {
+    AtObject(Renderer& r, const engine::Component& c)
+        : scope(r, r.WorldSpace() * engine::Affine2::Translate(c.transform().position())) {}
+    Renderer::TransformScope scope;
+};
+}  // namespace
+
+void WorldLabel::Draw(Renderer& r) {
+    if (text.empty()) return;
+    AtObject at(r, *this);
+    float y = 0;
+    size_t start = 0;
+    // Multi-line: '\n' stacks lines downward.
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        r.DrawText(line, {0, y}, size, color, align, bold);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+        y -= size * 1.3f;
+    }
+}
+
+void RadialTimer::Draw(Renderer& r) {
+    AtObject at(r, *this);
+    r.FillRing({0, 0}, radius - thickness / 2, radius + thickness / 2, Color::Rgb(0, 0, 0, 90));
+    if (!running) return;
+    float f = engine::Clamp01(fillAmount);
+    Color c = f > 0.3f ? color : lateColor;
+    r.FillArc({0, 0}, radius - thickness / 2, radius + thickness / 2, 90, -360.0f * f, c);
+}
+
+void WorldPanel::Draw(Renderer& r) {
+    if (dimBackground) {
+        Renderer::TransformScope s(r, r.ScreenSpace());
+        r.FillRect({0, 0, static_cast<float>(r.width()), static_cast<float>(r.height())}, Color::Rgb(0, 0, 0, 140));
+    }
+    AtObject at(r, *this);
+    r.FillRoundedRect(Rect::FromCenter({0.03f, -0.05f}, size), corner, Color::Rgb(0, 0, 0, 90));
+    r.FillRoundedRect(Rect::FromCenter({0, 0}, size), corner, fill);
+    r.StrokeRoundedRect(Rect::FromCenter({0, 0}, size), corner, 0.035f, border);
+}
+
+bool WorldButton::Contains(Vector2 world) const {
+    Vector2 c = transform().position();
+    return std::fabs(world.x - c.x) <= size.x / 2 && std::fabs(world.y - c.y) <= size.y / 2;
+}
+
+Vector2 WorldButton::ScreenCentre() const {
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? Vector2(cam->WorldToScreenPoint(transform().position())) : Vector2{};
+}
+
+void WorldButton::Update() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    Vector2 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+    bool over = Contains(world);
+    if (engine::Input::GetMouseButtonDown(0) && over) {
+        pressed_ = true;
+        engine::Input::SetPointerOverUI(true);
+    }
+    if (pressed_ && engine::Input::GetMouseButton(0)) engine::Input::SetPointerOverUI(true);
+    if (engine::Input::GetMouseButtonUp(0)) {
+        bool fire = pressed_ && over;
+        pressed_ = false;
+        if (fire) {
+            engine::Input::SetPointerOverUI(true);
+            if (onClick) onClick();
+        }
+    }
+}
+
+void WorldButton::Draw(Renderer& r) {
+    AtObject at(r, *this);
+    Color f = pressed_ ? Color::Lerp(fill, Color::black(), 0.25f) : fill;
+    float lift = pressed_ ? 0 : 0.04f;
+    r.FillRoundedRect(Rect::FromCenter({0, -0.04f}, size), size.y / 2, Color::Lerp(fill, Color::black(), 0.45f));
+    r.FillRoundedRect(Rect::FromCenter({0, lift - 0.02f}, size), size.y / 2, f);
+    r.DrawText(label, {0, lift - 0.02f}, size.y * 0.45f, textColor, engine::TextAlign::Center, true);
+}
+
+void AvatarBadge::SetTrigger(const std::string& trigger) {
+    state_ = trigger;
+    t_ = 0;
+}
+
+void AvatarBadge::Update() { t_ += engine::Time::deltaTime(); }
+
+void AvatarBadge::Draw(Renderer& r) {
+    AtObject at(r, *this);
+    float scale = 1, alpha = 1;
+    if (state_ == "winner") scale = 1.0f + 0.08f * std::sin(t_ * 6.0f);
+    if (state_ == "loser") alpha = std::max(0.45f, 1.0f - t_);
+    float R = radius * scale;
+    r.FillCircle({0, 0}, R + 0.04f, Color::Rgb(242, 190, 60, static_cast<int>(255 * alpha)));
+    r.FillCircle({0, 0}, R, color.WithAlpha(alpha));
+    r.DrawText(initials, {0, 0}, R * 0.8f, Color::white().WithAlpha(alpha), engine::TextAlign::Center, true);
+}
+
+}  // namespace game

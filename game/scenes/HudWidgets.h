@@ -1,0 +1,98 @@
+#pragma once
+// Small widgets of the match screens, drawn in world space around the board: labels, the turn
+// timer ring, rounded panels and buttons. Buttons react to the same pointer a finger uses and
+// claim it, so a press on a button never reaches the board.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Renderer.h"
+
+namespace game {
+
+class WorldLabel : public engine::Component {
+public:
+    std::string text;
+    float size = 0.2f;  // text height in world units
+    engine::Color color = engine::Color::white();
+    engine::TextAlign align = engine::TextAlign::Center;
+    bool bold = false;
+    int order = 200;
+
+    void SetText(const std::string& t) { text = t; }
+    bool IsDrawable() const override { return true; }
+    int sortingOrder() const override { return order; }
+    void Draw(engine::Renderer& r) override;
+};
+
+// A ring that empties clockwise as the turn runs out.
+class RadialTimer : public engine::Component {
+public:
+    float fillAmount = 1;
+    float radius = 0.42f;
+    float thickness = 0.07f;
+    engine::Color color = engine::Color::Rgb(90, 220, 120);
+    engine::Color lateColor = engine::Color::Rgb(240, 80, 60);
+    bool running = false;
+    int order = 190;
+
+    bool IsDrawable() const override { return true; }
+    int sortingOrder() const override { return order; }
+    void Draw(engine::Renderer& r) override;
+};
+
+class WorldPanel : public engine::Component {
+public:
+    engine::Vector2 size{4, 2};
+    float corner = 0.2f;
+    engine::Color fill = engine::Color::Rgb(16, 40, 48, 235);
+    engine::Color border = engine::Color::Rgb(242, 190, 60);
+    bool dimBackground = false;
+    int order = 300;
+
+    bool IsDrawable() const override { return true; }
+    int sortingOrder() const override { return order; }
+    void Draw(engine::Renderer& r) override;
+};
+
+class WorldButton : public engine::Component {
+public:
+    std::string label;
+    engine::Vector2 size{1.6f, 0.5f};
+    engine::Color fill = engine::Color::Rgb(242, 190, 60);
+    engine::Color textColor = engine::Color::Rgb(40, 28, 22);
+    std::function<void()> onClick;
+    int order = 310;
+
+    bool IsDrawable() const override { return true; }
+    int sortingOrder() const override { return order; }
+    void Draw(engine::Renderer& r) override;
+    void Update() override;
+    bool Contains(engine::Vector2 world) const;
+    // Centre of the button on the screen (pixels): where a scripted finger presses it.
+    engine::Vector2 ScreenCentre() const;
+
+private:
+    bool pressed_ = false;
+};
+
+// Avatar disc with initials; "winner"/"loser" make it pulse or fade.
+class AvatarBadge : public engine::Component {
+public:
+    std::string initials = "P1";
+    engine::Color color = engine::Color::Rgb(60, 140, 200);
+    float radius = 0.38f;
+    int order = 195;
+    void SetTrigger(const std::string& trigger);
+
+    bool IsDrawable() const override { return true; }
+    int sortingOrder() const override { return order; }
+    void Draw(engine::Renderer& r) override;
+    void Update() override;
+
+private:
+    std::string state_;
+    float t_ = 0;
+};
+
+}  // namespace game

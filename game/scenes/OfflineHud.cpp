@@ -1,0 +1,167 @@
+#include "game/core/OpeningLayouts.h"
+#include "game/offline/OfflineAvatar.h"
+#include "game/offline/OfflineGameManager.h"
+#include "game/offline/OflinePannelOFF.h"
+#include "game/scenes/BoardLook.h"
+#include "game/scenes/HudWidgets.h"
+#include "game/scenes/SceneKit.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::Vector3;
+
+namespace {
+GameObject& At(Scene& scene, const std::string& name, Vector3 pos, GameObject* parent = nullptr) {
+    GameObject& o = scene.CreateObject(name, parent);
+    o.transform().SetPosition(pos);
+    return o;
+}
+
+WorldLabel& Label(Scene& scene, const std::string& name, Vector3 pos, const std::string& text, float size,
+                  Color color = Color::white(), engine::TextAlign align = engine::TextAlign::Center,
+                  GameObject* parent = nullptr, int order = 200) {
+    auto& l = At(scene, name, pos, parent).AddComponent<WorldLabel>();
+    l.text = text;
+    l.size = size;
+    l.color = color;
+    l.align = align;
+    l.order = order;
+    return l;
+}
+
+WorldButton& Button(Scene& scene, const std::string& name, Vector3 pos, const std::string& text,
+                    engine::Vector2 size, GameObject* parent, int order = 320) {
+    auto& b = At(scene, name, pos, parent).AddComponent<WorldButton>();
+    b.label = text;
+    b.size = size;
+    b.order = order;
+    return b;
+}
+
+// One player's corner: avatar in a timer ring, name, score and queen status.
+void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const OfflineAvatar::Entry& avatar) {
+    float y = seat == Seat::Player ? -4.2f : 4.2f;
+    std::string tagName = seat == Seat::Player ? "Player" : "Opponent";
+    auto& badge = At(scene, tagName + "Avatar", {-2.05f, y, 0}).AddComponent<AvatarBadge>();
+    badge.color = avatar.color;
+    badge.initials = seat == Seat::Player ? "P1" : "P2";
+    auto& timer = At(scene, tagName + "Loader", {-2.05f, y, 0}).AddComponent<RadialTimer>();
+    auto& name = Label(scene, tagName + "Name", {-1.45f, y + 0.16f, 0}, "", 0.24f, Color::white(), engine::TextAlign::Left);
+    name.bold = true;
+    auto& colour = Label(scene, tagName + "Colour", {-1.45f, y - 0.2f, 0}, seat == Seat::Player ? "white pieces" : "black pieces",
+                         0.17f, Color::Rgb(200, 220, 220), engine::TextAlign::Left);
+    (void)colour;
+    auto& queen = Label(scene, tagName + "Queen", {0.35f, y - 0.2f, 0}, "", 0.17f, look::kGold, engine::TextAlign::Left);
+    Vector3 icon{2.0f, y, 0};
+    auto& score = Label(scene, tagName + "Score", {2.0f, y, 0}, "0", 0.42f, look::kGold);
+    score.bold = true;
+    Label(scene, tagName + "Of", {2.0f, y - 0.4f, 0}, "of " + std::to_string(gm.winscore > 0 ? gm.winscore : OpeningLayouts::WinScore(OpeningLayouts::puckPositions().size())),
+          0.15f, Color::Rgb(200, 220, 220));
+    if (seat == Seat::Player) {
+        gm.playerAvatarAnimator = &badge;
+        gm.playerLoader = &timer;
+        gm.playerNameText = &name;
+        gm.playerQueenText = &queen;
+        gm.playerScoreText = &score;
+        gm.playerScoreIcon = icon;
+        gm.playerQueenSlot = {1.2f, y, 0};
+    } else {
+        gm.opponentAvatarAnimator = &badge;
+        gm.opponentLoader = &timer;
+        gm.opponentNameText = &name;
+        gm.opponentQueenText = &queen;
+        gm.opponentScoreText = &score;
+        gm.opponentScoreIcon = icon;
+        gm.opponentQueenSlot = {1.2f, y, 0};
+    }
+}
+
+GameObject& Panel(Scene& scene, const std::string& name, engine::Vector2 size, bool dim) {
+    GameObject& p = At(scene, name, {0, 0, 0});
+    auto& wp = p.AddComponent<WorldPanel>();
+    wp.size = size;
+    wp.dimBackground = dim;
+    return p;
+}
+}  // namespace
+
+void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
+    auto& avatars = At(scene, "OfflineAvatar", {0, 0, 0}).AddComponent<OfflineAvatar>();
+    const OfflineAvatar::Entry& first = avatars.getFirstOfflinePlayer();
+    const OfflineAvatar::Entry& second = avatars.getSecondOfflinePlayer();
+    PlayerCorner(scene, gm, Seat::Player, first);
+    PlayerCorner(scene, gm, Seat::Opponent, second);
+
+    // Quit.
+    GameObject& quitPanel = Panel(scene, "QuitPanel", {4.2f, 2.2f}, true);
+    Label(scene, "QuitTitle", {0, 0.5f, 0}, "Leave this match?", 0.3f, Color::white(), engine::TextAlign::Center, &quitPanel, 330);
+    Button(scene, "QuitYes", {-0.95f, -0.45f, 0}, "Leave", {1.6f, 0.55f}, &quitPanel).onClick = [&gm] { gm.LeaveAndGoHome(); };
+    Button(scene, "QuitNo", {0.95f, -0.45f, 0}, "Stay", {1.6f, 0.55f}, &quitPanel).onClick = [&gm] { gm.OnCancelQuitClicked(); };
+    quitPanel.SetActive(false);
+    gm.quitPanel = &quitPanel;
+    Button(scene, "QuitButton", {2.35f, 4.78f, 0}, "Quit", {0.8f, 0.34f}, nullptr, 250).onClick = [&gm] { gm.OnQuitClicked(); };
+
+    // Foul banner.
+    GameObject& foul = At(scene, "FoulBanner", {0, 0.95f, 0});
+    auto& fp = foul.AddComponent<WorldPanel>();
+    fp.size = {4.9f, 0.95f};
+    fp.fill = Color::Rgb(150, 24, 30, 235);
+    fp.border = Color::white();
+    fp.order = 280;
+    auto& fl = Label(scene, "FoulText", {0, 1.05f, 0}, "", 0.21f, Color::white(), engine::TextAlign::Center, &foul, 285);
+    fl.bold = true;
+    foul.SetActive(false);
+    gm.foulBanner = &foul;
+    gm.foulText = &fl;
+
+    // Queen cover flash.
+    GameObject& bord = At(scene, "BordAnim", {0, -0.95f, 0});
+    auto& bp = bord.AddComponent<WorldPanel>();
+    bp.size = {3.2f, 0.8f};
+    bp.order = 280;
+    Label(scene, "BordAnimText", {0, -0.95f, 0}, "Red recovered!", 0.26f, look::kGold, engine::TextAlign::Center, &bord, 285).bold = true;
+    gm.bordAnim = &bord;
+
+    // Game over.
+    GameObject& over = Panel(scene, "GameOverPanel", {4.6f, 3.6f}, true);
+    Label(scene, "GameOverTitle", {0, 1.25f, 0}, "Game Over", 0.38f, look::kGold, engine::TextAlign::Center, &over, 330).bold = true;
+    auto& winText = Label(scene, "GameOverText", {0, 0.65f, 0}, "", 0.3f, Color::white(), engine::TextAlign::Center, &over, 330);
+    auto& left = At(scene, "WinnerLeft", {-1.3f, -0.15f, 0}, &over).AddComponent<AvatarBadge>();
+    left.color = first.color;
+    left.initials = "P1";
+    left.order = 330;
+    auto& right = At(scene, "WinnerRight", {1.3f, -0.15f, 0}, &over).AddComponent<AvatarBadge>();
+    right.color = second.color;
+    right.initials = "P2";
+    right.order = 330;
+    GameObject& home = Button(scene, "HomeButton", {-1.0f, -1.2f, 0}, "Home", {1.6f, 0.55f}, &over, 340).gameObject();
+    home.GetComponent<WorldButton>()->onClick = [&gm] { gm.LeaveAndGoHome(); };
+    GameObject& share = Button(scene, "ShareButton", {1.0f, -1.2f, 0}, "Share", {1.6f, 0.55f}, &over, 340).gameObject();
+    share.GetComponent<WorldButton>()->onClick = [&gm] { gm.ShareScore(); };
+    home.SetActive(false);
+    share.SetActive(false);
+    over.SetActive(false);
+    gm.gameOverPanel = &over;
+    gm.gameOverText = &winText;
+    gm.homeButton = &home;
+    gm.shareButton = &share;
+    // The game-over avatars play the winner/loser animation.
+    gm.playerAvatarAnimator = &left;
+    gm.opponentAvatarAnimator = &right;
+
+    // Start panel.
+    GameObject& start = Panel(scene, "SerchPannelOff", {4.6f, 3.0f}, true);
+    Label(scene, "StartTitle", {0, 0.9f, 0}, "Pass & Play", 0.38f, look::kGold, engine::TextAlign::Center, &start, 330).bold = true;
+    Label(scene, "StartText", {0, 0.3f, 0}, "Player 1 plays white from the bottom,\nPlayer 2 black from the top.", 0.18f,
+          Color::white(), engine::TextAlign::Center, &start, 330);
+    auto& panelOff = At(scene, "OflinePannelOFF", {0, 0, 0}).AddComponent<OflinePannelOFF>();
+    panelOff.SerchPannelOff = &start;
+    Button(scene, "StartButton", {0, -0.85f, 0}, "Start", {2.0f, 0.6f}, &start, 340).onClick = [&panelOff] {
+        panelOff.StartGameOffline();
+    };
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Pieces every scene builder uses: the persistent services, sound sources, HUD blocks.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace game {
+
+class OfflineGameManager;
+
+// Creates the process-wide services (match settings, audio) when this is the first scene.
+void EnsureServices(engine::Scene& scene);
+// An audio source on `object` playing the named sound of the sound table.
+void AddSound(engine::GameObject& object, const std::string& soundName);
+// The offline match's timers, names, scores, banners and panels.
+void BuildOfflineHud(engine::Scene& scene, OfflineGameManager& gm);
+
+}  // namespace game
