@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/Frontend.h"
+#include "engine/PointerScript.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ public:
     // Work at engine shutdown, before objects go (flushing the preference store, say).
     void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
 
+    // Scripted touches applied over the frontend's input (see PointerScript).
+    PointerScript& pointerScript() { return pointerScript_; }
+
     // Largest frame time fed to the simulation; longer stalls are cut to it.
     static constexpr double kMaxFrameTime = 0.1;
 
@@ -58,6 +62,7 @@ private:
     static inline Engine* instance_ = nullptr;
     Frontend& frontend_;
     Scene scene_;
+    PointerScript pointerScript_;
     double accumulator_ = 0;
     bool quit_ = false;
     std::vector<std::pair<int, std::function<void()>>> frameHooks_;

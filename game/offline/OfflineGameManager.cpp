@@ -49,8 +49,8 @@ void OfflineGameManager::Start() {
     rules.goaledColors.clear();
     if (bordAnim) bordAnim->SetActive(false);
     if (LevelManager* lm = LevelManager::instance) TURN_DELAY = lm->turnTime;
-    AudioManager::StopSound(AudioManager::PLAY_BG);
-    AudioManager::PlaySoundBG(AudioManager::PLAY_BG, 0.1f);
+    AudioManager::Stop(AudioManager::PLAY_BG);
+    if (AudioManager::instance) AudioManager::instance->PlaySoundBG(AudioManager::PLAY_BG, 0.1f);
 }
 
 std::vector<engine::Rigidbody2D*> OfflineGameManager::PieceBodies() const {
@@ -80,7 +80,7 @@ void OfflineGameManager::StartGame() {
     InstantiateOpponetStriker();
     BeginGame(0);
     PlayerTurn();
-    AudioManager::PlaySound(AudioManager::PLAY_PLAYER_TURN);
+    AudioManager::Play(AudioManager::PLAY_PLAYER_TURN);
 }
 
 void OfflineGameManager::InstantiatePucks() {
@@ -121,7 +121,7 @@ void OfflineGameManager::BeginGame(int /*first*/) {
 void OfflineGameManager::PlayerTurn() {
     EnableStrikerHandler();
     if (OfflineStrikerAnimator* a = CurrentAnimator()) a->MoveStrikerIn(BaselinePoint(playingPlayer));
-    AudioManager::PlaySound(AudioManager::PLAY_PLAYER_TURN);
+    AudioManager::Play(AudioManager::PLAY_PLAYER_TURN);
     RoundBegin();
 }
 
@@ -213,7 +213,7 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
         currentLoader->running = false;
     }
     currentLoader = nullptr;
-    AudioManager::PlaySound(AudioManager::GAME_OVER);
+    AudioManager::Play(AudioManager::GAME_OVER);
     isGameOver = true;
     rules.isGameOver = true;
     if (gameOverPanel) gameOverPanel->SetActive(true);
@@ -228,24 +228,24 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
 // ---- buttons ----
 
 void OfflineGameManager::OnQuitClicked() {
-    AudioManager::PlaySound(AudioManager::PLAY_CLICK);
+    AudioManager::Play(AudioManager::PLAY_CLICK);
     if (quitPanel) quitPanel->SetActive(true);
 }
 void OfflineGameManager::OnCancelQuitClicked() {
-    AudioManager::PlaySound(AudioManager::PLAY_CLICK);
+    AudioManager::Play(AudioManager::PLAY_CLICK);
     if (quitPanel) quitPanel->SetActive(false);
 }
 void OfflineGameManager::LeaveAndGoHome() {
-    AudioManager::PlaySound(AudioManager::PLAY_CLICK);
-    AudioManager::StopSound(AudioManager::GAME_OVER);
+    AudioManager::Play(AudioManager::PLAY_CLICK);
+    AudioManager::Stop(AudioManager::GAME_OVER);
     GoBackToMenu();
 }
 void OfflineGameManager::GoBackToMenu() {
-    AudioManager::StopSound(AudioManager::PLAY_TICK);
+    AudioManager::Stop(AudioManager::PLAY_TICK);
     engine::Scene::Current().LoadScene("menu");
 }
 void OfflineGameManager::ShareScore() {
-    AudioManager::PlaySound(AudioManager::PLAY_CLICK);
+    AudioManager::Play(AudioManager::PLAY_CLICK);
     shareText = "I'm playing Tovenmar.\nDownload today and join me!\n";
     engine::Log::Info("Share: " + shareText);
 }
@@ -272,7 +272,7 @@ void OfflineGameManager::LogError(std::string_view line) { engine::Log::Error(li
 
 void OfflineGameManager::ShowFoulMessage(std::string_view /*foulCode*/, std::string_view banner) {
     SetText(foulText, std::string(banner));
-    AudioManager::PlaySound(AudioManager::PLAY_FOUL);
+    AudioManager::Play(AudioManager::PLAY_FOUL);
     // The banner shows for a moment ("foul").
     if (foulBanner) {
         foulBanner->SetActive(true);
@@ -317,7 +317,7 @@ void OfflineGameManager::ScoreDisplay(Seat seat, int score, engine::Vector3 posi
         if (auto* anim = copy.GetComponent<PuckAnimator>())
             anim->AnimatePuckToScore(seat == Seat::Player ? playerScoreIcon : opponentScoreIcon);
     }
-    AudioManager::PlaySound(AudioManager::PLAY_POINT_SCORED);
+    AudioManager::Play(AudioManager::PLAY_POINT_SCORED);
     SetScoreText(seat, score);
 }
 

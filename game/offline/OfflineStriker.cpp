@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Audio.h"
+#include "game/presentation/SoundEmitter.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -26,7 +26,7 @@ using engine::Vector3;
 
 void OfflineStriker::Start() {
     strikerHandler = GetComponent<OfflineStrikerAnimator>();
-    if (!source) source = GetComponent<engine::AudioSource>();
+    if (!source) source = GetComponent<SoundEmitter>();
     circleCollider2d = GetComponent<engine::CircleCollider2D>();
     spriteRender = GetComponent<engine::SpriteRenderer>();
     ballRB = GetComponent<engine::Rigidbody2D>();

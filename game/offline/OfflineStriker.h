@@ -10,7 +10,7 @@
 #include "game/striker/MaskScriptChildren.h"
 
 namespace engine {
-class AudioSource;
+
 class CircleCollider2D;
 class GameObject;
 class Rigidbody2D;
@@ -19,6 +19,8 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
+class SoundEmitter;
 
 class OfflineStrikerAnimator;
 
@@ -64,7 +66,7 @@ public:
     engine::Rigidbody2D* ballRB = nullptr;
     engine::CircleCollider2D* circleCollider2d = nullptr;
     engine::SpriteRenderer* spriteRender = nullptr;
-    engine::AudioSource* source = nullptr;
+    SoundEmitter* source = nullptr;
     OfflineStrikerAnimator* strikerHandler = nullptr;
 
     void Start() override;

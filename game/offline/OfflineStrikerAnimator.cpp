@@ -1,6 +1,6 @@
 #include "game/offline/OfflineStrikerAnimator.h"
 
-#include "engine/Audio.h"
+#include "game/presentation/SoundEmitter.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -62,7 +62,7 @@ void OfflineStrikerAnimator::Update() {
 
     // The shot's sound ends with the striker's motion.
     if (ballRB && ballRB->velocity().sqrMagnitude() == 0)
-        if (auto* src = GetComponent<engine::AudioSource>(); src && src->isPlaying()) src->Stop();
+        if (auto* src = GetComponent<SoundEmitter>(); src && src->isPlaying()) src->Stop();
 }
 
 bool OfflineStrikerAnimator::AllStoppedMoving() {
@@ -96,7 +96,7 @@ void OfflineStrikerAnimator::HandleRoundComplete() {
 }
 
 void OfflineStrikerAnimator::MoveBackStriker(Vector3 target) {
-    AudioManager::PlaySound(AudioManager::PLAY_STRIKER_DRAG);
+    AudioManager::Play(AudioManager::PLAY_STRIKER_DRAG);
     if (ballRenderer) ballRenderer->SetColor(engine::Color::white());
     transform().SetLocalScale({strikerScale, strikerScale, strikerScale});
     if (ballRB) {
@@ -120,7 +120,7 @@ void OfflineStrikerAnimator::MoveStrikerOut(Vector3 target) {
 }
 
 void OfflineStrikerAnimator::MoveStrikerIn(Vector3 target) {
-    AudioManager::PlaySound(AudioManager::PLAY_STRIKER_DRAG);
+    AudioManager::Play(AudioManager::PLAY_STRIKER_DRAG);
     if (auto* striker = GetComponent<OfflineStriker>()) {
         if (ballRenderer) ballRenderer->SetColor(striker->enabledColor);
         striker->canStrike = true;

@@ -123,6 +123,23 @@ std::vector<AudioManager::Sound> AudioManager::StandardSounds() {
     return list;
 }
 
+std::unique_ptr<SoundSource> AudioManager::CreateSource(std::string_view soundName, float volume, bool loop) {
+    Sound sound;
+    sound.name = std::string(soundName);
+    sound.clip = CachedClip(soundName);
+    sound.volume = volume;
+    sound.loop = loop;
+    return MakeSource(sound);
+}
+
+void AudioManager::Play(std::string_view soundName) {
+    if (instance) instance->PlaySound(soundName);
+}
+
+void AudioManager::Stop(std::string_view soundName) {
+    if (instance) instance->StopSound(soundName);
+}
+
 void AudioManager::SetSourceFactory(SourceFactory factory) {
     Factory() = std::move(factory);
 }

@@ -80,6 +80,13 @@ class AudioManager : public engine::Component {
     using SourceFactory = std::function<std::unique_ptr<SoundSource>(const Sound&)>;
     static void SetSourceFactory(SourceFactory factory);
 
+    // A player of its own for an object's sound (a cushion's knock, a pocket, the slide), made the
+    // same way as the manager's entries.
+    static std::unique_ptr<SoundSource> CreateSource(std::string_view soundName, float volume = 1, bool loop = false);
+    // PlaySound / StopSound on the instance when there is one (scenes built without it stay silent).
+    static void Play(std::string_view soundName);
+    static void Stop(std::string_view soundName);
+
     static inline AudioManager* instance = nullptr;
     static AudioManager* getInstance() { return instance; }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Audio.h"
+#include "game/presentation/SoundEmitter.h"
 #include "engine/Camera.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
@@ -61,7 +61,7 @@ GameObject& BuildStriker(Scene& scene, const std::string& name, Seat seat, int l
     col.SetBounciness(t::kPieceBounciness);
     col.SetFriction(t::kPieceFriction);
     col.SetTrigger(true);
-    AddSound(ball, AudioManager::PLAY_STRIKER_HIT);
+    AddSound(ball, AudioManager::PLAY_REDPOT_PUCKHIT);
 
     // Child 0: the touch area (a generous finger target).
     GameObject& touch = scene.CreateObject("BallMaster", &ball);
@@ -164,7 +164,7 @@ void BuildBoard(Scene& scene) {
         box.SetSize(e.size);
         box.SetBounciness(t::kCushionBounciness);
         box.SetFriction(0.1f);
-        AddSound(edge, AudioManager::PLAY_BOARD_HIT);
+        AddSound(edge, AudioManager::PLAY_REDPOT_PUCKHIT);
         edge.AddComponent<BoardEdge>();
     }
 
@@ -180,7 +180,7 @@ void BuildBoard(Scene& scene) {
             trig.SetTrigger(true);
             scene.CreateObject("Shadow", &hole);
             scene.CreateObject("Center", &hole);
-            AddSound(hole, AudioManager::PLAY_PUCK_GOAL);
+            AddSound(hole, AudioManager::PLAY_REDPOT_HOLKHIT);
             auto& h = hole.AddComponent<HoleHandler>();
             h.captureRadius = t::kPocketRadius;
             h.delected = Color::Rgb(120, 120, 120, 255);
@@ -221,7 +221,7 @@ GameObject& BuildPiece(Scene& scene, const std::string& kind, Vector3 position) 
     col.SetBounciness(t::kPieceBounciness);
     col.SetFriction(t::kPieceFriction);
     piece.AddComponent<PuckColor>().suit = color;
-    AddSound(piece, AudioManager::PLAY_PUCK_HIT);
+    AddSound(piece, AudioManager::PLAY_REDPOT_PUCKHIT);
     piece.AddComponent<PuckAnimator>();
     return piece;
 }

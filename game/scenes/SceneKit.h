@@ -1,6 +1,7 @@
 #pragma once
 // Pieces every scene builder uses: the persistent services, sound sources, HUD blocks.
 #include <string>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -12,7 +13,7 @@ class OfflineGameManager;
 // Creates the process-wide services (match settings, audio) when this is the first scene.
 void EnsureServices(engine::Scene& scene);
 // An audio source on `object` playing the named sound of the sound table.
-void AddSound(engine::GameObject& object, const std::string& soundName);
+void AddSound(engine::GameObject& object, std::string_view soundName);
 // The offline match's timers, names, scores, banners and panels.
 void BuildOfflineHud(engine::Scene& scene, OfflineGameManager& gm);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Audio.h"
+#include "game/presentation/SoundEmitter.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -12,7 +12,7 @@ namespace game {
 float HitVolume(float relativeSpeed) { return std::min(relativeSpeed / 10.0f, 1.0f); }
 
 void BoardEdge::Start() {
-    if (!source) source = GetComponent<engine::AudioSource>();
+    if (!source) source = GetComponent<SoundEmitter>();
     audioEnabled = platform::PlayerPrefs::GetInt("audio", 1) == 1;
 }
 

@@ -3,14 +3,16 @@
 #include "engine/Component.h"
 
 namespace engine {
-class AudioSource;
+
 }
 
 namespace game {
 
+class SoundEmitter;
+
 class BoardEdge : public engine::Component {
 public:
-    engine::AudioSource* source = nullptr;
+    SoundEmitter* source = nullptr;
     bool audioEnabled = true;
 
     void Start() override;

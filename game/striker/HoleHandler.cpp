@@ -1,6 +1,6 @@
 #include "game/striker/HoleHandler.h"
 
-#include "engine/Audio.h"
+#include "game/presentation/SoundEmitter.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -16,7 +16,7 @@ using engine::Vector2;
 void HoleHandler::Start() {
     if (engine::GameObject* c = gameObject().GetChild(1)) center = c->transform().position();
     else center = transform().position();
-    if (!source) source = GetComponent<engine::AudioSource>();
+    if (!source) source = GetComponent<SoundEmitter>();
 }
 
 bool HoleHandler::CentreOverMouth(engine::Collider2D& other) const {

@@ -6,17 +6,19 @@
 #include "engine/Math.h"
 
 namespace engine {
-class AudioSource;
+
 class CircleCollider2D;
 class Collider2D;
 }  // namespace engine
 
 namespace game {
 
+class SoundEmitter;
+
 class HoleHandler : public engine::Component {
 public:
     engine::Color delected = engine::Color::Rgb(90, 90, 90, 255);
-    engine::AudioSource* source = nullptr;
+    SoundEmitter* source = nullptr;
     engine::Vector3 center{};
     // An object falls when its centre comes within this distance of the pocket's centre; one
     // that only grazes the rim rolls on.

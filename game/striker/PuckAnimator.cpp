@@ -1,6 +1,6 @@
 #include "game/striker/PuckAnimator.h"
 
-#include "engine/Audio.h"
+#include "game/presentation/SoundEmitter.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
@@ -15,7 +15,7 @@ using engine::Vector3;
 void PuckAnimator::Awake() {
     collider2d = GetComponent<engine::CircleCollider2D>();
     spriterender = GetComponent<engine::SpriteRenderer>();
-    if (!source) source = GetComponent<engine::AudioSource>();
+    if (!source) source = GetComponent<SoundEmitter>();
     defaultScale = transform().localScale();
 }
 

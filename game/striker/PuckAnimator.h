@@ -10,19 +10,21 @@
 #include "engine/Math.h"
 
 namespace engine {
-class AudioSource;
+
 class CircleCollider2D;
 class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
 
+class SoundEmitter;
+
 class PuckAnimator : public engine::Component {
 public:
     engine::Vector3 end{};
     engine::Vector3 queenend{};
     engine::CircleCollider2D* collider2d = nullptr;
-    engine::AudioSource* source = nullptr;
+    SoundEmitter* source = nullptr;
     engine::Vector3 defaultScale{1, 1, 1};
     engine::SpriteRenderer* spriterender = nullptr;
     float animateStrikerEndDuration = 2;

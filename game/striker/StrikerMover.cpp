@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Audio.h"
+#include "game/presentation/SoundEmitter.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -31,7 +31,7 @@ void StrikerMover::AnimateStrikerHandlerToCenter() {
 void StrikerMover::Start() {
     Vector3 p = transform().position();
     end = {0, p.y, p.z};
-    if (!source) source = GetComponent<engine::AudioSource>();
+    if (!source) source = GetComponent<SoundEmitter>();
 }
 
 void StrikerMover::Update() {

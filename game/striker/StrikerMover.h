@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 
 namespace engine {
-class AudioSource;
+
 class CircleCollider2D;
 class Collider2D;
 class GameObject;
@@ -18,13 +18,15 @@ class Transform;
 
 namespace game {
 
+class SoundEmitter;
+
 class StrikerMover : public engine::Component {
 public:
     engine::Transform* leftEnd = nullptr;
     engine::Transform* rightEnd = nullptr;
     engine::Transform* strikerPosition = nullptr;
     engine::Vector3 end{};
-    engine::AudioSource* source = nullptr;
+    SoundEmitter* source = nullptr;
     engine::Collider2D* strikerCollider = nullptr;  // the striker's touch area
     engine::Collider2D* scollider = nullptr;        // the striker's own collider
     static constexpr std::uint8_t MOVE_STRIKER = 101;

@@ -1,0 +1,20 @@
+#include "game/presentation/SoundEmitter.h"
+
+#include "game/presentation/AudioManager.h"
+
+namespace game {
+
+void SoundEmitter::Play() {
+    if (!source_) source_ = AudioManager::CreateSource(soundName, volume);
+    if (!source_) return;
+    source_->SetVolume(volume);
+    source_->Play();
+}
+
+void SoundEmitter::Stop() {
+    if (source_) source_->Stop();
+}
+
+bool SoundEmitter::isPlaying() const { return source_ && source_->isPlaying(); }
+
+}  // namespace game
