@@ -4,7 +4,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -119,6 +122,8 @@ void OfflineGameManager::BeginGame(int /*first*/) {
 }
 
 void OfflineGameManager::PlayerTurn() {
+    // No aiming or sliding while the striker glides in; the end of the glide gives the turn.
+    isPlayerTurn = false;
     EnableStrikerHandler();
     if (OfflineStrikerAnimator* a = CurrentAnimator()) a->MoveStrikerIn(BaselinePoint(playingPlayer));
     AudioManager::Play(AudioManager::PLAY_PLAYER_TURN);
@@ -268,7 +273,6 @@ engine::Vector3 OfflineGameManager::PositionOf(const GoaledPuck& goaled) {
 // Banners follow the game language; until texts can be switched the game speaks English.
 std::optional<std::string> OfflineGameManager::CurrentLanguage() { return std::string("en"); }
 
-void OfflineGameManager::LogError(std::string_view line) { engine::Log::Error(line); }
 
 void OfflineGameManager::ShowFoulMessage(std::string_view /*foulCode*/, std::string_view banner) {
     SetText(foulText, std::string(banner));

@@ -149,7 +149,6 @@ public:
     // TurnOutcome.
     engine::Vector3 PositionOf(const GoaledPuck& goaled) override;
     std::optional<std::string> CurrentLanguage() override;
-    void LogError(std::string_view line) override;
     void ShowFoulMessage(std::string_view foulCode, std::string_view banner) override;
     void RespawnQueen() override;
     void ReturnPuck(const GoaledPuck& goaled) override;

@@ -4,7 +4,10 @@
 
 #include "game/presentation/SoundEmitter.h"
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Scene.h"

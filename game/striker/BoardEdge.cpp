@@ -4,7 +4,10 @@
 
 #include "game/presentation/SoundEmitter.h"
 #include "engine/GameObject.h"
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -1,7 +1,10 @@
 #include "game/striker/MaskScriptChildren.h"
 
 #include "engine/GameObject.h"
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 
 namespace game {
 

@@ -1,6 +1,9 @@
 #include "game/striker/PointerQuery.h"
 
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 
 namespace game {
 

@@ -2,7 +2,10 @@
 
 #include "game/presentation/SoundEmitter.h"
 #include "engine/GameObject.h"
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "game/striker/BoardEdge.h"

@@ -6,7 +6,10 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/striker/StrikerHost.h"
 

@@ -1,0 +1,137 @@
+#include <set>
+
+#include "engine/Scene.h"
+#include "game/menu/LevelManager.h"
+#include "game/offline/OfflineAutoplay.h"
+#include "game/offline/OfflineAvatar.h"
+#include "game/striker/StrikerMover.h"
+#include "game/striker/StrikerTuning.h"
+#include "tests/game/offline/OfflineSceneFixture.h"
+
+using namespace game;
+
+namespace {
+struct Census {
+    int white = 0, black = 0, red = 0;
+};
+Census OnBoard(const OfflineGameManager& gm) {
+    Census c;
+    for (const Puck& p : gm.pucks) {
+        if (!p.puckcolor) continue;
+        c.white += p.puckcolor->suit == PuckColor::WHITE;
+        c.black += p.puckcolor->suit == PuckColor::BLACK;
+        c.red += p.puckcolor->suit == PuckColor::RED;
+    }
+    return c;
+}
+}  // namespace
+
+using OfflineMatchTest = OfflineSceneFixture;
+
+TEST_F(OfflineMatchTest, AComputerPlayedMatchEndsWithOneWinnerAndNoPieceLostOrDuplicated) {
+    auto& bot = gm->gameObject().AddComponent<OfflineAutoplay>();
+    bot.printResult = false;
+    bot.quitWhenOver = false;
+    int frames = 0, shotsSeen = 0;
+    bool wasMoving = false;
+    while (!gm->isGameOver && frames < 200000) {
+        engine_->Step();
+        ++frames;
+        if (!gm->started) continue;
+        // Board plus credits is the whole set at every frame: nine of each colour and one queen.
+        Census c = OnBoard(*gm);
+        ASSERT_EQ(c.white + gm->ScoreOf(Seat::Player), 9) << "frame " << frames;
+        ASSERT_EQ(c.black + gm->ScoreOf(Seat::Opponent), 9) << "frame " << frames;
+        ASSERT_EQ(c.red + ((gm->rules.playerPutQueen || gm->rules.queenAcquired) ? 1 : 0), 1) << "frame " << frames;
+        bool moving = gm->CurrentAnimator() && gm->CurrentAnimator()->isMoving;
+        shotsSeen += moving && !wasMoving;
+        wasMoving = moving;
+    }
+    ASSERT_TRUE(gm->isGameOver) << "no winner after " << frames << " frames";
+    EXPECT_GT(shotsSeen, 5);
+    Seat winner = gm->winner();
+    EXPECT_EQ(gm->ScoreOf(winner), gm->winscore);
+    EXPECT_LT(gm->ScoreOf(OtherSeat(winner)), gm->winscore + 1);
+    EXPECT_TRUE(engine::Scene::Current().FindIncludingInactive("GameOverPanel")->activeSelf());
+}
+
+TEST_F(OfflineMatchTest, TurnTimeOutPassesTheTurnWithNothingPocketedAndNotAfterGameOver) {
+    LevelManager::instance->turnTime = 2;
+    StartMatch();
+    ASSERT_EQ(gm->playingPlayer, Seat::Player);
+    ASSERT_TRUE(Until([&] { return gm->playingPlayer == Seat::Opponent; }, 60 * 4));
+    EXPECT_EQ(gm->ScoreOf(Seat::Player), 0);
+    EXPECT_EQ(gm->ScoreOf(Seat::Opponent), 0);
+    EXPECT_EQ(gm->pucks.size(), 19u);
+
+    gm->GameOver(Seat::Opponent);
+    Frames(60 * 5);
+    EXPECT_EQ(gm->playingPlayer, Seat::Opponent);  // the time-out did nothing
+}
+
+TEST_F(OfflineMatchTest, APullOfTwoLaunchesAtTheHoldLimitOfOneAndAHalf) {
+    StartMatch();
+    auto* striker = gm->CurrentStriker()->GetComponent<OfflineStriker>();
+    auto* rb = gm->CurrentStriker()->GetComponent<engine::Rigidbody2D>();
+    Pull({0, -2.0f});
+    ASSERT_TRUE(Until([&] { return gm->CurrentAnimator()->isMoving; }, 60));
+    EXPECT_NEAR(striker->shotForce.x, 0, 1e-4);
+    EXPECT_NEAR(striker->shotForce.y, 1.5f * striker->shootingPowerY, 1e-3);
+    EXPECT_GT(rb->velocity().y, 1.5f * striker->shootingPowerY * 0.9f);
+    EXPECT_FALSE(gm->isPlayerTurn);
+}
+
+TEST_F(OfflineMatchTest, ATouchWhileAPieceOverlapsTheStrikerDoesNothing) {
+    StartMatch();
+    engine::GameObject* strikerObj = gm->CurrentStriker();
+    auto* striker = strikerObj->GetComponent<OfflineStriker>();
+    // Park a piece on the striker's spot on the baseline.
+    gm->pucks.front().gameObject->transform().SetPosition(strikerObj->transform().position());
+    Frames(3);
+    EXPECT_FALSE(striker->canStrike);
+    EXPECT_EQ(strikerObj->GetComponent<engine::SpriteRenderer>()->color(), striker->disabledColor);
+    Pull({0, -1.0f});
+    Frames(20);
+    EXPECT_FALSE(gm->CurrentAnimator()->isMoving);
+    EXPECT_TRUE(gm->isPlayerTurn);
+}
+
+TEST_F(OfflineMatchTest, TheSliderStopsTheStrikerAtEitherEndOfTheBaseline) {
+    StartMatch();
+    StrikerMover* mover = gm->CurrentMover();
+    for (float far : {9.0f, -9.0f}) {
+        engine::Vector2 h = mover->transform().position();
+        finger().Down(Screen(h));
+        finger().Move(Screen({h.x + far * 0.1f, h.y}));
+        finger().Move(Screen({far, h.y}));
+        finger().Wait(2);
+        finger().Up();
+        Frames(8);
+        EXPECT_NEAR(gm->CurrentStriker()->transform().position().x, far > 0 ? tuning::kBaselineEnd : -tuning::kBaselineEnd, 1e-4);
+        EXPECT_NEAR(gm->CurrentStriker()->transform().position().y, -tuning::kBaselineY, 1e-4);
+    }
+}
+
+TEST_F(OfflineMatchTest, MoreThanFortyDotsConfiguredPlacesForty) {
+    StartMatch();
+    auto* striker = gm->CurrentStriker()->GetComponent<OfflineStriker>();
+    striker->numberOfDots = 55;
+    Frames(1);
+    EXPECT_EQ(striker->numberOfDots, 40);
+}
+
+TEST(OfflineAvatarTest, TheSecondAvatarIsNeverTheFirst) {
+    OfflineAvatar avatars;
+    for (int seed = 0; seed < 300; ++seed) {
+        engine::Random::InitState(static_cast<uint64_t>(seed));
+        const auto& a = avatars.getFirstOfflinePlayer();
+        const auto& b = avatars.getSecondOfflinePlayer();
+        ASSERT_NE(&a, &b);
+    }
+    std::set<std::string> seen;
+    for (int i = 0; i < 300; ++i) {
+        avatars.getFirstOfflinePlayer();
+        seen.insert(avatars.getSecondOfflinePlayer().name);
+    }
+    EXPECT_EQ(seen.size(), avatars.offlineAvatars.size());  // every entry can come second
+}

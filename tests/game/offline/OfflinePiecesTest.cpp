@@ -1,0 +1,74 @@
+#include "game/striker/StrikerTuning.h"
+#include "tests/game/offline/OfflineSceneFixture.h"
+
+using namespace game;
+using engine::Vector2;
+
+namespace {
+constexpr float kP = tuning::kPocketCentre;
+}
+
+using OfflinePiecesTest = OfflineSceneFixture;
+
+TEST_F(OfflinePiecesTest, APieceOverThePocketFallsOnceAndTheStrikerGetsItsOwnRecord) {
+    StartMatch();
+    engine::GameObject* piece = gm->pucks.front().gameObject;
+    piece->transform().SetPosition({kP - 0.5f, kP - 0.5f, 0});
+    piece->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, 3});
+    engine::GameObject* striker = gm->CurrentStriker();
+    striker->GetComponent<engine::CircleCollider2D>()->SetTrigger(false);
+    striker->transform().SetPosition({-kP + 0.5f, -kP + 0.5f, 0});
+    striker->GetComponent<engine::Rigidbody2D>()->SetVelocity({-3, -3});
+    Frames(90);
+    ASSERT_EQ(gm->rules.goaledColors.size(), 2u);
+    int strikerRecords = 0, pieceRecords = 0;
+    for (const GoaledPuck& g : gm->rules.goaledColors) {
+        strikerRecords += g.color == PuckColor::STRIKER_COLOR && g.gameObject == striker;
+        pieceRecords += g.gameObject == piece;
+    }
+    EXPECT_EQ(strikerRecords, 1);
+    EXPECT_EQ(pieceRecords, 1);
+    EXPECT_FALSE(piece->GetComponent<engine::CircleCollider2D>()->enabled());
+    EXPECT_NEAR(piece->transform().position().x, kP, 1e-3);
+}
+
+TEST_F(OfflinePiecesTest, APieceThatOnlyGrazesTheRimRollsOn) {
+    StartMatch();
+    engine::GameObject* piece = gm->pucks.front().gameObject;
+    // Its centre passes 0.2 from the pocket's centre: the disc overlaps the mouth's rim, no more.
+    piece->transform().SetPosition({1.2f, kP - 0.2f, 0});
+    piece->GetComponent<engine::Rigidbody2D>()->SetVelocity({4, 0});
+    Frames(90);
+    EXPECT_TRUE(gm->rules.goaledColors.empty());
+    EXPECT_TRUE(piece->GetComponent<engine::CircleCollider2D>()->enabled());
+}
+
+TEST_F(OfflinePiecesTest, TheRestCheckHoldsAtSquaredSpeedSixTenthsAndStopsAtHalf) {
+    StartMatch();
+    OfflineStrikerAnimator* anim = gm->CurrentAnimator();
+    auto* rb = gm->pucks.front().rigidbody2D;
+    // Kinematic so the board's friction does not change the speed between the checks.
+    rb->SetKinematic(true);
+    rb->SetVelocity({std::sqrt(0.6f), 0});
+    EXPECT_FALSE(anim->AllStoppedMoving());
+    rb->SetVelocity({std::sqrt(0.5f), 0});
+    EXPECT_TRUE(anim->AllStoppedMoving());
+    EXPECT_EQ(rb->velocity().sqrMagnitude(), 0);
+}
+
+TEST_F(OfflinePiecesTest, AFullPowerBreakCarriesToTheFarCushionAndComesToRest) {
+    StartMatch();
+    Pull({0, -1.5f});
+    ASSERT_TRUE(Until([&] { return gm->CurrentAnimator()->isMoving; }, 60));
+    float highest = -10;
+    engine::GameObject* striker = gm->CurrentStriker();
+    bool rested = Until(
+        [&] {
+            highest = std::max(highest, striker->transform().position().y);
+            for (const Puck& p : gm->pucks) highest = std::max(highest, p.gameObject->transform().position().y);
+            return !gm->CurrentAnimator()->isMoving;
+        },
+        60 * 20);
+    EXPECT_TRUE(rested);
+    EXPECT_GT(highest, tuning::kSurfaceHalf - 0.2f);  // something reached the far cushion
+}
