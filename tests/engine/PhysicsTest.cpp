@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace engine;
@@ -459,6 +460,104 @@ TEST_F(PhysicsTest, SleepAndWake) {
     rb.SetVelocity({1, 0});
     Steps(5);
     EXPECT_NEAR(go.transform().position().x, 0.1f, 1e-4f);
+}
+
+struct PushCase {
+    float mass;
+    Vector2 push;
+    ForceMode2D mode;
+    int steps;
+    float expectedSpeed;
+};
+
+class PushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PushTest, ForcesAndImpulsesRespectMass) {
+    const PushCase& k = GetParam();
+    GameObject& go = Disc("piece", {0, 0}, 0.11f);
+    auto& rb = *go.GetComponent<Rigidbody2D>();
+    rb.mass = k.mass;
+    Steps(1);  // the mass reaches the body at the step
+    for (int i = 0; i < k.steps; ++i) {
+        rb.AddForce(k.push, k.mode);  // forces last one step, as in FixedUpdate
+        Steps(1);
+    }
+    EXPECT_NEAR(rb.velocity().x, k.expectedSpeed, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mass, PushTest,
+                         ::testing::Values(PushCase{1, {1, 0}, ForceMode2D::Impulse, 1, 1},
+                                           PushCase{2.8f, {2.8f, 0}, ForceMode2D::Impulse, 1, 1},
+                                           PushCase{2.8f, {2.8f, 0}, ForceMode2D::Force, 50, 1},
+                                           PushCase{0.5f, {1, 0}, ForceMode2D::Force, 25, 1}));
+
+TEST_F(PhysicsTest, StaticBodyStaysPutAndStillCollides) {
+    GameObject& post = Disc("post", {0.5f, 0}, 0.11f);
+    auto& rb = *post.GetComponent<Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Static);
+    rb.SetVelocity({5, 0});
+    auto& log = post.AddComponent<ContactLog>();
+    GameObject& piece = Disc("piece", {0, 0}, 0.11f, {2, 0});
+    piece.GetComponent<Collider2D>()->SetBounciness(0.5f);
+    post.GetComponent<Collider2D>()->SetBounciness(0.5f);
+    Steps(20);
+    EXPECT_EQ(post.transform().position().x, 0.5f);
+    EXPECT_EQ(log.Count("CollisionEnter"), 1);
+    EXPECT_LT(piece.GetComponent<Rigidbody2D>()->velocity().x, 0);
+}
+
+TEST_F(PhysicsTest, TwoTriggersMeetingReportEachOther) {
+    GameObject& a = Disc("a", {-0.5f, 0}, 0.1f, {2, 0});
+    a.GetComponent<Collider2D>()->SetTrigger(true);
+    auto& zone = StaticCircle("zone", {0, 0}, 0.1f, true).AddComponent<ContactLog>();
+    Steps(10);
+    EXPECT_EQ(zone.Count("TriggerEnter"), 1);
+}
+
+TEST_F(PhysicsTest, DisabledComponentsStillHearContactsLikeTheEngineItMimics) {
+    auto& log = StaticCircle("pocket", {0, 0}, 0.2f, true).AddComponent<ContactLog>();
+    log.SetEnabled(false);
+    Disc("piece", {0, 0}, 0.1f);
+    Steps(1);
+    EXPECT_EQ(log.Count("TriggerEnter"), 1);
+}
+
+TEST_F(PhysicsTest, RemovingTheBodyLeavesItsColliderStatic) {
+    GameObject& go = Disc("piece", {0, 0}, 0.11f, {1, 0});
+    auto* collider = go.GetComponent<Collider2D>();
+    Steps(10);
+    GameObject::Destroy(go.GetComponent<Rigidbody2D>());
+    Frames(1);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    Vector3 at = go.transform().position();
+    Steps(10);
+    EXPECT_EQ(go.transform().position().x, at.x);
+    EXPECT_EQ(Physics2D::OverlapPoint({at.x, at.y}), collider);
+    // A piece sliding into it now meets a fixed obstacle.
+    auto& log = go.AddComponent<ContactLog>();
+    Disc("other", {at.x - 0.5f, 0}, 0.11f, {2, 0});
+    Steps(20);
+    EXPECT_EQ(log.Count("CollisionEnter"), 1);
+}
+
+TEST_F(PhysicsTest, LoadingASceneRemovesEveryBody) {
+    Scene::Register("physics-a", [](Scene& s) {
+        for (int i = 0; i < 5; ++i) {
+            GameObject& go = s.CreateObject("piece");
+            go.transform().SetPosition({0.3f * i, 0, 0});
+            go.AddComponent<Rigidbody2D>();
+            go.AddComponent<CircleCollider2D>().SetRadius(0.1f);
+        }
+        s.CreateObject("frame").AddComponent<EdgeCollider2D>().SetPoints({{-1, -1}, {1, -1}, {1, 1}});
+    });
+    Scene::Register("physics-b", [](Scene& s) { s.CreateObject("empty"); });
+    scene().LoadScene("physics-a");
+    Frames(3);
+    EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 6u);
+    scene().LoadScene("physics-b");
+    Frames(3);
+    EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 0u);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
 }  // namespace
