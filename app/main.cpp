@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessFrontend.h"
 #include "engine/Log.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         auto frontend = MakeFrontend(options);
+        engine::Audio::Init(frontend->headless());  // headless: the silent, recorded sink
         engine::Engine eng(*frontend);
         eng.scene().LoadScene(options.scene);
         eng.Run(options.frames);
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    engine::Audio::Shutdown();
     platform::PlayerPrefs::Close();
     return rc;
 }

@@ -440,7 +440,7 @@ void Renderer::DrawTexturedPolygon(const Texture& texture, const std::vector<Vec
 }
 
 TexturePtr Renderer::CachedTexture(const std::string& key, int w, int h,
-                                   const std::function<void(Renderer&)>& draw) {
+                                   const std::function<void(Renderer&)>& draw, Color matte) {
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
@@ -449,7 +449,7 @@ TexturePtr Renderer::CachedTexture(const std::string& key, int w, int h,
     Affine2 savedT = transform_;
     Color savedTint = tint_;
     auto savedClips = clips_;
-    TexturePtr tex = BeginTarget(w, h);
+    TexturePtr tex = BeginTarget(w, h, matte.WithAlpha(0));
     if (tex) {
         clips_.clear();
         ApplyClip(nullptr);
@@ -483,7 +483,7 @@ float Renderer::DrawText(const std::string& utf8, Vector2 position, float size, 
     if (utf8.empty() || size <= 0) return 0;
     float scale = transform_.uniformScale();
     int px = std::max(1, static_cast<int>(std::lround(size * scale)));
-    std::string key = "text:" + std::to_string(px) + (bold ? "b:" : ":") + utf8;
+    std::string key = "text::" + std::to_string(px) + (bold ? "b:" : ":") + utf8;
     TexturePtr tex = CachedImage(key, [&] { return text::RenderLine(utf8, px, bold); });
     if (!tex) return 0;
     float w = tex->width() / scale, h = tex->height() / scale;

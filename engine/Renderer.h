@@ -169,8 +169,10 @@ class Renderer {
                              const std::vector<Vector2>& uvs, Color tint = Color::white());
     // Render-to-texture cache: the first call with `key` draws into a w×h texture (screen space
     // of that texture: pixels, bottom-left origin) and keeps it; later calls return it.
-    TexturePtr CachedTexture(const std::string& key, int w, int h,
-                             const std::function<void(Renderer&)>& draw);
+    // `matte`: the colour the transparent background takes at soft edges; pass the shape's
+    // edge colour so its anti-aliased rim does not darken toward black.
+    TexturePtr CachedTexture(const std::string& key, int w, int h, const std::function<void(Renderer&)>& draw,
+                             Color matte = Color::black());
     // Cache of textures made from images (text runs use it); `make` runs on a miss only.
     TexturePtr CachedImage(const std::string& key, const std::function<Image()>& make);
 
@@ -188,7 +190,7 @@ class Renderer {
     // Back-end hooks.
     virtual void ApplyClip(const Rect* pixelsTopLeft) = 0;
     // Begins drawing into a new w×h target texture; EndTarget restores the frame.
-    virtual TexturePtr BeginTarget(int w, int h) = 0;
+    virtual TexturePtr BeginTarget(int w, int h, Color clear) = 0;
     virtual void EndTarget() = 0;
     void ResetFrameState();
     // Drops cached textures unused for a while (call once per frame).

@@ -185,7 +185,7 @@ TexturePtr RendererSdl::CreateTexture(const Image& image) {
     return std::make_shared<TextureSdl>(t, image.width, image.height, alive_);
 }
 
-TexturePtr RendererSdl::BeginTarget(int w, int h) {
+TexturePtr RendererSdl::BeginTarget(int w, int h, Color clear) {
     if (inTarget_ || w <= 0 || h <= 0) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
@@ -196,7 +196,7 @@ TexturePtr RendererSdl::BeginTarget(int w, int h) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     currentTarget_ = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, t);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
     inTarget_ = true;
     targetW_ = w;

@@ -39,7 +39,7 @@ class RendererSdl : public Renderer {
 
   protected:
     void ApplyClip(const Rect* pixelsTopLeft) override;
-    TexturePtr BeginTarget(int w, int h) override;
+    TexturePtr BeginTarget(int w, int h, Color clear) override;
     void EndTarget() override;
 
   private:

@@ -4,8 +4,8 @@
 // text input events, and window close as quit. Pointer positions are reported in window pixels
 // with the origin at the bottom-left, as the engine expects.
 //
-// Audio: the frontend initialises SDL's audio subsystem if the audio layer asks for it; the
-// audio module owns its device (Audio::Init/Shutdown are called by the game's main).
+// Audio is not the frontend's: the audio module owns its device (the game's main calls
+// Audio::Init/Shutdown around the frontend's life).
 #include <memory>
 #include <string>
 

@@ -37,11 +37,15 @@ bool ContainsSinhala(std::string_view utf8);
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
 
+// `latinFamily` (RenderLine, MeasureLine, Layout) picks another family for non-Sinhala runs; ""
+// or a family fontconfig does not know gives the default.
 // One line, white on transparent, `pixelSize` pixels font size. Empty image for empty text or
 // when no font is available (logged once).
-Image RenderLine(const std::string& utf8, int pixelSize, bool bold = false);
+Image RenderLine(const std::string& utf8, int pixelSize, bool bold = false,
+                 const std::string& latinFamily = "");
 // Width and height in pixels of RenderLine's image, without rendering.
-Vector2 MeasureLine(const std::string& utf8, int pixelSize, bool bold = false);
+Vector2 MeasureLine(const std::string& utf8, int pixelSize, bool bold = false,
+                    const std::string& latinFamily = "");
 // Distance between baselines of consecutive lines.
 float LineHeight(int pixelSize);
 
@@ -75,6 +79,6 @@ struct TextLayout {
 };
 // Lays spans out into lines: '\n' breaks, and with maxWidth > 0 words wrap greedily.
 TextLayout Layout(const std::vector<Span>& spans, int pixelSize, bool bold, float maxWidth,
-                  float lineSpacing = 1.0f);
+                  float lineSpacing = 1.0f, const std::string& latinFamily = "");
 
 }  // namespace engine::text

@@ -140,8 +140,10 @@ std::vector<ScriptRun> SplitScripts(std::string_view utf8) {
     return runs;
 }
 
-TTF_Font* FontFor(bool sinhala, int px, bool bold) {
-    std::string file = sinhala ? SinhalaFontFile(bold) : LatinFontFile(bold);
+TTF_Font* FontFor(bool sinhala, int px, bool bold, const std::string& family = "") {
+    std::string file;
+    if (!sinhala && !family.empty()) file = FindFontFile(family, "en", bold);
+    if (file.empty()) file = sinhala ? SinhalaFontFile(bold) : LatinFontFile(bold);
     if (file.empty() && sinhala) file = LatinFontFile(bold);
     if (file.empty()) {
         WarnOnce("text: no font found through fontconfig; text is not drawn");
@@ -230,11 +232,11 @@ float LineHeight(int px) {
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : px * 1.3f;
 }
 
-Vector2 MeasureLine(const std::string& utf8, int px, bool bold) {
+Vector2 MeasureLine(const std::string& utf8, int px, bool bold, const std::string& family) {
     float w = 0;
     int ascent = 0, descent = 0;
     for (auto& run : SplitScripts(utf8)) {
-        TTF_Font* f = FontFor(run.sinhala, px, bold);
+        TTF_Font* f = FontFor(run.sinhala, px, bold, family);
         if (!f) continue;
         int rw = 0, rh = 0;
         TTF_SizeUTF8(f, run.utf8.c_str(), &rw, &rh);
@@ -243,12 +245,12 @@ Vector2 MeasureLine(const std::string& utf8, int px, bool bold) {
         descent = std::max(descent, -TTF_FontDescent(f));
     }
     if (utf8.empty()) {
-        if (TTF_Font* f = FontFor(false, px, bold)) return {0, static_cast<float>(TTF_FontHeight(f))};
+        if (TTF_Font* f = FontFor(false, px, bold, family)) return {0, static_cast<float>(TTF_FontHeight(f))};
     }
     return {w, static_cast<float>(ascent + descent)};
 }
 
-Image RenderLine(const std::string& utf8, int px, bool bold) {
+Image RenderLine(const std::string& utf8, int px, bool bold, const std::string& family) {
     Image img;
     if (utf8.empty() || px <= 0) return img;
     struct Piece {
@@ -258,7 +260,7 @@ Image RenderLine(const std::string& utf8, int px, bool bold) {
     std::vector<Piece> pieces;
     int width = 0, ascent = 0, descent = 0;
     for (auto& run : SplitScripts(utf8)) {
-        TTF_Font* f = FontFor(run.sinhala, px, bold);
+        TTF_Font* f = FontFor(run.sinhala, px, bold, family);
         if (!f) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;
@@ -443,10 +445,11 @@ std::string TextLayout::LinkAt(Vector2 p) const {
     return "";
 }
 
-TextLayout Layout(const std::vector<Span>& spans, int px, bool bold, float maxWidth, float lineSpacing) {
+TextLayout Layout(const std::vector<Span>& spans, int px, bool bold, float maxWidth, float lineSpacing,
+                  const std::string& family) {
     TextLayout layout;
     float lineH = LineHeight(px) * lineSpacing;
-    float glyphH = MeasureLine("Ag", px, bold).y;
+    float glyphH = MeasureLine("Ag", px, bold, family).y;
     // Words: split each span at spaces (a space stays with the word before it) and newlines.
     struct Word {
         Span style;
@@ -489,16 +492,16 @@ TextLayout Layout(const std::vector<Span>& spans, int px, bool bold, float maxWi
             continue;
         }
         bool wb = bold || w.style.bold;
-        float ww = MeasureLine(w.style.text, px, wb).x;
+        float ww = MeasureLine(w.style.text, px, wb, family).x;
         // Trailing spaces may hang past the edge; only the visible part must fit.
         std::string visible = w.style.text;
         while (!visible.empty() && visible.back() == ' ') visible.pop_back();
-        float vw = MeasureLine(visible, px, wb).x;
+        float vw = MeasureLine(visible, px, wb, family).x;
         if (maxWidth > 0 && x > 0 && x + vw > maxWidth) endLine();
         LaidOutRun* last = layout.runs.empty() ? nullptr : &layout.runs.back();
         if (last && last->line == line && sameStyle(last->style, w.style)) {
             last->style.text += w.style.text;
-            last->box.width = MeasureLine(last->style.text, px, wb).x;
+            last->box.width = MeasureLine(last->style.text, px, wb, family).x;
             x = last->box.x + last->box.width;
         } else {
             LaidOutRun run{w.style, {x, line * lineH, ww, glyphH}, line};

@@ -17,7 +17,8 @@ const text::TextLayout& Text::LayoutAt(float pixelScale) {
                       std::to_string(bold) + std::to_string(richText) + "|" + std::to_string(lineSpacing) +
                       "|" + text;
     if (key != layoutKey_) {
-        layout_ = text::Layout(text::ParseRichText(text, richText), px, bold, maxWidth, lineSpacing);
+        layout_ =
+            text::Layout(text::ParseRichText(text, richText), px, bold, maxWidth, lineSpacing, fontFamily);
         layoutKey_ = key;
     }
     return layout_;
@@ -53,8 +54,9 @@ void Text::DrawGraphic(Renderer& ren, const Rect& rect) {
         std::string visible = run.style.text;
         while (!visible.empty() && visible.back() == ' ') visible.pop_back();
         if (visible.empty()) continue;
-        std::string key = "text:" + std::to_string(px) + (runBold ? "b:" : ":") + visible;
-        TexturePtr tex = ren.CachedImage(key, [&] { return text::RenderLine(visible, px, runBold); });
+        std::string key = "text:" + fontFamily + ":" + std::to_string(px) + (runBold ? "b:" : ":") + visible;
+        TexturePtr tex =
+            ren.CachedImage(key, [&] { return text::RenderLine(visible, px, runBold, fontFamily); });
         Color c = run.style.hasColor ? Color{run.style.color.r, run.style.color.g, run.style.color.b,
                                              run.style.color.a * base.a}
                                      : base;

@@ -35,7 +35,7 @@ class Text : public Graphic {
     bool wrap = true;  // wrap words at the rect's width
     float lineSpacing = 1.0f;
     // Font family for Latin runs ("" = the default Noto Sans); Sinhala runs always use the
-    // Sinhala font. The localisation code records its font choice here.
+    // Sinhala font, whatever is set here.
     std::string fontFamily;
 
     Text() { raycastTarget = false; }

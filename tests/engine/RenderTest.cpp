@@ -153,6 +153,14 @@ TEST(TextTest, LatinAndSinhalaFontsAreFound) {
     EXPECT_NE(si.find("Sinhala"), std::string::npos) << si;
 }
 
+TEST(TextTest, LatinFamilyCanBeChosenButSinhalaKeepsItsFont) {
+    float noto = engine::text::MeasureLine("Carrom", 40).x;
+    float dejavu = engine::text::MeasureLine("Carrom", 40, false, "DejaVu Sans").x;
+    EXPECT_NE(noto, dejavu);
+    EXPECT_FLOAT_EQ(engine::text::MeasureLine("කැරම්", 40).x,
+                    engine::text::MeasureLine("කැරම්", 40, false, "DejaVu Sans").x);
+}
+
 TEST(TextTest, SinhalaIsDetected) {
     EXPECT_TRUE(engine::text::ContainsSinhala("කැරම්"));
     EXPECT_TRUE(engine::text::ContainsSinhala("Play කැරම් now"));
