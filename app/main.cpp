@@ -18,15 +18,13 @@
 
 namespace {
 
-// Headless runs draw only when a screenshot is wanted (bots and soak runs stay cheap).
+// Headless runs draw nothing (bots and soak runs stay cheap); a screenshot draws one last frame.
 std::unique_ptr<engine::Frontend> MakeFrontend(const game::LaunchOptions& options) {
     if (!options.headless) {
         if (auto window = engine::SdlFrontend::Create()) return window;
         engine::Log::Warning("no window could be opened; running headless");
     }
-    std::unique_ptr<engine::Renderer> renderer;
-    if (!options.screenshot.empty()) renderer = engine::RendererSdl::CreateOffscreen(540, 960);
-    return std::make_unique<engine::HeadlessFrontend>(540, 960, std::move(renderer));
+    return std::make_unique<engine::HeadlessFrontend>(540, 960);
 }
 
 }  // namespace
@@ -59,6 +57,10 @@ int main(int argc, char** argv) {
         eng.scene().LoadScene(options.scene);
         eng.Run(options.frames);
         if (!options.screenshot.empty()) {
+            if (auto* headless = dynamic_cast<engine::HeadlessFrontend*>(frontend.get())) {
+                headless->SetRenderer(engine::RendererSdl::CreateOffscreen(540, 960));
+                eng.Step();
+            }
             engine::Renderer* r = frontend->renderer();
             if (!r || !r->SavePng(options.screenshot)) {
                 engine::Log::Error("screenshot: could not save " + options.screenshot);
@@ -70,5 +72,9 @@ int main(int argc, char** argv) {
     }
     engine::Audio::Shutdown();
     platform::PlayerPrefs::Close();
+    if (options.autoplay && !options.autoplayFinished && rc == 0) {
+        std::fprintf(stderr, "carrom: the match was not over after %ld frames\n", options.frames);
+        rc = 3;
+    }
     return rc;
 }

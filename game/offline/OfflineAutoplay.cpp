@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/Rigidbody2D.h"
@@ -17,6 +18,7 @@
 #include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/startup/LaunchOptions.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/StrikerTuning.h"
 
@@ -145,6 +147,7 @@ void OfflineAutoplay::Update() {
                 std::printf("match over: winner %s %d-%d\n", gm->winner() == Seat::Player ? "player1" : "player2",
                             gm->ScoreOf(Seat::Player), gm->ScoreOf(Seat::Opponent));
             std::fflush(stdout);
+            LaunchOptions::Current().autoplayFinished = true;
             if (quitWhenOver) eng->Quit();
         }
         return;
@@ -183,6 +186,11 @@ void OfflineAutoplay::Update() {
     if (phase_ == Phase::Idle) {
         plan_ = Plan(*gm, baselineY, aim->shootingPowerX);
         if (shotsTaken == 0) plan_ = PlannedShot{0, {0, baselineY < 0 ? 1.5f * aim->shootingPowerY : -1.5f * aim->shootingPowerY}, 0};
+        // A human hand is never exact: a little spread in direction and strength (seeded).
+        float angle = engine::Random::Range(-aimSpreadDegrees, aimSpreadDegrees) * engine::kDeg2Rad;
+        float strength = 1.0f + engine::Random::Range(-0.04f, 0.04f);
+        Vector2 v = plan_->velocity;
+        plan_->velocity = Vector2{v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)} * strength;
         // Slide the handle: press it, drag in a few steps, let go.
         Vector2 from = mover->transform().position();
         Vector2 to{plan_->strikerX, from.y};

@@ -24,6 +24,7 @@ public:
     bool quitWhenOver = true;
     bool printResult = true;
     int shotsTaken = 0;
+    float aimSpreadDegrees = 1.2f;
 
     void Update() override;
 

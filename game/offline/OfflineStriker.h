@@ -93,6 +93,7 @@ private:
     void UpdateArrow();
     void Shoot();
     int DotIndex(const engine::GameObject& dot) const;
+    bool OverlapsBody(const engine::Collider2D& other) const;
 };
 
 }  // namespace game

@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::string relayHost = "127.0.0.1";
     int relayPort = 5055;
     std::optional<uint64_t> seed;
+    // Set by the computer shooter when the match it played has ended.
+    bool autoplayFinished = false;
 
     static LaunchOptions& Current();
     // Parses argv; on a bad flag returns false and fills error.
