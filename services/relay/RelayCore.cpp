@@ -35,6 +35,9 @@ struct RelayCore::Peer {
 
 struct RelayCore::Partition {
     std::map<std::string, std::unique_ptr<Room>> rooms;
+    // Open, visible, not full: what join-random may pick, oldest first. Kept so a burst of searches
+    // does not scan every full room.
+    std::map<std::uint64_t, Room*> joinable;
 };
 
 namespace {
@@ -399,6 +402,7 @@ Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Valu
     }
     Room* r = room.get();
     part->rooms[name] = std::move(room);
+    RefreshJoinable(*r);
     ++p.roomsCreated;
     metrics_.rooms = RoomCount();
     return r;
@@ -433,11 +437,12 @@ void RelayCore::HandleCreate(Peer& p, const protocol::Frame& f) {
             auto part = partitions_.find(p.partition);
             if (probe.LobbyMatches(p.ticketFilter) && part != partitions_.end()) {
                 Room* best = nullptr;
-                for (auto& [_, r] : part->second->rooms) {
-                    if (r->open && r->visible && !r->Full(settings_.maxPlayersCap) && r->ActiveCount() > 0 &&
-                        (p.ticketMax == 0 || r->maxPlayers == p.ticketMax) &&
-                        r->LobbyMatches(p.ticketFilter) && (!best || r->order < best->order))
-                        best = r.get();
+                for (auto& [_, r] : part->second->joinable) {
+                    if (r->ActiveCount() > 0 && (p.ticketMax == 0 || r->maxPlayers == p.ticketMax) &&
+                        r->LobbyMatches(p.ticketFilter)) {
+                        best = r;
+                        break;
+                    }
                 }
                 if (best) {
                     Enter(p, *best, *v, false);
@@ -528,11 +533,11 @@ void RelayCore::HandleJoinRandom(Peer& p, const protocol::Frame& f) {
     const int max = static_cast<int>(GetInt(*v, "max", 0));
     Room* best = nullptr;
     if (auto part = partitions_.find(p.partition); part != partitions_.end()) {
-        for (auto& [_, r] : part->second->rooms) {
-            if (r->open && r->visible && !r->Full(settings_.maxPlayersCap) &&
-                (max == 0 || r->maxPlayers == max) && r->LobbyMatches(filter) &&
-                (!best || r->order < best->order))
-                best = r.get();
+        for (auto& [_, r] : part->second->joinable) {
+            if ((max == 0 || r->maxPlayers == max) && r->LobbyMatches(filter)) {
+                best = r;
+                break;
+            }
         }
     }
     if (best) {
@@ -647,6 +652,16 @@ void RelayCore::Enter(Peer& p, Room& room, const Value& payload, bool rejoin) {
         }
     }
     if (oldMaster == 0) UpdateMaster(room);  // hands ownerless objects to the first active player
+    RefreshJoinable(room);
+}
+
+void RelayCore::RefreshJoinable(Room& room) {
+    auto part = partitions_.find(room.partition);
+    if (part == partitions_.end()) return;
+    if (room.open && room.visible && !room.Full(settings_.maxPlayersCap))
+        part->second->joinable[room.order] = &room;
+    else
+        part->second->joinable.erase(room.order);
 }
 
 void RelayCore::UpdateMaster(Room& room) {
@@ -707,6 +722,7 @@ void RelayCore::Depart(Peer& p, bool becomeInactive) {
     Broadcast(*room, left, Value{{"a", number}, {"inactive", keep}});
     UpdateMaster(*room);
     ReassignObjectsOf(*room, number, keep);
+    RefreshJoinable(*room);
     if (room->ActiveCount() == 0) {
         room->emptySince = Now();
         if (room->emptyTtlMs == 0) DeleteRoom(*room);
@@ -718,6 +734,7 @@ void RelayCore::DeleteRoom(Room& room) {
         creator->second->roomsCreated = std::max(0, creator->second->roomsCreated - 1);
     auto part = partitions_.find(room.partition);
     if (part == partitions_.end()) return;
+    part->second->joinable.erase(room.order);
     part->second->rooms.erase(room.name);  // room is gone after this line
     if (part->second->rooms.empty()) partitions_.erase(part);
     metrics_.rooms = RoomCount();
@@ -739,6 +756,7 @@ void RelayCore::Tick() {
                 left.op = Op::PlayerLeft;
                 Broadcast(*room, left, Value{{"a", n}, {"inactive", false}});
             }
+            if (!expired.empty()) RefreshJoinable(*room);
             if (room->ActiveCount() == 0 && room->emptySince >= 0 &&
                 now - room->emptySince >= room->emptyTtlMs)
                 dead.push_back(room.get());
@@ -789,6 +807,7 @@ void RelayCore::HandleSetProperties(Peer& p, Room& room, const protocol::Frame& 
             note["open"] = room.open = (*v)["open"].get<bool>();
         if (v->contains("vis") && (*v)["vis"].is_boolean())
             note["vis"] = room.visible = (*v)["vis"].get<bool>();
+        RefreshJoinable(room);
     }
     Header h;
     h.op = Op::PropertiesChanged;

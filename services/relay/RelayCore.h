@@ -86,6 +86,7 @@ class RelayCore {
     void Enter(Peer& p, Room& room, const protocol::Value& payload, bool rejoin);
     void Depart(Peer& p, bool becomeInactive);
     void UpdateMaster(Room& room);
+    void RefreshJoinable(Room& room);
     void ReassignObjectsOf(Room& room, int actor, bool keepForReturn);
     void DeleteRoom(Room& room);
     protocol::Value PlayerInfo(const Actor& a) const;
