@@ -61,8 +61,17 @@ void SdlFrontend::UpdateSize() {
 }
 
 double SdlFrontend::FrameDelta() {
+    // Without working vsync (some drivers, virtual displays) the loop would spin; hold frames
+    // to at most kMaxFps.
+    constexpr double kMaxFps = 120;
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double dt = static_cast<double>(now - lastCounter_) / freq;
+    if (dt < 1.0 / kMaxFps) {
+        SDL_Delay(static_cast<Uint32>((1.0 / kMaxFps - dt) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - lastCounter_) / freq;
+    }
     lastCounter_ = now;
     return dt;
 }

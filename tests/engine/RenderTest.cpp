@@ -13,6 +13,8 @@
 #include "engine/RendererSdl.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -142,6 +144,33 @@ TEST_F(RenderFixture, RenderToTextureIsCachedByKey) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(a->width(), 64);
+}
+
+TEST_F(RenderFixture, BarFillAndClipShowOnlyTheFilledPart) {
+    // A white UI bar over the middle of the screen, filled halfway from the left.
+    auto& canvas = engine::ui::CreateCanvas();
+    auto& bar = engine::ui::CreateUIObject("Bar", canvas);
+    bar.GetComponent<engine::ui::RectTransform>()->Place({0.5f, 0.5f}, {0, 0},
+                                                         {800, 100});  // screen x 70..470
+    auto& img = bar.AddComponent<engine::ui::Image>();
+    img.type = engine::ui::Image::Type::Filled;
+    img.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    img.fillOrigin = engine::ui::Image::Origin::Left;
+    img.fillAmount = 0.5f;
+    engine_->Step();
+    engine::Image frame = renderer_->ReadFrame();
+    EXPECT_EQ(PixelAt(frame, 100, 480).r, 255);  // filled
+    EXPECT_EQ(PixelAt(frame, 260, 480).r, 255);
+    EXPECT_EQ(PixelAt(frame, 290, 480).r, 0);  // past the fill: background
+    EXPECT_EQ(PixelAt(frame, 440, 480).r, 0);
+    // The clip ends with the bar: a sprite drawn after the canvas, away from the bar, shows.
+    auto& late = Disc({1.5f, -3, 0}, 0.3f);
+    late.SetColor(Color::Rgb(255, 0, 0));
+    late.SetSortingOrder(engine::ui::Canvas::kUiSortingOrder + 1);
+    engine_->Step();
+    frame = renderer_->ReadFrame();
+    EXPECT_EQ(PixelAt(frame, 270 + 144, 480 + 288).r, 255);
+    EXPECT_EQ(PixelAt(frame, 290, 480).r, 0);
 }
 
 // ---- text ----
