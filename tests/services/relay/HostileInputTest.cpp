@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <enet/enet.h>
+
 #include <random>
 
 #include "services/relay/RelayCore.h"
@@ -299,6 +301,60 @@ TEST(LossyLink, ReliableCallsArriveOnceInOrderAndStateNeverGoesBack) {
     ASSERT_FALSE(receiver.seen.empty());
     EXPECT_TRUE(std::is_sorted(receiver.seen.begin(), receiver.seen.end()));
     EXPECT_EQ(receiver.seen.back(), kCalls);  // the final state arrives (sent reliably once it rests)
+}
+
+}  // namespace
+}  // namespace carrom::testing
+
+namespace carrom::testing {
+namespace {
+
+TEST(ConnectionBurst, TwoThousandNewConnectionsDropNoEstablishedPeer) {
+    RelayThread relay;
+    TestClient a, b;
+    ASSERT_TRUE(Connect(a, relay.Port()));
+    ASSERT_TRUE(Connect(b, relay.Port()));
+    a.client.CreateRoom("playing", {});
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.client.InRoom(); }));
+    b.client.JoinRoom("playing");
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom(); }));
+    std::vector<int> got;
+    b.client.OnInstantiate = [&](mp::NetworkView& v, const mp::InstantiateInfo&) {
+        v.AddRpc("Seq", [&](const mp::Args& x, const mp::RpcInfo&) { got.push_back(x[0].get<int>()); });
+    };
+    mp::NetworkView* v = a.client.Instantiate("Manager", {}, {});
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.View(v->ViewID()); }));
+
+    constexpr int kBurst = 2000;
+    ENetHost* burst = enet_host_create(nullptr, kBurst, protocol::kChannelCount, 0, 0);
+    ASSERT_NE(burst, nullptr);
+    ENetAddress addr{};
+    enet_address_set_host_ip(&addr, "127.0.0.1");
+    addr.port = relay.Port();
+    for (int i = 0; i < kBurst; ++i) enet_host_connect(burst, &addr, protocol::kChannelCount, 0);
+    int connected = 0, sent = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    auto last = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end && (connected < kBurst || got.size() < 100u)) {
+        ENetEvent ev;
+        while (enet_host_service(burst, &ev, 0) > 0)
+            if (ev.type == ENET_EVENT_TYPE_CONNECT) ++connected;
+        if (sent < 100 && std::chrono::steady_clock::now() - last > std::chrono::milliseconds(10)) {
+            v->RPC("Seq", mp::RpcTarget::Others, {sent++});
+            last = std::chrono::steady_clock::now();
+        }
+        a.client.Service();
+        b.client.Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    enet_host_destroy(burst);
+    EXPECT_GT(connected, kBurst / 2);
+    EXPECT_TRUE(a.client.InRoom());
+    EXPECT_TRUE(b.client.InRoom());
+    EXPECT_EQ(a.rec.cause, mp::DisconnectCause::None);
+    EXPECT_EQ(b.rec.cause, mp::DisconnectCause::None);
+    ASSERT_EQ(got.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(got[i], i);
 }
 
 }  // namespace
