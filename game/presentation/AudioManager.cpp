@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "game/core/PersistentInstance.h"
 #include "game/presentation/SoundSynth.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -15,29 +15,25 @@ namespace {
 
 using platform::PlayerPrefs;
 
-// Keeps the play state a real player would have (playing until stopped or, without loop, until the
-// clip has run out), without producing sound. Used until an audio back end installs its factory.
-class SilentSoundSource : public SoundSource {
+// The engine's audio source on the owner object; the source component dies with its object, as does
+// whoever holds this (a component of the same object), so the destructor leaves it alone.
+class EngineSoundSource : public SoundSource {
   public:
-    SilentSoundSource(float length, bool loop, float pitch, float volume)
-        : length_(length / std::max(pitch, 0.01f)), loop_(loop), volume_(volume) {}
-    void Play() override {
-        playing_ = true;
-        startedAt_ = engine::Time::time();
+    EngineSoundSource(engine::GameObject& owner, const AudioManager::Sound& sound)
+        : source_(owner.AddComponent<engine::AudioSource>()) {
+        source_.clip = sound.clip;
+        source_.volume = sound.volume;
+        source_.loop = sound.loop;
+        source_.pitch = sound.pitch;
     }
-    void Stop() override { playing_ = false; }
-    bool isPlaying() const override {
-        return playing_ && (loop_ || engine::Time::time() - startedAt_ < static_cast<double>(length_));
-    }
-    void SetVolume(float volume) override { volume_ = volume; }
-    float volume() const override { return volume_; }
+    void Play() override { source_.Play(); }
+    void Stop() override { source_.Stop(); }
+    bool isPlaying() const override { return source_.isPlaying(); }
+    void SetVolume(float volume) override { source_.volume = volume; }
+    float volume() const override { return source_.volume; }
 
   private:
-    float length_;
-    bool loop_;
-    float volume_;
-    bool playing_ = false;
-    double startedAt_ = 0;
+    engine::AudioSource& source_;
 };
 
 AudioManager::SourceFactory& Factory() {
@@ -45,21 +41,23 @@ AudioManager::SourceFactory& Factory() {
     return factory;
 }
 
-std::unique_ptr<SoundSource> MakeSource(const AudioManager::Sound& sound) {
-    if (Factory()) return Factory()(sound);
-    return std::make_unique<SilentSoundSource>(sound.clip ? sound.clip->length() : 0.0f, sound.loop,
-                                               sound.pitch, sound.volume);
-}
-
-std::shared_ptr<const PcmClip> CachedClip(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<const PcmClip>, std::less<>> cache;
-    auto it = cache.find(name);
-    if (it == cache.end())
-        it = cache.emplace(std::string(name), std::make_shared<const PcmClip>(SoundSynth::Make(name))).first;
-    return it->second;
+std::unique_ptr<SoundSource> MakeSource(const AudioManager::Sound& sound, engine::GameObject& owner) {
+    if (Factory()) return Factory()(sound, owner);
+    return std::make_unique<EngineSoundSource>(owner, sound);
 }
 
 }  // namespace
+
+engine::AudioClipPtr AudioManager::ClipFor(std::string_view soundName) {
+    static std::map<std::string, engine::AudioClipPtr, std::less<>> cache;
+    auto it = cache.find(soundName);
+    if (it == cache.end()) {
+        PcmClip pcm = SoundSynth::Make(soundName);
+        it = cache.emplace(pcm.name, engine::AudioClip::FromFloat(pcm.name, pcm.samples, pcm.sampleRate))
+                 .first;
+    }
+    return it->second;
+}
 
 const std::vector<std::string_view>& AudioManager::AllSoundNames() {
     static const std::vector<std::string_view> names = {
@@ -115,7 +113,7 @@ std::vector<AudioManager::Sound> AudioManager::StandardSounds() {
     for (std::string_view name : AllSoundNames()) {
         Sound s;
         s.name = std::string(name);
-        s.clip = CachedClip(name);
+        s.clip = ClipFor(name);
         s.loop = name == PLAY_BG || name == PLAY_TICK || name == PLAY_RematchTimer;
         s.volume = name == PLAY_BG ? 0.6f : 1.0f;
         list.push_back(std::move(s));
@@ -123,13 +121,14 @@ std::vector<AudioManager::Sound> AudioManager::StandardSounds() {
     return list;
 }
 
-std::unique_ptr<SoundSource> AudioManager::CreateSource(std::string_view soundName, float volume, bool loop) {
+std::unique_ptr<SoundSource> AudioManager::CreateSource(engine::GameObject& owner, std::string_view soundName,
+                                                        float volume, bool loop) {
     Sound sound;
     sound.name = std::string(soundName);
-    sound.clip = CachedClip(soundName);
+    sound.clip = ClipFor(soundName);
     sound.volume = volume;
     sound.loop = loop;
-    return MakeSource(sound);
+    return MakeSource(sound, owner);
 }
 
 void AudioManager::Play(std::string_view soundName) {
@@ -152,7 +151,7 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
     if (instance != this) return;
-    for (Sound& s : sounds) s.source = MakeSource(s);
+    for (Sound& s : sounds) s.source = MakeSource(s, gameObject());
     PlaySoundBG(PLAY_BG, 1);
 }
 

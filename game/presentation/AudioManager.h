@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
-#include "game/presentation/PcmClip.h"
 #include "game/presentation/SoundSource.h"
 
 namespace game {
@@ -19,7 +19,7 @@ class AudioManager : public engine::Component {
   public:
     struct Sound {
         std::string name;
-        std::shared_ptr<const PcmClip> clip;
+        engine::AudioClipPtr clip;
         float volume = 1;
         bool loop = false;
         float pitch = 1;
@@ -76,13 +76,18 @@ class AudioManager : public engine::Component {
     // the rematch timer and the music loop.
     static std::vector<Sound> StandardSounds();
 
-    // Makes the player of one entry; replaced by tests and by the audio back end.
-    using SourceFactory = std::function<std::unique_ptr<SoundSource>(const Sound&)>;
+    // Makes the player of one entry on `owner` (by default an engine AudioSource added to it, set up
+    // with the entry's clip, volume, loop and pitch); tests replace it.
+    using SourceFactory =
+        std::function<std::unique_ptr<SoundSource>(const Sound&, engine::GameObject& owner)>;
     static void SetSourceFactory(SourceFactory factory);
 
     // A player of its own for an object's sound (a cushion's knock, a pocket, the slide), made the
     // same way as the manager's entries.
-    static std::unique_ptr<SoundSource> CreateSource(std::string_view soundName, float volume = 1, bool loop = false);
+    static std::unique_ptr<SoundSource> CreateSource(engine::GameObject& owner, std::string_view soundName,
+                                                     float volume = 1, bool loop = false);
+    // The synthesised clip of a sound name, made once per process.
+    static engine::AudioClipPtr ClipFor(std::string_view soundName);
     // PlaySound / StopSound on the instance when there is one (scenes built without it stay silent).
     static void Play(std::string_view soundName);
     static void Stop(std::string_view soundName);

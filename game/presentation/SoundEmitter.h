@@ -10,7 +10,7 @@
 namespace game {
 
 class SoundEmitter : public engine::Component {
-public:
+  public:
     std::string soundName;
     float volume = 1;
 
@@ -19,7 +19,7 @@ public:
     void Stop();
     bool isPlaying() const;
 
-private:
+  private:
     std::unique_ptr<SoundSource> source_;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "game/presentation/AudioManager.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -46,7 +47,7 @@ class AudioManagerTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         PlayerPrefs::DeleteAll();
-        AudioManager::SetSourceFactory([this](const AudioManager::Sound& s) {
+        AudioManager::SetSourceFactory([this](const AudioManager::Sound& s, engine::GameObject&) {
             // Entries are told apart by name and their configured volume ("click@40").
             const std::string label = s.name + "@" + std::to_string(static_cast<int>(s.volume * 100));
             made.push_back(label);
@@ -164,11 +165,59 @@ TEST_F(AudioManagerTest, StandardListHasEveryNameWithItsOwnClipAndLoopsTheMusic)
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i].name, AudioManager::AllSoundNames()[i]);
         ASSERT_TRUE(list[i].clip);
-        EXPECT_FALSE(list[i].clip->samples.empty()) << list[i].name;
+        EXPECT_FALSE(list[i].clip->samples().empty()) << list[i].name;
         EXPECT_EQ(list[i].pitch, 1.0f);
     }
     EXPECT_TRUE(list[32].loop);
     EXPECT_EQ(list[32].name, "bg");
+}
+
+// The real chain: entries played through engine audio sources, heard by the engine's recorder.
+class AudioManagerOnEngineTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PlayerPrefs::DeleteAll();
+        engine::AudioRecorder::Clear();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        PlayerPrefs::DeleteAll();
+    }
+};
+
+TEST_F(AudioManagerOnEngineTest, StandardTablePlaysThroughEngineSources) {
+    auto& m = scene().CreateObject("AudioManager").AddComponent<AudioManager>();
+    Frames(1);
+    const engine::PlayedSound* music = engine::AudioRecorder::Last("bg");
+    ASSERT_NE(music, nullptr) << "the music starts with the manager";
+    EXPECT_EQ(music->volume, 1.0f);
+    EXPECT_TRUE(music->loop);
+    EXPECT_EQ(music->object, "AudioManager");
+
+    m.PlaySound(AudioManager::PLAY_FOUL);
+    PlayerPrefs::SetInt("audio", 0);
+    m.PlaySound(AudioManager::PLAY_CLICK);
+    EXPECT_EQ(engine::AudioRecorder::Count("foul"), 1);
+    EXPECT_EQ(engine::AudioRecorder::Count("click"), 0);
+
+    m.StopSound(AudioManager::PLAY_BG);
+    Frames(1);
+    EXPECT_FALSE(m.sounds[32].source->isPlaying());
+    m.PlaySoundBG(AudioManager::PLAY_BG, 0.06f);
+    EXPECT_FLOAT_EQ(engine::AudioRecorder::Last("bg")->volume, 0.06f);
+}
+
+TEST_F(AudioManagerOnEngineTest, OneShotEffectEndsWhenItsClipHasPlayed) {
+    auto& m = scene().CreateObject("AudioManager").AddComponent<AudioManager>();
+    Frames(1);
+    m.PlaySound(AudioManager::PLAY_CLICK);
+    AudioManager::Sound& click = m.sounds[5];
+    ASSERT_EQ(click.name, "click");
+    EXPECT_TRUE(click.source->isPlaying());
+    Frames(30);  // half a second; the click is a few hundredths
+    EXPECT_FALSE(click.source->isPlaying());
+    m.StopSound(AudioManager::PLAY_CLICK);  // not playing: nothing to stop
 }
 
 }  // namespace
