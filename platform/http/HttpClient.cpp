@@ -1,0 +1,202 @@
+#include "platform/http/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "platform/http/PngDecoder.h"
+
+namespace platform {
+
+struct HttpClient::Transfer {
+    HttpRequestPtr request;
+    std::string body;  // kept alive for the transfer
+    curl_slist* headers = nullptr;
+    ~Transfer() { curl_slist_free_all(headers); }
+};
+
+namespace {
+size_t Append(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+std::string HttpErrorText(long status) {
+    switch (status) {
+        case 400:
+            return "HTTP/1.1 400 Bad Request";
+        case 403:
+            return "HTTP/1.1 403 Forbidden";
+        case 404:
+            return "HTTP/1.1 404 Not Found";
+        case 413:
+            return "HTTP/1.1 413 Payload Too Large";
+        case 500:
+            return "HTTP/1.1 500 Internal Server Error";
+        case 502:
+            return "HTTP/1.1 502 Bad Gateway";
+        case 503:
+            return "HTTP/1.1 503 Service Unavailable";
+        default:
+            return "HTTP/1.1 " + std::to_string(status);
+    }
+}
+}  // namespace
+
+HttpClient& HttpClient::Instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    for (auto& [easy, t] : transfers_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+        curl_easy_cleanup(static_cast<CURL*>(easy));
+    }
+    transfers_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::SetTimeouts(double connectSeconds, double totalSeconds) {
+    connectMs_ = static_cast<long>(connectSeconds * 1000);
+    totalMs_ = static_cast<long>(totalSeconds * 1000);
+}
+
+void HttpClient::AttachTo(engine::Engine& engine) {
+    attached_ = &engine;
+    hookId_ = engine.AddFrameHook([this] { Poll(); });
+    // A later engine may be built at the same address; forget this one when it shuts down.
+    engine.AddShutdownHook([this, e = &engine] {
+        if (attached_ == e) attached_ = nullptr;
+    });
+}
+
+void HttpClient::EnsureAttached() {
+    engine::Engine* running = engine::Engine::Instance();
+    if (running && running != attached_) AttachTo(*running);
+}
+
+HttpRequestPtr HttpClient::Get(const std::string& url) {
+    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, false), nullptr, nullptr);
+}
+
+HttpRequestPtr HttpClient::GetImage(const std::string& url) {
+    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, true), nullptr, nullptr);
+}
+
+HttpRequestPtr HttpClient::Post(const std::string& url, const std::string& body,
+                                const std::string& contentType) {
+    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Post, url, false), &body, &contentType);
+}
+
+HttpRequestPtr HttpClient::Start(HttpRequestPtr request, const std::string* body,
+                                 const std::string* contentType) {
+    EnsureAttached();
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        request->done_ = true;
+        request->result_.error = "cannot create a transfer";
+        return request;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs_);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, totalMs_);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->result_.text);
+    if (body) {
+        t->body = *body;
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        t->headers = curl_slist_append(t->headers, ("Content-Type: " + *contentType).c_str());
+        // No "Expect: 100-continue" round trip for larger bodies.
+        t->headers = curl_slist_append(t->headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+    }
+    transfers_[easy] = std::move(t);
+    curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    return request;
+}
+
+void HttpClient::Poll() {
+    if (transfers_.empty()) return;
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+        if (msg->msg == CURLMSG_DONE) Finish(msg->easy_handle, msg->data.result);
+    }
+}
+
+void HttpClient::Finish(void* handle, int code) {
+    auto* easy = static_cast<CURL*>(handle);
+    auto it = transfers_.find(easy);
+    if (it == transfers_.end()) return;
+    HttpRequestPtr request = it->second->request;
+    HttpResult& r = request->result_;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (code != CURLE_OK) {
+        r.error = curl_easy_strerror(static_cast<CURLcode>(code));
+    } else if (r.status >= 400) {
+        r.error = HttpErrorText(r.status);
+    } else if (request->image_) {
+        auto picture = DecodePng(r.text);
+        if (!picture && decoder_) picture = decoder_(r.text);
+        if (picture)
+            request->picture_ = std::move(picture);
+        else
+            r.error = "Data Processing Error, see Download Handler error";
+    }
+    r.completed = r.error.empty();
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    curl_easy_cleanup(easy);
+    transfers_.erase(it);
+    request->done_ = true;
+}
+
+bool HttpClient::WaitFor(const HttpRequestPtr& request, double seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!request->Done() && std::chrono::steady_clock::now() < until) {
+        Poll();
+        if (request->Done()) break;
+        int fds = 0;
+        curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, 10, &fds);
+    }
+    return request->Done();
+}
+
+size_t HttpClient::InFlight() const {
+    return transfers_.size();
+}
+
+std::string PercentEncode(std::string_view value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+}  // namespace platform
