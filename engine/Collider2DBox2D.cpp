@@ -149,7 +149,7 @@ void Collider2D::SyncFromTransform() {
 b2Fixture* Collider2D::AddFixture(b2Body& body, const void* shape) {
     b2FixtureDef def;
     def.shape = static_cast<const b2Shape*>(shape);
-    def.density = 1;
+    def.density = isTrigger_ ? 0.0f : 1.0f;  // triggers carry no mass: they leave the centre of mass alone
     def.friction = friction_;
     def.restitution = bounciness_;
     def.restitutionThreshold = PhysicsTuning::kRestitutionThreshold;
@@ -177,13 +177,18 @@ void Collider2D::SetTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
     if (!inWorld_) return;
-    for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+    for (b2Fixture* f : fixtures_) {
+        f->SetSensor(trigger);
+        f->SetDensity(trigger ? 0.0f : 1.0f);
+    }
     auto& impl = PhysicsWorld::Get().impl();
     impl.MarkKindChanged();
-    if (ownBody_)
+    if (ownBody_) {
         impl.WakeAround(*ownBody_);
-    else if (attached_ && attached_->body_)
+    } else if (attached_ && attached_->body_) {
+        attached_->ApplyMass();
         attached_->body_->SetAwake(true);
+    }
 }
 
 void Collider2D::SetFriction(float friction) {

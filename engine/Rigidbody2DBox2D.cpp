@@ -73,6 +73,7 @@ void Rigidbody2D::OnEnable() {
     body_->SetTransform(ToB2(t.position()), t.eulerZ() * kDeg2Rad);
     syncedVersion_ = t.version();
     body_->SetEnabled(true);
+    if (!sleepRequested_) body_->SetAwake(true);  // so its new contacts are looked at
 }
 
 void Rigidbody2D::OnDisable() {

@@ -25,13 +25,13 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr float kPieceRadius = 0.11f, kStrikerRadius = 0.145f;
 constexpr float kPieceMass = 1, kStrikerMass = 2.8f;
-constexpr float kDrag = 0.3f, kAngularDrag = 0.5f, kFriction = 3.0f;  // friction: units/s²
-constexpr float kDiscBounce = 0.9f, kFrameBounce = 0.75f, kMaterialFriction = 0.2f;
+constexpr float kDrag = 0.25f, kAngularDrag = 2.0f, kFriction = 2.2f;  // friction: units/s²
+constexpr float kDiscBounce = 0.9f, kFrameBounce = 0.75f, kMaterialFriction = 0.08f;
 constexpr float kHalfBoard = 2.55f;
 const b2Vec2 kStrikerStart{0.05f, -1.741f};
-const b2Vec2 kShot{0, 24};  // units/s toward the pack
+const b2Vec2 kShot{0, 12};  // units/s toward the pack: a full-power shot
 constexpr int kMaxSteps = 5000;
-constexpr int kRepetitions = 301;
+constexpr int kRepetitions = 201;
 
 std::vector<b2Vec2> Rosette() {
     std::vector<b2Vec2> p{{0, 0}};
@@ -73,9 +73,9 @@ struct RawScene {
     RawScene() {
         world = std::make_unique<b2World>(b2Vec2(0, 0));
         world->SetContactListener(&listener);
-        b2BodyDef frameDef;
-        b2Body* frame = world->CreateBody(&frameDef);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i) {  // a static body per cushion, as the engine makes them
+            b2BodyDef frameDef;
+            b2Body* frame = world->CreateBody(&frameDef);
             b2EdgeShape edge;
             edge.SetTwoSided(kCorners[i], kCorners[(i + 1) % 4]);
             b2FixtureDef fd;
@@ -148,6 +148,7 @@ struct EngineScene {
         eng = std::make_unique<engine::Engine>(frontend);
         using namespace engine;
         GameObject& frame = eng->scene().CreateObject("frame");
+        frame.SetActive(false);
         for (int i = 0; i < 4; ++i) {
             auto& edge = frame.AddComponent<EdgeCollider2D>();
             edge.SetPoints(
@@ -155,12 +156,14 @@ struct EngineScene {
             edge.SetBounciness(kFrameBounce);
             edge.SetFriction(kMaterialFriction);
         }
+        frame.SetActive(true);
         for (b2Vec2 p : Rosette()) Add(p, kPieceRadius, kPieceMass, false);
         Add(kStrikerStart, kStrikerRadius, kStrikerMass, true)->SetVelocity({kShot.x, kShot.y});
     }
     engine::Rigidbody2D* Add(b2Vec2 at, float radius, float mass, bool bullet) {
         using namespace engine;
         GameObject& go = eng->scene().CreateObject(bullet ? "Ball" : "Puck");
+        go.SetActive(false);  // built inactive, as a template is, so its body is made once
         go.transform().SetPosition({at.x, at.y, 0});
         auto& rb = go.AddComponent<Rigidbody2D>();
         rb.drag = kDrag;
@@ -173,6 +176,7 @@ struct EngineScene {
         circle.SetBounciness(kDiscBounce);
         circle.SetFriction(kMaterialFriction);
         go.AddComponent<HitCounter>();  // the pieces' hit sounds listen like this
+        go.SetActive(true);
         discs.push_back(&rb);
         return &rb;
     }

@@ -560,4 +560,40 @@ TEST_F(PhysicsTest, LoadingASceneRemovesEveryBody) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
+TEST_F(PhysicsTest, SleepingBodyReactivatedInsideATriggerEntersAgain) {
+    auto& zone = StaticCircle("zone", {0, 0}, 0.5f, true).AddComponent<ContactLog>();
+    GameObject& piece = Disc("piece", {0.1f, 0}, 0.1f);
+    Steps(60);
+    ASSERT_TRUE(piece.GetComponent<Rigidbody2D>()->IsSleeping());
+    EXPECT_EQ(zone.Count("TriggerStay"), 60) << "a sleeping overlap still stays";
+    piece.SetActive(false);
+    EXPECT_EQ(zone.Count("TriggerExit"), 1);
+    piece.transform().SetPosition({-0.2f, 0, 0});
+    piece.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(zone.Count("TriggerEnter"), 2);
+    // A static collider appearing over a sleeping body is noticed too.
+    Steps(60);
+    auto& late = StaticCircle("late", {-0.2f, 0}, 0.2f, true).AddComponent<ContactLog>();
+    Steps(1);
+    EXPECT_EQ(late.Count("TriggerEnter"), 1);
+}
+
+TEST_F(PhysicsTest, TriggerChildDoesNotShiftTheCentreOfMass) {
+    GameObject& ball = Disc("ball", {0, 0}, 0.145f);
+    GameObject& touch = scene().CreateObject("touch", &ball);
+    touch.transform().SetLocalPosition({0.4f, 0, 0});
+    auto& area = touch.AddComponent<CircleCollider2D>();
+    area.SetRadius(0.3f);
+    area.SetTrigger(true);
+    // Struck head-on through its centre, it must not spin.
+    GameObject& piece = Disc("piece", {0, -0.6f}, 0.11f, {0, 2});
+    piece.GetComponent<Collider2D>()->SetFriction(0);
+    ball.GetComponent<Collider2D>()->SetFriction(0);
+    Steps(30);
+    EXPECT_GT(ball.GetComponent<Rigidbody2D>()->velocity().y, 0.5f);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody2D>()->angularVelocity(), 0, 1e-3f);
+    EXPECT_NEAR(ball.GetComponent<Rigidbody2D>()->velocity().x, 0, 1e-4f);
+}
+
 }  // namespace
