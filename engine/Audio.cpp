@@ -6,6 +6,7 @@
 
 #include "engine/AudioOutput.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -58,14 +59,14 @@ std::unique_ptr<AudioOutput>& CurrentOutput() {
     return output;
 }
 
-std::deque<PlayedSound>& Log() {
+std::deque<PlayedSound>& PlayedLog() {
     static std::deque<PlayedSound> played;
     return played;
 }
 
 void Record(const AudioSource& source, const AudioClip& clip, float volume, bool loop, float pitch,
             bool oneShot) {
-    auto& played = Log();
+    auto& played = PlayedLog();
     if (played.size() >= AudioRecorder::kCapacity) played.pop_front();
     played.push_back({clip.name(), volume, Time::time(), loop, pitch, oneShot, source.gameObject().name});
 }
@@ -129,11 +130,18 @@ float AudioSource::EffectiveVolume(float scale) const {
     return mute ? 0.0f : std::clamp(volume * scale, 0.0f, 1.0f);
 }
 
+bool AudioSource::CanPlay() const {
+    if (isActiveAndEnabled()) return true;
+    // The engine it mimics refuses too; the warning names the object so the scene can be fixed.
+    Log::Warning("Can not play a disabled audio source on " + gameObject().name);
+    return false;
+}
+
 void AudioSource::Play() {
     AudioOutput& out = AudioOutput::Current();
     if (voice_) out.Stop(voice_);
     voice_ = 0;
-    if (!clip) return;
+    if (!clip || !CanPlay()) return;
     float v = EffectiveVolume();
     voice_ = out.Play(*clip, v, pitch, loop);
     appliedVolume_ = v;
@@ -153,7 +161,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
-    if (!oneShot) return;
+    if (!oneShot || !CanPlay()) return;
     AudioOutput& out = AudioOutput::Current();
     std::erase_if(oneShots_, [&out](long v) { return !out.Playing(v); });
     float v = EffectiveVolume(volumeScale);
@@ -180,22 +188,22 @@ void AudioSource::OnDestroy() {
 // ---- recorder ----
 
 const std::deque<PlayedSound>& AudioRecorder::Played() {
-    return Log();
+    return PlayedLog();
 }
 
 int AudioRecorder::Count(const std::string& clipName) {
     return static_cast<int>(
-        std::count_if(Log().begin(), Log().end(), [&](auto& p) { return p.clip == clipName; }));
+        std::count_if(PlayedLog().begin(), PlayedLog().end(), [&](auto& p) { return p.clip == clipName; }));
 }
 
 const PlayedSound* AudioRecorder::Last(const std::string& clipName) {
-    for (auto it = Log().rbegin(); it != Log().rend(); ++it)
+    for (auto it = PlayedLog().rbegin(); it != PlayedLog().rend(); ++it)
         if (clipName.empty() || it->clip == clipName) return &*it;
     return nullptr;
 }
 
 void AudioRecorder::Clear() {
-    Log().clear();
+    PlayedLog().clear();
 }
 
 }  // namespace engine

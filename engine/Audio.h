@@ -8,7 +8,7 @@
 //
 // Timing: Play() starts at once (restarting a sound that already plays); a clip plays for
 // length / pitch seconds unless it loops; Stop() ends it at once. A disabled or destroyed
-// source stops its sounds. Main thread only.
+// source stops its sounds, and refuses to play (with a logged warning). Main thread only.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -67,6 +67,7 @@ class AudioSource : public Component {
     void OnDestroy() override;
 
   private:
+    bool CanPlay() const;
     float EffectiveVolume(float scale = 1) const;
     long voice_ = 0;
     std::vector<long> oneShots_;

@@ -144,6 +144,14 @@ TEST_F(AudioTest, DisablingOrDestroyingTheSourceStopsIt) {
     EXPECT_FALSE(b.isPlaying());
     GameObject::Destroy(&b.gameObject());
     Frames(2);
+
+    LogCapture log;
+    AudioRecorder::Clear();
+    a.Play();
+    a.PlayOneShot(a.clip);
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_TRUE(AudioRecorder::Played().empty()) << "a disabled source plays nothing";
+    EXPECT_EQ(log.Count("Can not play a disabled audio source on a"), 2);
 }
 
 TEST_F(AudioTest, ClipsAreMonoAt44100) {
