@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_enet_relay: cannot listen on port %s\n", argv[1]);
         return 1;
     }
+    // The same socket buffers as carrom-relay asks for, so the comparison is of the forwarding alone.
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     std::unordered_map<enet_uint32, ENetPeer*> seats;

@@ -133,7 +133,11 @@ struct BurstResult {
 BurstResult JoinBurst(const std::string& relayPath, int searches) {
     const std::uint16_t port = FreeUdpPort();
     Server server({relayPath, "--listen", "127.0.0.1:" + std::to_string(port)}, port);
-    ENetHost* host = ClientHost(static_cast<std::size_t>(searches));
+    // Searchers spread over several client hosts: ENet walks every peer of a host on each service call.
+    constexpr int kHosts = 10;
+    std::vector<ENetHost*> hosts;
+    for (int h = 0; h < kHosts; ++h)
+        hosts.push_back(ClientHost(static_cast<std::size_t>(searches / kHosts + 1)));
     ENetAddress addr = Loopback(port);
     struct Searcher {
         ENetPeer* peer = nullptr;
@@ -143,7 +147,8 @@ BurstResult JoinBurst(const std::string& relayPath, int searches) {
     };
     std::vector<Searcher> s(static_cast<std::size_t>(searches));
     for (int i = 0; i < searches; ++i) {
-        s[i].peer = enet_host_connect(host, &addr, protocol::kChannelCount, static_cast<enet_uint32>(i));
+        s[i].peer =
+            enet_host_connect(hosts[i % kHosts], &addr, protocol::kChannelCount, static_cast<enet_uint32>(i));
         s[i].peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(i));
     }
     BurstResult r;
@@ -153,48 +158,51 @@ BurstResult JoinBurst(const std::string& relayPath, int searches) {
     bool started = false;
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     auto pump = [&](int ms) {
-        ENetEvent ev;
-        int n = enet_host_service(host, &ev, static_cast<enet_uint32>(ms));
-        while (n > 0) {
-            const auto i = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(ev.peer->data));
-            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
-                Send(ev.peer, Frame(Op::Hello, Hello()), 0, true);
-            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                auto f = protocol::DecodeFrame({ev.packet->data, ev.packet->dataLength});
-                if (f && f->header.op == Op::Welcome) {
-                    s[i].welcomed = true;
-                    ++welcomed;
-                } else if (f && f->header.op == Op::JoinRandomFailed) {
-                    // The game's answer to "no room": create one for the city.
-                    Value opt{{"max", 2}, {"props", {{"city", "COLOMBO"}}}, {"lobby", {"city"}}};
-                    Send(ev.peer,
-                         Frame(Op::CreateRoom, {{"name", "Room_COLOMBO_" + std::to_string(i)}, {"opt", opt}}),
-                         0, true);
-                } else if (f && f->header.op == Op::JoinedRoom) {
-                    auto v = protocol::Unpack(f->payload);
-                    s[i].joined = true;
-                    s[i].room = v ? v->value("name", "") : "";
-                    lat.push_back(static_cast<float>(NowNs() - s[i].sentNs) / 1e6f);
-                    ++r.joined;
-                } else if (f && (f->header.op == Op::JoinFailed || f->header.op == Op::CreateFailed)) {
-                    ++r.failures;
+        for (ENetHost* host : hosts) {
+            ENetEvent ev;
+            int n = enet_host_service(host, &ev, static_cast<enet_uint32>(ms));
+            while (n > 0) {
+                const auto i = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(ev.peer->data));
+                if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+                    Send(ev.peer, Frame(Op::Hello, Hello()), 0, true);
+                } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+                    auto f = protocol::DecodeFrame({ev.packet->data, ev.packet->dataLength});
+                    if (f && f->header.op == Op::Welcome) {
+                        s[i].welcomed = true;
+                        ++welcomed;
+                    } else if (f && f->header.op == Op::JoinRandomFailed) {
+                        // The game's answer to "no room": create one for the city.
+                        Value opt{{"max", 2}, {"props", {{"city", "COLOMBO"}}}, {"lobby", {"city"}}};
+                        Send(ev.peer,
+                             Frame(Op::CreateRoom,
+                                   {{"name", "Room_COLOMBO_" + std::to_string(i)}, {"opt", opt}}),
+                             0, true);
+                    } else if (f && f->header.op == Op::JoinedRoom) {
+                        auto v = protocol::Unpack(f->payload);
+                        s[i].joined = true;
+                        s[i].room = v ? v->value("name", "") : "";
+                        lat.push_back(static_cast<float>(NowNs() - s[i].sentNs) / 1e6f);
+                        ++r.joined;
+                    } else if (f && (f->header.op == Op::JoinFailed || f->header.op == Op::CreateFailed)) {
+                        ++r.failures;
+                    }
+                    enet_packet_destroy(ev.packet);
                 }
-                enet_packet_destroy(ev.packet);
+                n = enet_host_check_events(host, &ev);
             }
-            n = enet_host_check_events(host, &ev);
         }
     };
-    while (Clock::now() < deadline && welcomed < searches) pump(1);
+    while (Clock::now() < deadline && welcomed < searches) pump(0);
     // Every search goes out at the same moment.
     for (auto& x : s) {
         x.sentNs = NowNs();
         Send(x.peer, Frame(Op::JoinRandom, {{"filter", {{"city", "COLOMBO"}}}, {"max", 0}}), 0, true);
     }
-    enet_host_flush(host);
+    for (ENetHost* host : hosts) enet_host_flush(host);
     started = true;
-    while (Clock::now() < deadline && r.joined + r.failures < searches) pump(1);
+    while (Clock::now() < deadline && r.joined + r.failures < searches) pump(0);
     const auto settle = Clock::now() + std::chrono::seconds(1);
-    while (Clock::now() < settle) pump(1);
+    while (Clock::now() < settle) pump(0);
     std::map<std::string, int> rooms;
     for (const auto& x : s)
         if (x.joined) ++rooms[x.room];
@@ -208,8 +216,10 @@ BurstResult JoinBurst(const std::string& relayPath, int searches) {
     (void)started;
     for (auto& x : s)
         enet_peer_disconnect_now(x.peer, static_cast<enet_uint32>(protocol::DisconnectCode::Goodbye));
-    enet_host_flush(host);
-    enet_host_destroy(host);
+    for (ENetHost* host : hosts) {
+        enet_host_flush(host);
+        enet_host_destroy(host);
+    }
     return r;
 }
 

@@ -5,6 +5,9 @@
 #include <mutex>
 
 namespace carrom::relay {
+namespace {
+constexpr int kSocketBufferBytes = 4 << 20;
+}  // namespace
 
 void EnsureEnetInitialised() {
     static std::once_flag once;
@@ -39,6 +42,10 @@ bool RelayServer::Listen(const std::string& host, std::uint16_t port, std::strin
         if (error) *error = "cannot listen on " + host + ":" + std::to_string(port) + " (port in use?)";
         return false;
     }
+    // ENet asks for 256 KB; a burst of joins or thousands of handshakes overflows that and every lost
+    // datagram waits for a resend. The kernel caps the request at its own maximum.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     port_ = host_->address.port;
     if (port_ == 0) {
         // ENet keeps the requested port; ask the socket which one it got.
