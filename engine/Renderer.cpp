@@ -125,18 +125,19 @@ void PushVertex(std::vector<Vertex>& v, Vector2 p, Color c) {
 
 // A strip between two polylines of equal length (pixels): solid in the middle, fading to clear
 // over one pixel on both sides. `closed` joins the last point to the first.
+// `colors`: one per point, or empty to use `color` everywhere.
 void BandAA(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color color, bool closed,
-            std::vector<Vertex>& v, std::vector<int>& idx) {
+            std::vector<Vertex>& v, std::vector<int>& idx, const std::vector<Color>& colors = {}) {
     size_t n = outer.size();
     if (n < 2 || inner.size() != n) return;
     int base = static_cast<int>(v.size());
-    Color clear = color.WithAlpha(0);
     for (size_t i = 0; i < n; ++i) {
         Vector2 o = outer[i], in = inner[i];
         Vector2 d = o - in;
         float w = d.magnitude();
         Vector2 u = w > 1e-5f ? d / w : Vector2{0, 0};
-        Color solid = color;
+        Color solid = colors.size() == n ? colors[i] : color;
+        Color clear = solid.WithAlpha(0);
         Vector2 so, si;
         if (w >= 1.0f) {
             so = o - u * 0.5f;
@@ -337,6 +338,29 @@ void Renderer::StrokePolygon(const std::vector<Vector2>& points, float thickness
     std::vector<Vertex> v;
     std::vector<int> idx;
     BandAA(o, in, Mul(color, tint_), true, v, idx);
+    SubmitTriangles(v, idx, nullptr);
+}
+
+void Renderer::DrawStrip(const std::vector<Vector2>& points, const std::vector<float>& widths,
+                         const std::vector<Color>& colors) {
+    size_t n = points.size();
+    if (n < 2 || widths.size() != n || colors.size() != n) return;
+    std::vector<Vector2> px(n);
+    for (size_t i = 0; i < n; ++i) px[i] = transform_.Apply(points[i]);
+    float scale = transform_.uniformScale();
+    std::vector<Vector2> o(n), in(n);
+    std::vector<Color> c(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 d = (px[std::min(i + 1, n - 1)] - px[i > 0 ? i - 1 : 0]).normalized();
+        Vector2 normal{-d.y, d.x};
+        float half = widths[i] * scale * 0.5f;
+        o[i] = px[i] + normal * half;
+        in[i] = px[i] - normal * half;
+        c[i] = Mul(colors[i], tint_);
+    }
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    BandAA(o, in, Color::white(), false, v, idx, c);
     SubmitTriangles(v, idx, nullptr);
 }
 

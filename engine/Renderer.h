@@ -156,6 +156,10 @@ class Renderer {
     void FillPolygon(const std::vector<Vector2>& points, Color color);
     // Closed outline of any polygon.
     void StrokePolygon(const std::vector<Vector2>& points, float thickness, Color color);
+    // An open polyline whose width and colour vary along it (trails); one width and colour per
+    // point.
+    void DrawStrip(const std::vector<Vector2>& points, const std::vector<float>& widths,
+                   const std::vector<Color>& colors);
     // Soft round shadow: full `color` at the centre fading to nothing at `radius`.
     void FillSoftCircle(Vector2 center, float radius, Color color);
 

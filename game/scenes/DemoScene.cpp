@@ -6,6 +6,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -87,6 +88,14 @@ void BuildPieces(engine::Scene& scene) {
         float angle = engine::Random::Range(0.0f, 360.0f) * engine::kDeg2Rad;
         float speed = engine::Random::Range(0.8f, 2.0f);
         body.SetVelocity({std::cos(angle) * speed, std::sin(angle) * speed});
+        if (i == 8) {  // the striker leaves a trail
+            auto& trail = obj.AddComponent<engine::TrailRenderer>();
+            trail.time = 0.35f;
+            trail.startWidth = look.r * 1.6f;
+            trail.startColor = Color{0.6f, 0.85f, 1.0f, 0.55f};
+            trail.endColor = Color{0.6f, 0.85f, 1.0f, 0};
+            trail.SetSortingOrder(-1);
+        }
     }
 }
 
@@ -116,7 +125,22 @@ void BuildUi() {
     img.outlineWidth = 6;
     img.outlineColor = Color::Rgb(150, 90, 20);
     auto& btn = button.AddComponent<Button>();
-    btn.onClick.AddListener([] { engine::Log::Info("demo: button clicked"); });
+    btn.onClick.AddListener([] {
+        engine::Log::Info("demo: button clicked");
+        // A burst of gold stars over the board, drawn above the UI.
+        auto& burst = engine::GameObject::Create("Stars");
+        auto& ps = burst.AddComponent<engine::ParticleSystem>();
+        ps.look = engine::ParticleSystem::Look::Star;
+        ps.startColor = Color::Rgb(255, 209, 102);
+        ps.endColor = Color::Rgb(255, 120, 60, 0);
+        ps.startSize = {0.12f, 0.3f};
+        ps.startSpeed = {1.5f, 4.0f};
+        ps.gravity = 4;
+        ps.drag = 1;
+        ps.bursts = {{0, 40}};
+        ps.destroyWhenDone = true;
+        ps.SetSortingOrder(engine::ui::Canvas::kUiSortingOrder + 10);
+    });
     auto& caption = CreateUIObject("Caption", button);
     caption.GetComponent<RectTransform>()->Stretch();
     auto& ct = caption.AddComponent<Text>();
