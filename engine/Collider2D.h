@@ -52,7 +52,8 @@ class Collider2D : public Component {
         Vector2 origin{};
         float angle = 0;  // radians
         Vector2 scale{1, 1};
-        bool operator==(const Frame&) const = default;
+        // Equal up to rounding, so a child collider on a turning body is not rebuilt every step.
+        bool Near(const Frame& o) const;
     };
     virtual void AddShapes(b2Body& body, const Frame& frame) = 0;
     b2Fixture* AddFixture(b2Body& body, const void* shape);  // shape is a b2Shape

@@ -48,6 +48,14 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return inWorld_ ? attached_ : NearestRigidbody();
 }
 
+bool Collider2D::Frame::Near(const Frame& o) const {
+    constexpr float kTolerance = 1e-5f;
+    float turn = std::remainder(angle - o.angle, 2 * kPi);
+    return std::fabs(origin.x - o.origin.x) < kTolerance && std::fabs(origin.y - o.origin.y) < kTolerance &&
+           std::fabs(turn) < kTolerance && std::fabs(scale.x - o.scale.x) < kTolerance &&
+           std::fabs(scale.y - o.scale.y) < kTolerance;
+}
+
 Collider2D::Frame Collider2D::ComputeFrame() const {
     Transform& t = transform();
     Vector3 s = t.lossyScale();
@@ -143,7 +151,7 @@ void Collider2D::SyncFromTransform() {
             PhysicsWorld::Get().impl().WakeAround(*ownBody_);
         }
     }
-    if (!(ComputeFrame() == builtFrame_)) Rebuild();
+    if (!ComputeFrame().Near(builtFrame_)) Rebuild();
 }
 
 b2Fixture* Collider2D::AddFixture(b2Body& body, const void* shape) {

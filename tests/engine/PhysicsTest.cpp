@@ -596,4 +596,21 @@ TEST_F(PhysicsTest, TriggerChildDoesNotShiftTheCentreOfMass) {
     EXPECT_NEAR(ball.GetComponent<Rigidbody2D>()->velocity().x, 0, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ChildColliderFollowsASpinningBody) {
+    GameObject& ball = Disc("ball", {0, 0}, 0.145f);
+    ball.GetComponent<Rigidbody2D>()->SetAngularVelocity(200);
+    GameObject& arm = scene().CreateObject("arm", &ball);
+    arm.transform().SetLocalPosition({0.3f, 0.1f, 0});
+    auto& tip = arm.AddComponent<CircleCollider2D>();
+    tip.SetRadius(0.05f);
+    tip.SetTrigger(true);
+    auto& zone = StaticCircle("zone", {0, 0}, 1, true).AddComponent<ContactLog>();
+    Steps(100);
+    EXPECT_EQ(zone.Count("TriggerEnter"), 2) << "the ball and the arm, once each";
+    EXPECT_EQ(zone.Count("TriggerExit"), 0);
+    EXPECT_GT(std::fabs(ball.transform().eulerZ()), 300);
+    // The arm's collider follows the turn.
+    EXPECT_TRUE(tip.OverlapPoint(arm.transform().position()));
+}
+
 }  // namespace
