@@ -89,6 +89,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    bool wantsFixedUpdate_ = true;
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
     long creationIndex_ = 0;
 };
 

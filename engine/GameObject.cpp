@@ -9,7 +9,7 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ComputeActiveInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (!t->gameObject().activeSelf_) return false;
     return true;
@@ -20,6 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->creationIndex_ = scene_.NextCreationIndex();
     components_.push_back(std::move(component));
+    scene_.Track(c);
     if (activeInHierarchy() && !pendingDestroy_) {
         c->awoken_ = true;
         c->Awake();
@@ -35,6 +36,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = value;
+    HierarchyChanged();
     bool isActive = activeInHierarchy();
     if (wasActive != isActive) PropagateActive(isActive);
 }

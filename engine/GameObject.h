@@ -29,7 +29,16 @@ public:
     Scene& scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        if (cachedVersion_ != hierarchyVersion_) {
+            cachedActive_ = ComputeActiveInHierarchy();
+            cachedVersion_ = hierarchyVersion_;
+        }
+        return cachedActive_;
+    }
+    // Bumped by every change of an active flag or a parent: cached activity is then recomputed.
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    static unsigned hierarchyVersion() { return hierarchyVersion_; }
     void SetActive(bool value);
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool isPendingDestroy() const { return pendingDestroy_; }
@@ -40,6 +49,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        // Only components that declare a per-frame hook are visited for it each frame.
+        ref.wantsFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        ref.wantsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        ref.wantsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(owned));
         return ref;
     }
@@ -106,6 +119,10 @@ private:
             child->gameObject().CollectInChildren(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
+    bool ComputeActiveInHierarchy() const;
+    static inline unsigned hierarchyVersion_ = 1;
+    mutable unsigned cachedVersion_ = 0;
+    mutable bool cachedActive_ = true;
     void PropagateActive(bool becameActive);
 
     Scene& scene_;

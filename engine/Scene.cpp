@@ -146,22 +146,26 @@ std::shared_ptr<AsyncOperation> Scene::LoadSceneAsync(const std::string& sceneNa
     return op;
 }
 
-template <class F>
-void Scene::ForEachLiveComponent(F&& f) {
-    // Index loops: callbacks may create objects and components.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->pendingDestroy_ || !o->activeInHierarchy()) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->enabled_ && !c->destroyed_ && c->awoken_) f(c);
-            if (o->pendingDestroy_ || !o->activeInHierarchy()) break;
-        }
-    }
+void Scene::Track(Component* c) {
+    if (c->wantsFixedUpdate_) fixedUpdaters_.push_back(c);
+    if (c->wantsUpdate_) updaters_.push_back(c);
+    if (c->wantsLateUpdate_) lateUpdaters_.push_back(c);
+}
+
+void Scene::DropDestroyedFromHooks() {
+    auto gone = [](Component* x) { return x->destroyed_; };
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
 }
 
 void Scene::RunPendingStarts() {
+    // Components waiting for their object to be switched on are looked at again only when a new
+    // one was queued or some object's activity changed.
+    if (pendingStart_.empty()) return;
+    if (!startsDirty_ && startsCheckedAt_ == GameObject::hierarchyVersion()) return;
     while (!pendingStart_.empty()) {
+        startsDirty_ = false;
         auto batch = std::move(pendingStart_);
         pendingStart_.clear();
         for (Component* c : batch) {
@@ -174,30 +178,32 @@ void Scene::RunPendingStarts() {
             c->started_ = true;
             c->Start();
         }
-        // Keep waiting ones without spinning.
-        bool anyReady = false;
-        for (Component* c : pendingStart_)
-            if (!c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) anyReady = true;
-        if (!anyReady) break;
+        if (!startsDirty_) break;  // nothing new was queued by those Starts
     }
+    startsCheckedAt_ = GameObject::hierarchyVersion();
 }
 
+namespace {
+// Index loops: a hook may create components (appended, picked up once started).
+template <class Hook>
+void RunHook(const std::vector<Component*>& list, Hook hook) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->started() && c->isActiveAndEnabled() && !c->gameObject().isPendingDestroy()) hook(c);
+    }
+}
+}  // namespace
+
 void Scene::RunFixedUpdate() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    RunHook(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->started_) c->Update();
-    });
+    RunHook(updaters_, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveComponent([](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
+    RunHook(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::DestroyNow(GameObject* o) {
@@ -239,6 +245,7 @@ void Scene::ProcessEndOfFrame() {
             for (Transform* c : std::vector<Transform*>(o->transform().children())) c->SetParent(nullptr, false);
         }
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->gameObject_->pendingDestroy_; });
+        DropDestroyedFromHooks();
         std::erase_if(objects_, [](auto& o) { return o->pendingDestroy_; });
         // Destroyed components on live objects.
         for (auto& o : objects_) {
@@ -246,6 +253,7 @@ void Scene::ProcessEndOfFrame() {
             for (auto& c : o->components_)
                 if (c->destroyed_) dead.push_back(std::move(c));
             std::erase_if(o->components_, [](auto& c) { return !c; });
+            if (!dead.empty()) DropDestroyedFromHooks();
             for (auto& c : dead) {
                 std::erase(pendingStart_, c.get());
                 if (c->awoken_) c->OnDestroy();
@@ -286,6 +294,7 @@ void Scene::SwitchTo(const std::string& sceneName) {
         for (GameObject* o : doomed) DestroyNow(o);
         for (GameObject* o : doomed) o->transform().SetParent(nullptr, false);
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->gameObject_->pendingDestroy_; });
+        DropDestroyedFromHooks();
         std::erase_if(objects_, [](auto& o) { return o->pendingDestroy_; });
     }
     delayed_.clear();
@@ -315,6 +324,9 @@ void Scene::DestroyAll() {
     for (auto& o : objects_) DestroyNow(o.get());
     for (auto& o : objects_) o->transform().SetParent(nullptr, false);
     pendingStart_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
 }
 

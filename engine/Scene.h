@@ -81,16 +81,23 @@ public:
     void DestroyAll();  // engine shutdown
     size_t objectCount() const { return objects_.size(); }
     long NextCreationIndex() { return ++creationCounter_; }
-    void QueueStart(Component* c) { pendingStart_.push_back(c); }
+    void QueueStart(Component* c) {
+        pendingStart_.push_back(c);
+        startsDirty_ = true;
+    }
+    // Registers a new component for the per-frame hooks it declares.
+    void Track(Component* c);
 
 private:
-    template <class F>
-    void ForEachLiveComponent(F&& f);
     void DestroyNow(GameObject* object);
     void SwitchTo(const std::string& name);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
+    bool startsDirty_ = false;
+    unsigned startsCheckedAt_ = 0;  // hierarchy version of the last look at waiting starts
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    void DropDestroyedFromHooks();
     struct DelayedDestroy {
         GameObject* object;
         Component* component;

@@ -61,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    GameObject::HierarchyChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerZ(worldRot);

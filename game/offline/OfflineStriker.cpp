@@ -35,6 +35,7 @@ void OfflineStriker::Start() {
     ballRB = GetComponent<engine::Rigidbody2D>();
     audioEnabled = platform::PlayerPrefs::GetInt("audio", 1) == 1;
     ballClick = gameObject().GetChild(0);
+    touchCollider_ = ballClick ? ballClick->GetComponent<engine::Collider2D>() : nullptr;
     arrow = gameObject().GetChild(1);
     if (!trajectoryDots) trajectoryDots = engine::Scene::Current().FindIncludingInactive("Trajectory Dots");
     numberOfDots = std::min(numberOfDots, kMaxDots);
@@ -68,8 +69,7 @@ void OfflineStriker::Update() {
 
     // Ring around the striker: larger while it can be touched.
     if (circuleAnim) {
-        bool touchOff = !ballClick || !ballClick->GetComponent<engine::Collider2D>() ||
-                        !ballClick->GetComponent<engine::Collider2D>()->enabled();
+        bool touchOff = !touchCollider_ || !touchCollider_->enabled();
         float s = (touchOff || ballIsClicked) ? 0.7f : (canStrike && myTurn ? 0.8f : 0.3f);
         circuleAnim->transform().SetLocalScale({s, s, s});
     }
@@ -87,18 +87,33 @@ void OfflineStriker::Update() {
 
     numberOfDots = std::min(numberOfDots, kMaxDots);
 
-    // Touch test.
+    // Touch test (only a finger that is down can touch).
     if (cam) {
-        Vector3 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
-        bool over = ballClick && PointerTouches(Vector2{world.x, world.y}, *ballClick);
-        bool gameOver = host && host->IsMatchOver();
-        bool chat = host && host->IsChatPannelOpen();
+        bool held = engine::Input::GetMouseButton(0);
         if (ballIsClicked2) {
             ballIsClicked = true;
+        } else if (held) {
+            Vector3 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+            bool over = ballClick && PointerTouches(Vector2{world.x, world.y}, *ballClick);
+            bool gameOver = host && host->IsMatchOver();
+            bool chat = host && host->IsChatPannelOpen();
+            ballIsClicked = over && !gameOver && !chat;
         } else {
-            ballIsClicked = over && !gameOver && !chat && engine::Input::GetMouseButton(0);
+            ballIsClicked = false;
         }
-        if (arrowN) arrowN->SetActive(ballIsClicked && myTurn && canStrike);
+        bool showAim = ballIsClicked && myTurn && canStrike;
+        if (arrowN && arrowN->activeSelf() != showAim) arrowN->SetActive(showAim);
+    }
+    // While the shot runs the touch area has nothing to do; it would only add contacts.
+    if (ballClick && strikerHandler) {
+        engine::Collider2D* touch = touchCollider_;
+        if (strikerHandler->isMoving && touch && touch->enabled()) {
+            touch->SetEnabled(false);
+            touchParkedForShot_ = true;
+        } else if (!strikerHandler->isMoving && touchParkedForShot_) {
+            if (touch) touch->SetEnabled(true);
+            touchParkedForShot_ = false;
+        }
     }
 
     // Rest test: the last creep of the striker is cut off.

@@ -94,6 +94,8 @@ private:
     void Shoot();
     int DotIndex(const engine::GameObject& dot) const;
     bool OverlapsBody(const engine::Collider2D& other) const;
+    bool touchParkedForShot_ = false;
+    engine::Collider2D* touchCollider_ = nullptr;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@ void OfflineStrikerAnimator::Awake() {
     ballRB = GetComponent<engine::Rigidbody2D>();
     circlecollider = GetComponent<engine::CircleCollider2D>();
     ballRenderer = GetComponent<engine::SpriteRenderer>();
+    source = GetComponent<SoundEmitter>();
 }
 
 void OfflineStrikerAnimator::Glide(bool& flag, float& elapsed, float length, Vector3 target) {
@@ -64,8 +65,7 @@ void OfflineStrikerAnimator::Update() {
     }
 
     // The shot's sound ends with the striker's motion.
-    if (ballRB && ballRB->velocity().sqrMagnitude() == 0)
-        if (auto* src = GetComponent<SoundEmitter>(); src && src->isPlaying()) src->Stop();
+    if (ballRB && source && ballRB->velocity().sqrMagnitude() == 0 && source->isPlaying()) source->Stop();
 }
 
 bool OfflineStrikerAnimator::AllStoppedMoving() {

@@ -13,6 +13,8 @@ class SpriteRenderer;
 
 namespace game {
 
+class SoundEmitter;
+
 class OfflineStriker;
 
 class OfflineStrikerAnimator : public engine::Component {
@@ -24,6 +26,7 @@ public:
     engine::Rigidbody2D* ballRB = nullptr;
     engine::CircleCollider2D* circlecollider = nullptr;
     engine::SpriteRenderer* ballRenderer = nullptr;
+    SoundEmitter* source = nullptr;
     engine::Color disabledColor = engine::Color::white();
     bool isMoving = false;
     engine::Vector3 restPosition{};  // off the board, beside this player's baseline
