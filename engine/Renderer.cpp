@@ -453,6 +453,15 @@ void Renderer::DrawTexture(const Texture& texture, Rect dest, Color tint, bool f
     Emit(v, {0, 1, 2, 0, 2, 3}, &texture);
 }
 
+Rect Renderer::PixelAligned(Rect r) const {
+    const Affine2& m = transform_;
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a == 0 || m.d == 0) return r;
+    Vector2 p = m.Apply({r.x, r.yMax()});  // the top-left corner in output pixels
+    Vector2 snapped{std::round(p.x), std::round(p.y)};
+    Vector2 back = m.Inverse().Apply(snapped);
+    return {back.x, back.y - r.height, r.width, r.height};
+}
+
 void Renderer::DrawTexturedPolygon(const Texture& texture, const std::vector<Vector2>& points,
                                    const std::vector<Vector2>& uvs, Color tint) {
     if (points.size() < 3 || uvs.size() != points.size()) return;
@@ -514,7 +523,7 @@ float Renderer::DrawText(const std::string& utf8, Vector2 position, float size, 
     float x = position.x;
     if (align == TextAlign::Center) x -= w / 2;
     if (align == TextAlign::Right) x -= w;
-    DrawTexture(*tex, {x, position.y - h / 2, w, h}, color);
+    DrawTexture(*tex, PixelAligned({x, position.y - h / 2, w, h}), color);
     return w;
 }
 

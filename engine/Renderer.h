@@ -168,6 +168,9 @@ class Renderer {
     // Draws the texture over `dest` (current space; the image's top row at dest's yMax).
     void DrawTexture(const Texture& texture, Rect dest, Color tint = Color::white(), bool flipX = false,
                      bool flipY = false);
+    // `rect` moved so its corners fall on whole output pixels (when the current space is not
+    // rotated), so a texture drawn 1:1 such as text stays crisp.
+    Rect PixelAligned(Rect rect) const;
     // A textured convex polygon; uv per point in 0..1 (v down the image).
     void DrawTexturedPolygon(const Texture& texture, const std::vector<Vector2>& points,
                              const std::vector<Vector2>& uvs, Color tint = Color::white());

@@ -63,7 +63,7 @@ void Text::DrawGraphic(Renderer& ren, const Rect& rect) {
         if (tex) {
             Rect dest{p.localBox.x, p.localBox.yMax() - tex->height() / ps, tex->width() / ps,
                       tex->height() / ps};
-            ren.DrawTexture(*tex, dest, c);
+            ren.DrawTexture(*tex, ren.PixelAligned(dest), c);
         }
         if (run.style.underline) {
             float thick = std::max(1.0f / ps, fontSize * 0.06f);

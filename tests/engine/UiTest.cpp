@@ -57,6 +57,8 @@ struct LayoutCase {
     int screenW, screenH;
     float scale;
     Vector2 canvasSize;
+    Canvas::ScaleMode mode = Canvas::ScaleMode::Expand;
+    float match = 0.5f;
 };
 
 class LayoutAtResolution : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {
@@ -67,6 +69,8 @@ class LayoutAtResolution : public UiFixture, public ::testing::WithParamInterfac
 TEST_P(LayoutAtResolution, AnchorsPivotAndNesting) {
     const LayoutCase& c = GetParam();
     Canvas* canvas = canvas_->GetComponent<Canvas>();
+    canvas->scaleMode = c.mode;
+    canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
     EXPECT_NEAR(canvas->size().x, c.canvasSize.x, 0.01f);
     EXPECT_NEAR(canvas->size().y, c.canvasSize.y, 0.01f);
@@ -100,10 +104,18 @@ TEST_P(LayoutAtResolution, AnchorsPivotAndNesting) {
     EXPECT_FALSE(badge.GetComponent<RectTransform>()->ContainsScreenPoint({(W - 200) * c.scale, inside.y}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutAtResolution,
-                         ::testing::Values(LayoutCase{540, 960, 0.5f, {1080, 1920}},
-                                           LayoutCase{1080, 2400, 1.0f, {1080, 2400}},
-                                           LayoutCase{1280, 720, 0.375f, {1280 / 0.375f, 1920}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutAtResolution,
+    ::testing::Values(LayoutCase{540, 960, 0.5f, {1080, 1920}}, LayoutCase{1080, 2400, 1.0f, {1080, 2400}},
+                      LayoutCase{1280, 720, 0.375f, {1280 / 0.375f, 1920}},
+                      // Matching width only, and half way (geometric mean).
+                      LayoutCase{1080, 2400, 1.0f, {1080, 2400}, Canvas::ScaleMode::MatchWidthOrHeight, 0},
+                      LayoutCase{540,
+                                 1200,
+                                 0.5590170f,
+                                 {540 / 0.5590170f, 1200 / 0.5590170f},
+                                 Canvas::ScaleMode::MatchWidthOrHeight,
+                                 0.5f}));
 
 // ---- pointer ----
 
