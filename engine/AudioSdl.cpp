@@ -39,9 +39,12 @@ class SdlOutput : public AudioOutput {
         Mix_Chunk* chunk = ChunkFor(clip, pitch);
         long id = ++next_;
         if (!chunk) return id;
-        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (ch < 0 || ch >= kChannels) return id;  // every channel busy: this sound is dropped
+        // The volume is set before the start, so a quiet sound never begins with a loud blip.
+        int ch = 0;
+        while (ch < kChannels && Mix_Playing(ch)) ++ch;
+        if (ch == kChannels) return id;  // every channel busy: this sound is dropped
         Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) != ch) return id;
         owner_[static_cast<size_t>(ch)] = id;
         channel_[id] = ch;
         return id;

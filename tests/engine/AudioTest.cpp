@@ -186,6 +186,12 @@ TEST_F(AudioTest, MixerDevicePlaysAndStops) {
     src.Play();
     EXPECT_TRUE(src.isPlaying());
     EXPECT_EQ(AudioRecorder::Count("tone"), 2) << "the device path records too";
+    AudioSource& other = Source("other");
+    other.clip = Tone("other", 2);
+    other.Play();
+    src.Stop();
+    EXPECT_TRUE(other.isPlaying()) << "each sound has its own channel";
+    EXPECT_FALSE(src.isPlaying());
     Audio::Shutdown();
     EXPECT_FALSE(Audio::deviceOpen());
     EXPECT_FALSE(src.isPlaying());
