@@ -49,6 +49,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 bool Collider2D::Frame::Near(const Frame& o) const {
+    if (origin == o.origin && angle == o.angle && scale == o.scale) return true;  // the usual case, cheaply
     constexpr float kTolerance = 1e-5f;
     float turn = std::remainder(angle - o.angle, 2 * kPi);
     return std::fabs(origin.x - o.origin.x) < kTolerance && std::fabs(origin.y - o.origin.y) < kTolerance &&
