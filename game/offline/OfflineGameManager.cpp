@@ -65,9 +65,8 @@ std::vector<engine::Rigidbody2D*> OfflineGameManager::PieceBodies() const {
 }
 
 engine::Vector3 OfflineGameManager::RestPoint(Seat seat) const {
-    StrikerMover* mover = seat == Seat::Player ? downStrikerMover : upStrikerMover;
-    (void)mover;
-    return {0, seat == Seat::Player ? -2.2f : 2.2f, 0};
+    engine::Transform* rest = seat == Seat::Player ? restPositionBottom : restPositionTop;
+    return rest ? rest->position() : BaselinePoint(seat);
 }
 
 engine::GameObject& OfflineGameManager::AddPiece(const std::string& kind, Vector3 position) {

@@ -16,6 +16,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -63,6 +64,8 @@ public:
     OfflineStrikerAnimator* opponentStrikerAnimator = nullptr;
     StrikerMover* downStrikerMover = nullptr;
     StrikerMover* upStrikerMover = nullptr;
+    engine::Transform* restPositionBottom = nullptr;
+    engine::Transform* restPositionTop = nullptr;
     engine::Color enabledColor = engine::Color::white();
     engine::Color disabledColor = engine::Color::Rgb(120, 120, 120, 160);
     RadialTimer* playerLoader = nullptr;

@@ -165,10 +165,11 @@ Sprite HandleTrack() {
 }
 
 Sprite PowerArrow() {
-    // Points along +x from the striker's centre; scaled by the pull.
+    // A halo that grows with the pull, with a notch toward the shot (+x); tinted by power.
     return Sprite::Custom("power", [](Renderer& r) {
-        r.FillSoftCircle({0, 0}, 0.55f, Color::Rgb(255, 255, 255, 110));
-        r.StrokeCircle({0, 0}, 0.5f, 0.04f, Color::white());
+        r.FillSoftCircle({0, 0}, 0.24f, Color::Rgb(255, 255, 255, 90));
+        r.StrokeCircle({0, 0}, 0.2f, 0.012f, Color::Rgb(255, 255, 255, 200));
+        r.FillTriangle({0.25f, 0}, {0.19f, 0.045f}, {0.19f, -0.045f}, Color::white());
     });
 }
 

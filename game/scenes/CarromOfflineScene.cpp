@@ -44,10 +44,10 @@ namespace t = tuning;
 namespace {
 
 GameObject& BuildStriker(Scene& scene, const std::string& name, Seat seat, int look) {
-    float y = seat == Seat::Player ? -t::kRestY : t::kRestY;
+    Vector3 rest = seat == Seat::Player ? Vector3{t::kRestX, -t::kRestY, 0} : Vector3{-t::kRestX, t::kRestY, 0};
     GameObject& ball = scene.CreateObject(name);
     ball.tag = "Player";
-    ball.transform().SetPosition({0, y, 0});
+    ball.transform().SetPosition(rest);
     ball.transform().SetLocalScale({t::kStrikerScale, t::kStrikerScale, t::kStrikerScale});
     auto& sr = ball.AddComponent<engine::SpriteRenderer>();
     sr.sprite = look::Striker(look);
@@ -109,7 +109,7 @@ GameObject& BuildStriker(Scene& scene, const std::string& name, Seat seat, int l
     striker.arrowHead = &head.transform();
 
     auto& anim = ball.AddComponent<OfflineStrikerAnimator>();
-    anim.restPosition = {0, y, 0};
+    anim.restPosition = rest;
     anim.baseline = {0, seat == Seat::Player ? -t::kBaselineY : t::kBaselineY, 0};
     anim.strikerScale = t::kStrikerScale;
     anim.disabledColor = Color::white();
@@ -246,8 +246,10 @@ void BuildCarromOfflineScene(Scene& scene) {
     p2.GetComponent<OfflineStriker>()->trajectoryDots = &dots;
     StrikerMover& down = BuildHandle(scene, Seat::Player, strikerLook);
     StrikerMover& up = BuildHandle(scene, Seat::Opponent, strikerLook);
-    scene.CreateObject("RestPositionBottom").transform().SetPosition({0, -t::kRestY, 0});
-    scene.CreateObject("RestPositionTop").transform().SetPosition({0, t::kRestY, 0});
+    GameObject& restBottom = scene.CreateObject("RestPositionBottom");
+    restBottom.transform().SetPosition({t::kRestX, -t::kRestY, 0});
+    GameObject& restTop = scene.CreateObject("RestPositionTop");
+    restTop.transform().SetPosition({-t::kRestX, t::kRestY, 0});
 
     GameObject& controller = scene.CreateObject("OfflineGameManager");
     auto& gm = controller.AddComponent<OfflineGameManager>();
@@ -257,6 +259,8 @@ void BuildCarromOfflineScene(Scene& scene) {
     gm.playerStrikerAnimator = p1.GetComponent<OfflineStrikerAnimator>();
     gm.opponentStrikerAnimator = p2.GetComponent<OfflineStrikerAnimator>();
     gm.downStrikerMover = &down;
+    gm.restPositionBottom = &restBottom.transform();
+    gm.restPositionTop = &restTop.transform();
     gm.upStrikerMover = &up;
     gm.disabledColor = Color::Rgb(120, 120, 120, 150);
 

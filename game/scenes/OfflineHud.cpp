@@ -102,7 +102,7 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     Button(scene, "QuitNo", {0.95f, -0.45f, 0}, "Stay", {1.6f, 0.55f}, &quitPanel).onClick = [&gm] { gm.OnCancelQuitClicked(); };
     quitPanel.SetActive(false);
     gm.quitPanel = &quitPanel;
-    Button(scene, "QuitButton", {2.35f, 4.78f, 0}, "Quit", {0.8f, 0.34f}, nullptr, 250).onClick = [&gm] { gm.OnQuitClicked(); };
+    Button(scene, "QuitButton", {2.3f, 4.66f, 0}, "Quit", {0.8f, 0.34f}, nullptr, 250).onClick = [&gm] { gm.OnQuitClicked(); };
 
     // Foul banner.
     GameObject& foul = At(scene, "FoulBanner", {0, 0.95f, 0});

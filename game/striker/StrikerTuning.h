@@ -40,7 +40,9 @@ inline constexpr float kBaselineEnd = 1.62f;
 inline constexpr float kBaseCircleX = 1.522f;
 inline constexpr float kCentreCircle = 0.1096f;
 inline constexpr float kOuterCircle = 0.586f;
-inline constexpr float kRestY = 2.2f;     // striker waiting beside its baseline
+// The waiting player's striker lies on the frame beside the board, out of the pieces' way.
+inline constexpr float kRestX = 2.64f;
+inline constexpr float kRestY = 2.0f;
 inline constexpr float kHandleY = 3.25f;  // slider handles, below / above the frame
 
 }  // namespace game::tuning

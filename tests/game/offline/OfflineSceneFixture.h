@@ -15,6 +15,7 @@
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
+#include "game/offline/OflinePannelOFF.h"
 #include "game/scenes/CarromOfflineScene.h"
 
 class OfflineSceneFixture : public ::testing::Test {
@@ -39,8 +40,9 @@ protected:
     }
     // Runs until pred holds; false after maxFrames.
     bool Until(const std::function<bool()>& pred, int maxFrames = 3000) { return engine_->RunUntil(pred, maxFrames); }
+    // As the start panel's button does.
     void StartMatch() {
-        gm->StartGame();
+        engine::Scene::Current().FindObjectOfType<game::OflinePannelOFF>()->StartGameOffline();
         ASSERT_TRUE(Until([&] { return gm->isPlayerTurn && !gm->CurrentAnimator()->isGliding(); }, 200));
     }
     engine::Vector2 Screen(engine::Vector2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }

@@ -1,0 +1,57 @@
+// Renders the offline match at its telling moments into PNGs beside the test binary, so a
+// developer can look at them (start, aim, foul banner, game over), and checks each has content.
+#include <filesystem>
+
+#include "engine/RendererSdl.h"
+#include "tests/game/offline/OfflineSceneFixture.h"
+
+using namespace game;
+
+namespace {
+constexpr float kP = 2.397f;
+}
+
+class OfflineScreensTest : public OfflineSceneFixture {
+protected:
+    // Draws only the frames that are kept: the software renderer is slow.
+    void Shot(const std::string& name) {
+        frontend_.SetRenderer(engine::RendererSdl::CreateOffscreen(540, 960));
+        Frames(1);
+        std::string path = (std::filesystem::current_path() / ("offline_" + name + ".png")).string();
+        ASSERT_TRUE(frontend_.renderer()->SavePng(path));
+        EXPECT_GT(std::filesystem::file_size(path), 20000u) << path;  // a blank frame compresses to almost nothing
+        frontend_.SetRenderer(nullptr);
+    }
+};
+
+TEST_F(OfflineScreensTest, StartAimFoulAndGameOver) {
+    Shot("start_panel");
+    StartMatch();
+    Shot("start");
+
+    engine::Vector2 s = gm->CurrentStriker()->transform().position();
+    finger().Down(Screen(s));
+    for (int i = 1; i <= 6; ++i) finger().Move(Screen(s + engine::Vector2{-0.35f, -1.1f} * (i / 6.0f)));
+    Frames(8);
+    EXPECT_TRUE(gm->CurrentStriker()->GetComponent<OfflineStriker>()->dotsShown());
+    Shot("aim");
+    finger().Up();
+    Frames(2);
+
+    // Sink the striker: a foul.
+    ASSERT_TRUE(Until([&] { return !gm->CurrentAnimator()->isMoving; }, 60 * 20));
+    ASSERT_TRUE(Until([&] { return gm->isPlayerTurn && !gm->CurrentAnimator()->isGliding(); }, 60 * 10));
+    engine::GameObject* striker = gm->CurrentStriker();
+    striker->GetComponent<engine::CircleCollider2D>()->SetTrigger(false);
+    striker->transform().SetPosition({kP - 0.4f, -kP + 0.4f, 0});
+    striker->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, -3});
+    gm->CurrentAnimator()->isMoving = true;
+    gm->isPlayerTurn = false;
+    ASSERT_TRUE(Until([&] { return engine::Scene::Current().Find("FoulBanner") != nullptr; }, 60 * 5));
+    Frames(10);
+    Shot("foul");
+
+    gm->GameOver(Seat::Player);
+    Frames(120);
+    Shot("game_over");
+}
