@@ -7,36 +7,27 @@ HeadlessFrontend::HeadlessFrontend(int width, int height, std::unique_ptr<Render
 
 HeadlessFrontend::~HeadlessFrontend() = default;
 
-void HeadlessFrontend::PointerDown(Vector2 screen) { script_.push_back({Kind::Down, screen, {}}); }
-void HeadlessFrontend::PointerMove(Vector2 screen) { script_.push_back({Kind::Move, screen, {}}); }
-void HeadlessFrontend::PointerUp(Vector2 screen) { script_.push_back({Kind::Up, screen, {}}); }
-void HeadlessFrontend::PointerUp() { script_.push_back({Kind::Up, {-1e9f, -1e9f}, {}}); }
-void HeadlessFrontend::PressBack() { script_.push_back({Kind::Back, {}, {}}); }
-void HeadlessFrontend::TypeText(const std::string& utf8) { script_.push_back({Kind::Text, {}, utf8}); }
+void HeadlessFrontend::PointerDown(Vector2 screen) { pointer_.Down(screen); }
+void HeadlessFrontend::PointerMove(Vector2 screen) { pointer_.Move(screen); }
+void HeadlessFrontend::PointerUp(Vector2 screen) { pointer_.Up(screen); }
+void HeadlessFrontend::PointerUp() { pointer_.Up(); }
+void HeadlessFrontend::PressBack() { keys_.push_back({true, {}}); }
+void HeadlessFrontend::TypeText(const std::string& utf8) { keys_.push_back({false, utf8}); }
 
 void HeadlessFrontend::BeginFrame(InputState& input) {
     input = {};
-    if (!script_.empty()) {
-        Event e = script_.front();
-        script_.pop_front();
-        switch (e.kind) {
-            case Kind::Down:
-                position_ = e.position;
-                held_ = true;
-                input.pointerDown = true;
-                break;
-            case Kind::Move: position_ = e.position; break;
-            case Kind::Up:
-                if (e.position.x > -1e8f) position_ = e.position;
-                if (held_) input.pointerUp = true;
-                held_ = false;
-                break;
-            case Kind::Back: input.backPressed = true; break;
-            case Kind::Text: input.typedText = e.text; break;
-        }
+    pointer_.Apply(input);
+    // The scripted finger stays where it was last, as a mouse does.
+    input.pointerHeld = pointer_.held();
+    input.pointerPosition = pointer_.position();
+    if (!keys_.empty()) {
+        KeyEvent k = keys_.front();
+        keys_.pop_front();
+        if (k.back)
+            input.backPressed = true;
+        else
+            input.typedText = k.text;
     }
-    input.pointerHeld = held_;
-    input.pointerPosition = position_;
 }
 
 }  // namespace engine

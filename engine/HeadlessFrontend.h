@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Frontend.h"
+#include "engine/PointerScript.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -22,9 +23,9 @@ public:
     void PointerUp();  // at the current position
     void PressBack();
     void TypeText(const std::string& utf8);
-    bool scriptPending() const { return !script_.empty(); }
-    Vector2 pointerPosition() const { return position_; }
-    bool pointerHeld() const { return held_; }
+    bool scriptPending() const { return pointer_.pending() || !keys_.empty(); }
+    Vector2 pointerPosition() const { return pointer_.position(); }
+    bool pointerHeld() const { return pointer_.held(); }
 
     void SetFrameTime(double seconds) { frameTime_ = seconds; }
     void RequestQuit() { quit_ = true; }
@@ -39,18 +40,16 @@ public:
     bool headless() const override { return true; }
 
 private:
-    enum class Kind { Down, Move, Up, Back, Text };
-    struct Event {
-        Kind kind;
-        Vector2 position;
+    // Back presses and typed text, one per frame beside the pointer's events.
+    struct KeyEvent {
+        bool back;
         std::string text;
     };
-    std::deque<Event> script_;
+    PointerScript pointer_;
+    std::deque<KeyEvent> keys_;
     int width_, height_;
     std::unique_ptr<Renderer> renderer_;
     double frameTime_ = 1.0 / 60.0;
-    Vector2 position_{};
-    bool held_ = false;
     bool quit_ = false;
 };
 

@@ -14,11 +14,14 @@ public:
     void Down(Vector2 screen) { events_.push_back({Kind::Down, screen}); }
     void Move(Vector2 screen) { events_.push_back({Kind::Move, screen}); }
     void Up() { events_.push_back({Kind::Up, {}}); }
+    void Up(Vector2 screen) { events_.push_back({Kind::UpAt, screen}); }
     void Wait(int frames = 1) {
         for (int i = 0; i < frames; ++i) events_.push_back({Kind::Wait, {}});
     }
     bool pending() const { return !events_.empty(); }
     bool active() const { return pending() || held_; }
+    bool held() const { return held_; }
+    Vector2 position() const { return position_; }
     void Clear() {
         events_.clear();
         held_ = false;
@@ -38,6 +41,9 @@ public:
                     input.pointerDown = true;
                     break;
                 case Kind::Move: position_ = e.position; break;
+                case Kind::UpAt:
+                    position_ = e.position;
+                    [[fallthrough]];
                 case Kind::Up:
                     if (held_) input.pointerUp = true;
                     held_ = false;
@@ -50,7 +56,7 @@ public:
     }
 
 private:
-    enum class Kind { Down, Move, Up, Wait };
+    enum class Kind { Down, Move, Up, UpAt, Wait };
     struct Event {
         Kind kind;
         Vector2 position;
