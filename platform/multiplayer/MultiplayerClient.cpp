@@ -159,6 +159,12 @@ bool MultiplayerClient::Connect(const std::string& host, std::uint16_t port, con
 
 void MultiplayerClient::Disconnect() {
     if (!server_) return;
+    if (!transportUp_) {
+        // Still knocking: give up at once so a new Connect can follow.
+        enet_peer_reset(server_);
+        LostConnection(DisconnectCause::DisconnectByClientLogic);
+        return;
+    }
     intentionalDisconnect_ = true;
     Flush();
     enet_peer_disconnect_later(server_, static_cast<enet_uint32>(protocol::DisconnectCode::Goodbye));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/services/relay/RelayHarness.h"
 
 namespace carrom::testing {
@@ -240,6 +244,55 @@ TEST(Room, RejoinAfterPlayerTtlFails) {
     EXPECT_EQ(std::count(a.rec.lines.begin(), a.rec.lines.end(), "left 2"), 1);  // one departure, not two
     b.client.RejoinRoom("ttl");
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.rec.Has("join-failed"); }));
+}
+
+TEST(RelayBinary, TwoPlayersMeetByCityThroughTheRealProgram) {
+    // A free UDP port for the program: bind, read, release.
+    std::uint16_t port = 0;
+    {
+        relay::RelayServer probe(relay::RelaySettings{});
+        std::string error;
+        ASSERT_TRUE(probe.Listen("127.0.0.1", 0, &error));
+        port = probe.Port();
+    }
+    const std::string listen = "127.0.0.1:" + std::to_string(port);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Keep the test's output pipe free: ctest waits for every holder of it.
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(CARROM_RELAY_PATH, CARROM_RELAY_PATH, "--listen", listen.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    struct Reaper {
+        pid_t pid;
+        int status = -1;
+        int Stop() {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, &status, 0);
+                pid = -1;
+            }
+            return status;
+        }
+        ~Reaper() { Stop(); }
+    } reaper{pid};
+    TestClient a("a"), b("b");
+    // ENet repeats the handshake until the program is listening.
+    ASSERT_TRUE(a.client.Connect("127.0.0.1", port, protocol::kGameAppId, kVersion));
+    const bool up = PumpUntil(
+        {&a}, [&] { return a.client.IsConnectedAndReady(); }, 5000);
+    ASSERT_TRUE(up);
+    ASSERT_TRUE(Connect(b, port));
+    CitySearch sa(a, "ELLA", 5001), sb(b, "ELLA", 5002);
+    sa.Start();
+    sb.Start();
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] {
+        return a.client.InRoom() && b.client.InRoom() && a.client.CurrentRoom()->PlayerCount() == 2;
+    }));
+    EXPECT_EQ(a.client.CurrentRoom()->Name, b.client.CurrentRoom()->Name);
+    const int status = reaper.Stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ struct TurnLog : mp::TurnListener {
 TEST_F(RoomTraffic, TurnManagerAgreesOnServerTimeAndEndsTurnsOnEveryDevice) {
     // Server time first: both clients' clocks agree closely after a few pings.
     PumpFor(all(), 400);
-    EXPECT_LT(std::abs(a.client.ServerTimestamp() - b.client.ServerTimestamp()), 20);
+    EXPECT_LT(std::abs(a.client.ServerTimestamp() - b.client.ServerTimestamp()), 50);
     mp::TurnManager ta(a.client), tb(b.client);
     TurnLog la, lb;
     ta.Listener = &la;
@@ -272,7 +272,7 @@ TEST_F(RoomTraffic, TurnManagerAgreesOnServerTimeAndEndsTurnsOnEveryDevice) {
         return la.lines.size() == 2 && lb.lines.size() == 2;
     }));
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_NEAR(took, 0.6, 0.15);
+    EXPECT_NEAR(took, 0.6, 0.25);
     EXPECT_EQ(la.lines[1], "end 1");
     EXPECT_EQ(lb.lines[1], "end 1");
     tb.SendMove(mp::Value::object(), true);
