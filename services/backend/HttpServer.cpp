@@ -42,7 +42,8 @@ HttpServer::HttpServer(BackendService& service, int threads) : impl_(std::make_u
     });
     s.set_payload_max_length(Limits::kMaxBody);
     s.set_keep_alive_max_count(100000);
-    s.set_keep_alive_timeout(5);
+    // Short, so a stopping server is not held up by idle connections for long.
+    s.set_keep_alive_timeout(1);
     s.set_read_timeout(10);
     s.set_write_timeout(10);
 

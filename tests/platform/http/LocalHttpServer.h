@@ -12,6 +12,7 @@ class LocalHttpServer {
 
     // Call after adding the routes.
     void Start() {
+        server.set_keep_alive_timeout(1);  // a stopping server waits this long for idle clients
         port_ = server.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server.listen_after_bind(); });
         // stop() before the loop has started would be missed, so wait for it.

@@ -1,0 +1,128 @@
+#include "game/backend/LedarBordUI.h"
+
+#include "engine/Log.h"
+#include "game/backend/CoinText.h"
+#include "game/backend/LinkManager.h"
+#include "game/backend/Utf8Text.h"
+#include "game/menu/LevelManager.h"
+#include "platform/http/HttpClient.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+using engine::Log;
+using platform::PlayerPrefs;
+
+std::vector<LeaderboardRowView> BuildLeaderboardRows(const std::vector<PlayerData>& entries) {
+    std::vector<LeaderboardRowView> rows;
+    for (const auto& e : entries) {
+        if (rows.size() == LedarBordUI::kMaxRows) break;
+        LeaderboardRowView r;
+        if (e.Rank >= 1 && e.Rank <= 3) {
+            r.badgeIndex = e.Rank - 1;
+        } else {
+            r.badgeIndex = 3;
+            r.rankLabel = std::to_string(e.Rank);
+        }
+        r.phone = LedarBordUI::FormatPhoneNumber(e.PhoneNumber);
+        r.name = LedarBordUI::FormatPlayerName(e.PlayerName);
+        r.wonCount = std::to_string(e.WonCount);
+        r.coins = backend_views::getRepresentationcoins(e.Coins);
+        r.avatarIndex = e.avatarIndex;
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+LedarBordUI::LedarBordUI() : LedarBordRankapiUrl(LinkManager::LedarBordRankapiUrl) {}
+
+std::string LedarBordUI::FormatPhoneNumber(const std::string& phoneNumber) {
+    auto chars = Utf8Characters(phoneNumber);
+    if (chars.size() <= 3) {
+        Log::Error("Invalid phone number provided.");
+        return "****";
+    }
+    std::string out(chars.size() - 4, 'X');
+    for (size_t i = chars.size() - 4; i < chars.size(); ++i) out += chars[i];
+    return out;
+}
+
+std::string LedarBordUI::FormatPlayerName(const std::string& playerName) {
+    if (playerName.empty()) {
+        Log::Error("Player name is null or empty.");
+        return "Unknown";
+    }
+    auto chars = Utf8Characters(playerName);
+    if (chars.size() <= 8) return playerName;
+    std::string out;
+    for (size_t i = 0; i < 8; ++i) out += chars[i];
+    return out + "..";
+}
+
+void LedarBordUI::UpdateRankUI() {
+    if (rankText) rankText->text = std::to_string(PlayerProfileRank);
+    if (playerNameText) playerNameText->text = PlayerPrefs::GetString("name");
+    if (coinsText)
+        coinsText->text = PlayerPrefs::HasKey("coins")
+                              ? backend_views::getRepresentationcoins(PlayerPrefs::GetInt("coins"))
+                              : "";
+    if (wonCountText) wonCountText->text = std::to_string(PlayerWonCount);
+    if (phonenumber && LevelManager::instance) phonenumber->text = LevelManager::instance->PhoneNumber;
+    if (Profileimage) {
+        int index = PlayerPrefs::GetInt("avatar", 0);
+        if (index >= 0 && static_cast<size_t>(index) < avatar.size() && avatar[index])
+            avatar[index](*Profileimage);
+    }
+}
+
+void LedarBordUI::Start() {
+    if (!leaderboardEntryPrefab) {
+        Log::Error("LeaderboardEntryPrefab is not assigned. Please assign it in the Inspector.");
+        return;
+    }
+    StartCoroutine(FetchLeaderboard());
+}
+
+engine::Sequence LedarBordUI::FetchLeaderboard() {
+    auto request = platform::HttpClient::Instance().Get(LedarBordRankapiUrl);
+    // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
+    engine::WaitUntil requestDone([request] { return request->Done(); });
+    co_await requestDone;
+    if (!request->Result().completed) {
+        Log::Error("Error fetching leaderboard data: " + request->Result().error);
+        co_return;
+    }
+    Log::Info("Leaderboard data fetched successfully");
+    std::string error;
+    auto list = ParsePlayerDataList(request->Result().text, &error);
+    if (!list) {
+        Log::Error("Error while parsing JSON: " + error);
+        co_return;
+    }
+    if (list->data.empty()) {
+        Log::Error("Parsed PlayerDataList is null or empty.");
+        co_return;
+    }
+    ShowRows(list->data);
+}
+
+void LedarBordUI::ShowRows(const std::vector<PlayerData>& entries) {
+    if (!leaderboardContainer) return;
+    for (engine::Transform* child : leaderboardContainer->transform().children())
+        engine::GameObject::Destroy(&child->gameObject());
+    for (const auto& view : BuildLeaderboardRows(entries)) {
+        engine::GameObject& row = leaderboardEntryPrefab(*leaderboardContainer);
+        auto texts = row.GetComponentsInChildren<engine::ui::Text>(true);
+        auto images = row.GetComponentsInChildren<engine::ui::Image>(true);
+        const std::string* values[] = {&view.rankLabel, &view.phone, &view.name, &view.wonCount, &view.coins};
+        for (size_t i = 0; i < texts.size() && i < 5; ++i) texts[i]->text = *values[i];
+        if (images.size() > 1 && static_cast<size_t>(view.badgeIndex) < rankImage.size() &&
+            rankImage[view.badgeIndex])
+            rankImage[view.badgeIndex](*images[1]);
+        if (images.size() > 4 && view.avatarIndex >= 0 &&
+            static_cast<size_t>(view.avatarIndex) < avatars.size() && avatars[view.avatarIndex])
+            avatars[view.avatarIndex](*images[4]);
+    }
+}
+
+}  // namespace game

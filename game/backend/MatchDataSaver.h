@@ -1,0 +1,33 @@
+#pragma once
+// Sends each match result (and the profile push) to the game backend. One instance lives for
+// the whole process; uploads are one-shot: a failure is logged and dropped.
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Sequence.h"
+#include "game/backend/BackendRecords.h"
+
+namespace game {
+
+class MatchDataSaver : public engine::Component {
+  public:
+    static inline MatchDataSaver* Instance = nullptr;
+    // Copied once from the directory value when the class is first used.
+    static const std::string& SaveMAtchDataapiUrl();
+    // Makes the next use copy the directory value again (tests that start a fresh backend).
+    static void ForgetAddress();
+
+    MatchDataSaver();
+
+    // An absent match id logs "matchID Emty" and sends nothing.
+    void SaveMatchData(const std::optional<std::string>& matchId, const std::string& phoneNumber,
+                       const std::string& playerName, int coins, const std::string& result,
+                       const std::string& opponent, int avatarIndex, int xp);
+    engine::Sequence PostMatchData(MatchData matchData);
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game
