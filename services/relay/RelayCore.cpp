@@ -941,8 +941,8 @@ void RelayCore::HandleState(Peer& p, Room& room, const protocol::Frame& f,
         }
         pos += 6 + len;
     }
+    if (dropped) ++metrics_.stateDrops;  // normal for a tick during a hand-over; counted, not refused
     if (!kept) return;
-    (void)dropped;
     protocol::StampSender(out.data(), p.actor);
     for (const auto& [n, a] : room.actors)
         if (a.active && n != p.actor) SendRaw(a.peer, out, kStateChannel, reliable);

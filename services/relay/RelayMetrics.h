@@ -12,6 +12,7 @@ struct RelayMetrics {
     std::uint64_t messagesOut = 0;
     std::uint64_t refusals = 0;
     std::uint64_t rateDrops = 0;
+    std::uint64_t stateDrops = 0;
     std::uint64_t abuseDisconnects = 0;
     std::uint64_t timeouts = 0;
 
@@ -26,6 +27,7 @@ struct RelayMetrics {
         add("carrom_relay_messages_out_total", "counter", messagesOut);
         add("carrom_relay_refusals_total", "counter", refusals);
         add("carrom_relay_rate_drops_total", "counter", rateDrops);
+        add("carrom_relay_foreign_state_drops_total", "counter", stateDrops);
         add("carrom_relay_abuse_disconnects_total", "counter", abuseDisconnects);
         add("carrom_relay_peer_timeouts_total", "counter", timeouts);
         return s;
