@@ -39,28 +39,17 @@ void OfflineStriker::Start() {
     arrow = gameObject().GetChild(1);
     if (!trajectoryDots) trajectoryDots = engine::Scene::Current().FindIncludingInactive("Trajectory Dots");
     numberOfDots = std::min(numberOfDots, kMaxDots);
-    dots.clear();
-    if (trajectoryDots) {
-        Vector3 s = trajectoryDots->transform().localScale();
-        trajectoryDots->transform().SetLocalScale({initialDotSize, initialDotSize, s.z});
-        for (int i = 0; i < numberOfDots && i < trajectoryDots->childCount(); ++i)
-            dots.push_back(trajectoryDots->GetChild(i));
-    }
+    dotsView_.Bind(trajectoryDots, numberOfDots, initialDotSize);
+    dots = dotsView_.dots;
     SetDotsShown(false);
     if (arrowN) arrowN->SetActive(false);
     if (arrow) arrow->SetActive(false);
     ballPos = transform().position();
 }
 
-bool OfflineStriker::dotsShown() const { return trajectoryDots && trajectoryDots->activeSelf(); }
+bool OfflineStriker::dotsShown() const { return dotsView_.shown(); }
 
-void OfflineStriker::SetDotsShown(bool shown) {
-    if (!trajectoryDots) return;
-    trajectoryDots->SetActive(shown);
-    if (shown)
-        for (auto* d : dots)
-            if (auto* m = d->GetComponent<MaskScriptChildren>()) m->player = this;
-}
+void OfflineStriker::SetDotsShown(bool shown) { dotsView_.SetShown(shown, this); }
 
 void OfflineStriker::Update() {
     StrikerHost* host = StrikerHost::Current();
@@ -171,28 +160,11 @@ void OfflineStriker::Shoot() {
     canStrike = false;
 }
 
-void OfflineStriker::PlaceDots() {
-    float step = engine::Time::fixedDeltaTime();
-    for (size_t i = 0; i < dots.size(); ++i)
-        dots[i]->transform().SetPosition(
-            AimMath::DotPosition(ballPos, shotForce, step, dotSeparation, dotShift, static_cast<int>(i)));
-}
+void OfflineStriker::PlaceDots() { dotsView_.Place(ballPos, shotForce, dotSeparation, dotShift, false); }
 
 void OfflineStriker::UpdateArrow() {
-    if (!arrowBody || !arrowHead) return;
-    float len = Vector2(ballFingerDiff).magnitude();
-    Vector3 dir = len > 0.00001f ? ballFingerDiff / len : Vector3{};
-    float a = std::clamp(len, 0.2f, 1.5f);
-    Vector3 s = arrowBody->localScale();
-    arrowBody->SetLocalScale({s.x, a, s.z});
-    float angle = std::atan2(dir.y, dir.x) * engine::kRad2Deg - 90.0f;  // up axis along dir
-    arrowBody->SetPosition(transform().position() + dir * (a / 5 + 0.11f));
-    arrowBody->SetEulerZ(angle);
-    arrowHead->SetPosition(arrowBody->position() + dir * ((a - 0.5f) / 3));
-    arrowHead->SetEulerZ(angle);
-    engine::Color c = AimMath::DirectionArrowColor(len, lowPowerColor, mediumPowerColor, highPowerColor);
-    SetTint(arrowBody->gameObject(), c);
-    SetTint(arrowHead->gameObject(), c);
+    DirectionArrow{arrowBody, arrowHead, lowPowerColor, mediumPowerColor, highPowerColor}.Update(transform().position(),
+                                                                                                  ballFingerDiff);
 }
 
 // The striker's body shares its rigid body with the larger touch area, and both report their
@@ -235,39 +207,10 @@ void OfflineStriker::EnableBallTrigger() {
     if (circleCollider2d) circleCollider2d->SetTrigger(true);
 }
 
-void OfflineStriker::HideTrajectory() {
-    for (auto* d : dots) d->SetActive(false);
-}
-void OfflineStriker::showTrajectory() {
-    for (auto* d : dots) d->SetActive(true);
-}
-void OfflineStriker::ResetTrajectoryDotPositions() {
-    for (auto* d : dots) d->transform().SetPosition({0, 0, 0});
-}
-
-int OfflineStriker::DotIndex(const engine::GameObject& dot) const {
-    for (int p = 0; p < numberOfDots; ++p)
-        if (dot.name == "Dot (" + std::to_string(p) + ")") return p;
-    return -1;
-}
-
-void OfflineStriker::collided(engine::GameObject& dot) {
-    int p = DotIndex(dot);
-    if (p < 0) return;
-    for (int k = p + 1; k < static_cast<int>(dots.size()); ++k)
-        if (auto* sr = dots[static_cast<size_t>(k)]->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
-}
-
-void OfflineStriker::uncollided(engine::GameObject& dot) {
-    int p = DotIndex(dot);
-    if (p < 0 || p >= static_cast<int>(dots.size())) return;
-    auto rendererOf = [&](int k) { return dots[static_cast<size_t>(k)]->GetComponent<engine::SpriteRenderer>(); };
-    for (int k = p - 1; k >= 1; --k)
-        if (auto* sr = rendererOf(k); sr && !sr->enabled()) return;  // an earlier contact still hides them
-    if (p >= 1)
-        if (auto* sr = rendererOf(p); sr && !sr->enabled())
-            for (int k = p; k >= 1; --k)
-                if (auto* r = rendererOf(k)) r->SetEnabled(true);
-}
+void OfflineStriker::HideTrajectory() { dotsView_.SetEachActive(false); }
+void OfflineStriker::showTrajectory() { dotsView_.SetEachActive(true); }
+void OfflineStriker::ResetTrajectoryDotPositions() { dotsView_.ResetPositions(); }
+void OfflineStriker::collided(engine::GameObject& dot) { dotsView_.collided(dot, numberOfDots); }
+void OfflineStriker::uncollided(engine::GameObject& dot) { dotsView_.uncollided(dot, numberOfDots); }
 
 }  // namespace game

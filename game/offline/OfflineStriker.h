@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "game/striker/AimDisplay.h"
 #include "game/striker/MaskScriptChildren.h"
 
 namespace engine {
@@ -92,10 +93,10 @@ private:
     void PlaceDots();
     void UpdateArrow();
     void Shoot();
-    int DotIndex(const engine::GameObject& dot) const;
     bool OverlapsBody(const engine::Collider2D& other) const;
     bool touchParkedForShot_ = false;
     engine::Collider2D* touchCollider_ = nullptr;
+    TrajectoryDots dotsView_;
 };
 
 }  // namespace game

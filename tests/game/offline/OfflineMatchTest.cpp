@@ -1,4 +1,7 @@
+#include <cmath>
 #include <set>
+
+#include "engine/Time.h"
 
 #include "engine/Scene.h"
 #include "game/menu/LevelManager.h"
@@ -110,6 +113,21 @@ TEST_F(OfflineMatchTest, TheSliderStopsTheStrikerAtEitherEndOfTheBaseline) {
         EXPECT_NEAR(gm->CurrentStriker()->transform().position().x, far > 0 ? tuning::kBaselineEnd : -tuning::kBaselineEnd, 1e-4);
         EXPECT_NEAR(gm->CurrentStriker()->transform().position().y, -tuning::kBaselineY, 1e-4);
     }
+}
+
+TEST_F(OfflineMatchTest, ARapidSlideSendsAtMostOnePositionEveryTenthOfASecond) {
+    StartMatch();
+    StrikerMover* mover = gm->CurrentMover();
+    std::vector<double> sentAt;
+    mover->raiseMoveEvent = [&](engine::Vector3) { sentAt.push_back(engine::Time::time()); };
+    engine::Vector2 h = mover->transform().position();
+    finger().Down(Screen(h));
+    for (int i = 1; i <= 60; ++i) finger().Move(Screen({h.x + 1.5f * std::sin(i * 0.3f), h.y}));  // one second
+    finger().Up();
+    Frames(70);
+    ASSERT_GE(sentAt.size(), 5u);
+    EXPECT_LE(sentAt.size(), 10u);
+    for (size_t i = 1; i < sentAt.size(); ++i) EXPECT_GT(sentAt[i] - sentAt[i - 1], 0.1 - 1e-6);
 }
 
 TEST_F(OfflineMatchTest, MoreThanFortyDotsConfiguredPlacesForty) {

@@ -1,0 +1,47 @@
+#pragma once
+// What every striker variant shows while aiming: the line of trajectory dots (clipped at the first
+// piece it touches) and the two-part direction arrow.
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+namespace game {
+
+class TrajectoryClip;
+
+class TrajectoryDots {
+public:
+    engine::GameObject* object = nullptr;  // the dots object; its children are the dots
+    std::vector<engine::GameObject*> dots;
+
+    // Takes the first `count` children of `dotsObject` and scales it to `size`.
+    void Bind(engine::GameObject* dotsObject, int count, float size);
+    bool shown() const { return object && object->activeSelf(); }
+    // Shows or hides the dots object; a shown line reports its contacts to `clip`.
+    void SetShown(bool shown, TrajectoryClip* clip);
+    // Dot i at ball + force × fixed step × (separation × i + shift); keepZ keeps each dot's z.
+    void Place(engine::Vector3 ballPos, engine::Vector2 force, float separation, float shift, bool keepZ);
+    void ResetPositions();
+    void SetEachActive(bool active);
+    // The dots behind the first one a piece touches are hidden, and shown again when it leaves.
+    void collided(const engine::GameObject& dot, int numberOfDots);
+    void uncollided(const engine::GameObject& dot, int numberOfDots);
+
+private:
+    int IndexOf(const engine::GameObject& dot, int numberOfDots) const;
+};
+
+struct DirectionArrow {
+    engine::Transform* arrowBody = nullptr;
+    engine::Transform* arrowHead = nullptr;
+    engine::Color lowPowerColor{0, 1, 0, 1};
+    engine::Color mediumPowerColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+    engine::Color highPowerColor{1, 0, 0, 1};
+
+    // Lays the arrow out from the striker along the pull and colours it by its length.
+    void Update(engine::Vector3 strikerPosition, engine::Vector3 pull);
+};
+
+}  // namespace game

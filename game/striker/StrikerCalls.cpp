@@ -1,0 +1,36 @@
+#include "game/striker/StrikerCalls.h"
+
+#include "engine/Log.h"
+
+namespace game {
+
+void StrikerCalls::Bind(carrom::mp::NetworkView* networkView) {
+    view_ = networkView;
+    if (!view_) return;
+    for (auto& [method, handler] : handlers_)
+        view_->AddRpc(method, [h = handler](const Args& args, const carrom::mp::RpcInfo&) { h(args); });
+}
+
+void StrikerCalls::Register(const std::string& method, Handler handler) {
+    handlers_[method] = handler;
+    if (view_) view_->AddRpc(method, [h = std::move(handler)](const Args& args, const carrom::mp::RpcInfo&) { h(args); });
+}
+
+void StrikerCalls::All(const std::string& method, Args args) {
+    if (view_) {
+        view_->RPC(method, carrom::mp::RpcTarget::All, std::move(args));
+        return;
+    }
+    auto it = handlers_.find(method);
+    if (it == handlers_.end()) {
+        engine::Log::Warning("No handler for remote call " + method);
+        return;
+    }
+    it->second(args);
+}
+
+void StrikerCalls::Others(const std::string& method, Args args) {
+    if (view_) view_->RPC(method, carrom::mp::RpcTarget::Others, std::move(args));
+}
+
+}  // namespace game

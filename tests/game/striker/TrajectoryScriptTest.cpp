@@ -1,0 +1,132 @@
+// The shared striker on the headless engine, not connected: a scripted finger aims and shoots.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessFrontend.h"
+#include "engine/Log.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/SpriteRenderer.h"
+#include "game/striker/trajectoryScript.h"
+#include "game/striker/StrikerHost.h"
+
+using namespace game;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+class FakeHost : public StrikerHost {
+public:
+    bool turn = true;
+    int finished = 0;
+    bool IsPlayerTurn() const override { return turn; }
+    bool IsMatchOver() const override { return false; }
+    void FinishTurn() override { ++finished; }
+    void GoaledColor(const GoaledPuck&) override {}
+    std::vector<engine::Rigidbody2D*> PieceBodies() const override { return {}; }
+};
+}  // namespace
+
+class TrajectoryScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetPrintEnabled(false);
+        engine_ = std::make_unique<engine::Engine>(frontend_);
+        StrikerHost::SetCurrent(&host);
+        auto& scene = engine_->scene();
+        auto& cam = scene.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.AddComponent<engine::Camera>();
+        GameObject& dots = scene.CreateObject("Trajectory Dots");
+        for (int i = 0; i < 40; ++i) {
+            GameObject& d = scene.CreateObject("Dot (" + std::to_string(i) + ")", &dots);
+            d.AddComponent<engine::SpriteRenderer>();
+        }
+        ball = &scene.CreateObject("Ball");
+        ball->tag = "Player";
+        ball->transform().SetPosition({0, -1.741f, 0});
+        ball->AddComponent<engine::SpriteRenderer>();
+        body = &ball->AddComponent<engine::Rigidbody2D>();
+        auto& col = ball->AddComponent<engine::CircleCollider2D>();
+        col.SetRadius(0.1423f);
+        col.SetTrigger(true);
+        GameObject& touch = scene.CreateObject("BallMaster", ball);
+        auto& tc = touch.AddComponent<engine::CircleCollider2D>();
+        tc.SetRadius(0.3f);
+        tc.SetTrigger(true);
+        scene.CreateObject("Arrow", ball).AddComponent<engine::SpriteRenderer>();
+        aim = &ball->AddComponent<trajectoryScript>();
+        aim->shootingPowerX = aim->shootingPowerY = 8;
+        Frames(2);
+    }
+    void TearDown() override {
+        StrikerHost::ClearCurrent(&host);
+        engine_.reset();
+        engine::Log::SetPrintEnabled(true);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->Step();
+    }
+    Vector2 Screen(Vector2 w) { return engine::Camera::main()->WorldToScreenPoint(w); }
+    void PressAndPull(Vector2 pull) {
+        Vector2 s = ball->transform().position();
+        frontend_.PointerDown(Screen(s));
+        for (int i = 1; i <= 4; ++i) frontend_.PointerMove(Screen(s + pull * (i / 4.0f)));
+        Frames(8);
+    }
+
+    engine::HeadlessFrontend frontend_;
+    std::unique_ptr<engine::Engine> engine_;
+    FakeHost host;
+    GameObject* ball = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+    trajectoryScript* aim = nullptr;
+};
+
+TEST_F(TrajectoryScriptTest, APullOfTwoShowsTheHoldLimitAndLaunchesAtTheDragLimit) {
+    PressAndPull({0, -2});
+    EXPECT_TRUE(aim->dotsShown());
+    EXPECT_NEAR(Vector2(aim->ballFingerDiff).magnitude(), 1.5f, 1e-4);  // what the hold step shows
+    frontend_.PointerUp();
+    Frames(1);
+    EXPECT_NEAR(body->velocity().x, 0, 1e-4);
+    EXPECT_NEAR(body->velocity().y, 2 * aim->shootingPowerY, 1e-3);  // the drag step's pull, limited to 3
+    EXPECT_FALSE(aim->dotsShown());
+    EXPECT_FALSE(aim->canStrike);
+    EXPECT_EQ(host.finished, 1);
+}
+
+TEST_F(TrajectoryScriptTest, APieceOnTheStrikerForbidsTheShotAndGreysIt) {
+    GameObject& piece = engine_->scene().CreateObject("White");
+    piece.tag = "Puck";
+    piece.transform().SetPosition(ball->transform().position());
+    piece.AddComponent<engine::Rigidbody2D>().SetKinematic(true);
+    piece.AddComponent<engine::CircleCollider2D>().SetRadius(0.1096f);
+    Frames(2);
+    EXPECT_FALSE(aim->canStrike);
+    EXPECT_EQ(ball->GetComponent<engine::SpriteRenderer>()->color(), aim->disabledColor);
+    PressAndPull({0, -1.2f});
+    frontend_.PointerUp();
+    Frames(2);
+    EXPECT_EQ(body->velocity().sqrMagnitude(), 0);
+    EXPECT_EQ(host.finished, 0);
+}
+
+TEST_F(TrajectoryScriptTest, AWeakReleaseOutsideThePlayersTurnSendsNoShot) {
+    host.turn = false;
+    PressAndPull({0, -0.2f});  // force 1.6: below the drag release's minimum
+    frontend_.PointerUp();
+    Frames(2);
+    EXPECT_EQ(body->velocity().sqrMagnitude(), 0);
+}
+
+TEST_F(TrajectoryScriptTest, NeverMoreThanFortyDots) {
+    aim->numberOfDots = 64;
+    Frames(1);
+    EXPECT_EQ(aim->numberOfDots, 40);
+    EXPECT_LE(aim->dots.size(), 40u);
+}
