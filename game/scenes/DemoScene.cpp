@@ -149,6 +149,24 @@ void BuildUi() {
     ct.bold = true;
     ct.SetColor(Color::Rgb(60, 30, 10));
 
+    // Until the menu exists, the splash leads straight to the playable match.
+    auto& play = CreateUIObject("Pass And Play Button", canvas);
+    play.GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 400}, {560, 150});
+    auto& pimg = play.AddComponent<Image>();
+    pimg.shape = Image::Shape::RoundedRect;
+    pimg.cornerRadius = 75;
+    pimg.SetColor(Color::Rgb(90, 200, 150));
+    pimg.outlineWidth = 6;
+    pimg.outlineColor = Color::Rgb(30, 110, 80);
+    play.AddComponent<Button>().onClick.AddListener([] { engine::Scene::Current().LoadScene("CarromOffline"); });
+    auto& pcap = CreateUIObject("Caption", play);
+    pcap.GetComponent<RectTransform>()->Stretch();
+    auto& pt = pcap.AddComponent<Text>();
+    pt.text = "Pass & Play";
+    pt.fontSize = 60;
+    pt.bold = true;
+    pt.SetColor(Color::Rgb(10, 50, 35));
+
     auto& ring = CreateUIObject("Timer", canvas);
     ring.GetComponent<RectTransform>()->Place({1, 1}, {-60, -60}, {120, 120});
     auto& ri = ring.AddComponent<Image>();

@@ -9,6 +9,8 @@ namespace game {
 void RegisterGameScenes() {
     // The splash is a placeholder until the startup sequence exists.
     engine::Scene::Register("Chak", BuildDemoScene);
+    // The match's home button goes to "menu"; until the menu exists it is the same placeholder.
+    engine::Scene::Register("menu", BuildDemoScene);
     engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
 }
 

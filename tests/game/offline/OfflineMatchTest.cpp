@@ -7,6 +7,7 @@
 #include "game/menu/LevelManager.h"
 #include "game/offline/OfflineAutoplay.h"
 #include "game/offline/OfflineAvatar.h"
+#include "game/scenes/HudWidgets.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/StrikerTuning.h"
 #include "tests/game/offline/OfflineSceneFixture.h"
@@ -136,6 +137,21 @@ TEST_F(OfflineMatchTest, MoreThanFortyDotsConfiguredPlacesForty) {
     striker->numberOfDots = 55;
     Frames(1);
     EXPECT_EQ(striker->numberOfDots, 40);
+}
+
+TEST_F(OfflineMatchTest, AfterGameOverTheHomeButtonLeadsToTheMenu) {
+    engine::Scene::Register("menu", [](engine::Scene& s) { s.CreateObject("menu marker"); });
+    StartMatch();
+    gm->GameOver(Seat::Opponent);
+    Frames(120);  // the curtain closes and shows home and share
+    auto* home = engine::Scene::Current().Find("HomeButton");
+    ASSERT_NE(home, nullptr);
+    finger().Down(home->GetComponent<WorldButton>()->ScreenCentre());
+    finger().Wait(2);
+    finger().Up();
+    Frames(5);
+    EXPECT_EQ(engine::Scene::Current().name(), "menu");
+    EXPECT_EQ(OfflineGameManager::Instance, nullptr);
 }
 
 TEST(OfflineAvatarTest, TheSecondAvatarIsNeverTheFirst) {
