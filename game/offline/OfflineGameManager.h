@@ -111,6 +111,7 @@ public:
     void RoundBegin();
     void NextPlayerTurn();
     void RoundComplete(float delay);
+    void RoundComplete() override { RoundComplete(0.5f); }
     void OnTurnTimeEnds();
     void UpdateLoader();
     void EnableStrikerHandler();

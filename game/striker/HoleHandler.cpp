@@ -11,6 +11,7 @@
 #include "game/core/PuckColor.h"
 #include "game/striker/StrikerHost.h"
 #include "game/striker/Tint.h"
+#include "game/striker/trajectoryScript.h"
 
 namespace game {
 
@@ -71,6 +72,9 @@ void HoleHandler::HandlePuckGoal(engine::Collider2D& other) {
 }
 
 void HoleHandler::HandleStrikerGoal(engine::Collider2D& other) {
+    // Online the other device tints its copy of the striker as pocketed too.
+    if (auto* aim = other.gameObject().GetComponent<trajectoryScript>(); aim && aim->calls.connected())
+        aim->calls.Others("ChangeStrikerColor", {false});
     if (StrikerHost* host = StrikerHost::Current())
         host->GoaledColor(GoaledPuck(&other.gameObject(), PuckColor::STRIKER_COLOR));
 }

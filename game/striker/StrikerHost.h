@@ -31,6 +31,12 @@ public:
     // An object fell into a pocket during the current shot. Hosts that must not record it on this
     // device (online, when it is not this device's turn) ignore it.
     virtual void GoaledColor(const GoaledPuck& puck) = 0;
+    // Online: the other device declared the shot at rest and this one waits for the judgement.
+    virtual void BeginWaitForOpponent() {}
+    // The shot is over and everything rests: judge it (on the shooter's device).
+    virtual void RoundComplete() {}
+    // Connected to the multiplayer service (online matches).
+    virtual bool IsConnected() const { return false; }
     // Bodies of the pieces still in play, for the rest check.
     virtual std::vector<engine::Rigidbody2D*> PieceBodies() const = 0;
 

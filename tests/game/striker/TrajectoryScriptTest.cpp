@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
+#include "game/striker/StrikerAnimator.h"
 #include "game/striker/trajectoryScript.h"
 #include "game/striker/StrikerHost.h"
 
@@ -23,6 +24,8 @@ class FakeHost : public StrikerHost {
 public:
     bool turn = true;
     int finished = 0;
+    int judged = 0;
+    void RoundComplete() override { ++judged; }
     bool IsPlayerTurn() const override { return turn; }
     bool IsMatchOver() const override { return false; }
     void FinishTurn() override { ++finished; }
@@ -60,6 +63,7 @@ protected:
         tc.SetTrigger(true);
         scene.CreateObject("Arrow", ball).AddComponent<engine::SpriteRenderer>();
         aim = &ball->AddComponent<trajectoryScript>();
+        motion = &ball->AddComponent<StrikerAnimator>();
         aim->shootingPowerX = aim->shootingPowerY = 8;
         Frames(2);
     }
@@ -85,7 +89,25 @@ protected:
     GameObject* ball = nullptr;
     engine::Rigidbody2D* body = nullptr;
     trajectoryScript* aim = nullptr;
+    StrikerAnimator* motion = nullptr;
 };
+
+TEST_F(TrajectoryScriptTest, TheShotEndsOnceWhetherTheStrikerRestsOnTheBoardOrInAPocket) {
+    PressAndPull({0, -1.0f});
+    frontend_.PointerUp();
+    Frames(1);
+    EXPECT_TRUE(motion->isMoving);  // the shot call set it
+    motion->AllStopped();
+    EXPECT_FALSE(motion->isMoving);
+    EXPECT_EQ(host.judged, 1);
+    EXPECT_TRUE(ball->GetComponent<engine::CircleCollider2D>()->isTrigger());  // back to a trigger at rest
+
+    engine::LogCapture log;
+    ball->GetComponent<engine::CircleCollider2D>()->SetEnabled(false);  // lies in a pocket
+    motion->AllStopped();
+    EXPECT_EQ(host.judged, 2);
+    EXPECT_TRUE(log.Contains("Ball stopped inside hole"));
+}
 
 TEST_F(TrajectoryScriptTest, APullOfTwoShowsTheHoldLimitAndLaunchesAtTheDragLimit) {
     PressAndPull({0, -2});
