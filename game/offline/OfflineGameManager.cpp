@@ -11,12 +11,14 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "game/backend/LinkManager.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/menu/LevelManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/presentation/AudioManager.h"
 #include "game/scenes/HudWidgets.h"
+#include "platform/device/ShareSheet.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
@@ -250,8 +252,8 @@ void OfflineGameManager::GoBackToMenu() {
 }
 void OfflineGameManager::ShareScore() {
     AudioManager::Play(AudioManager::PLAY_CLICK);
-    shareText = "I'm playing Tovenmar.\nDownload today and join me!\n";
-    engine::Log::Info("Share: " + shareText);
+    shareText = "I'm playing Tovenmar.\nDownload today and join me!\n" + LinkManager::ShareURL;
+    platform::ShareSheet::ShareText("Subject text", shareText);
 }
 void OfflineGameManager::CurtainClosed() {
     if (homeButton) homeButton->SetActive(true);

@@ -1,7 +1,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/Clipboard.h"
 #include "engine/Time.h"
+#include "game/backend/LinkManager.h"
+#include "platform/device/ShareSheet.h"
 
 #include "engine/Scene.h"
 #include "game/menu/LevelManager.h"
@@ -137,6 +140,15 @@ TEST_F(OfflineMatchTest, MoreThanFortyDotsConfiguredPlacesForty) {
     striker->numberOfDots = 55;
     Frames(1);
     EXPECT_EQ(striker->numberOfDots, 40);
+}
+
+TEST_F(OfflineMatchTest, ShareHandsTheBragAndTheLinkToTheShareSheet) {
+    StartMatch();
+    gm->GameOver(Seat::Player);
+    gm->ShareScore();
+    EXPECT_EQ(platform::ShareSheet::last().text,
+              "I'm playing Tovenmar.\nDownload today and join me!\n" + LinkManager::ShareURL);
+    EXPECT_EQ(engine::Clipboard::GetText(), platform::ShareSheet::last().text);
 }
 
 TEST_F(OfflineMatchTest, AfterGameOverTheHomeButtonLeadsToTheMenu) {
