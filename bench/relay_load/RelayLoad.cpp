@@ -127,7 +127,7 @@ Value Hello() {
 
 struct BurstResult {
     int searches = 0, joined = 0, rooms = 0, full = 0, over = 0, single = 0, failures = 0;
-    double p99 = 0;
+    double p50 = 0, p99 = 0;
 };
 
 BurstResult JoinBurst(const std::string& relayPath, int searches) {
@@ -212,6 +212,7 @@ BurstResult JoinBurst(const std::string& relayPath, int searches) {
         r.over += n > 2;
         r.single += n == 1;
     }
+    r.p50 = Percentile(lat, 0.5);
     r.p99 = Percentile(lat, 0.99);
     (void)started;
     for (auto& x : s)
@@ -494,8 +495,8 @@ int main(int argc, char** argv) {
     const BurstResult b = JoinBurst(CARROM_RELAY_PATH, searches);
     std::printf(
         "join_burst searches %d joined %d rooms %d full %d over_capacity %d single %d failures %d "
-        "join_p99_ms %.2f\n",
-        b.searches, b.joined, b.rooms, b.full, b.over, b.single, b.failures, b.p99);
+        "join_p50_ms %.2f join_p99_ms %.2f\n",
+        b.searches, b.joined, b.rooms, b.full, b.over, b.single, b.failures, b.p50, b.p99);
     std::fflush(stdout);
 
     const LoadResult relay = RunLoad(true, CARROM_RELAY_PATH, rooms, seconds);
