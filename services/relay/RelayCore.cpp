@@ -19,6 +19,8 @@ struct RelayCore::Peer {
     std::string userId;
     std::string nick;
     std::string room;  // name within the partition, empty when in no room
+    Room* roomPtr =
+        nullptr;  // the same room; valid while the peer is in it (a room with an active player lives)
     int actor = 0;
     double tokens = 0;
     std::int64_t lastRefill = 0;
@@ -144,11 +146,7 @@ bool RelayCore::ValidName(const std::string& s) const {
 }
 
 Room* RelayCore::RoomOf(const Peer& p) {
-    if (p.room.empty()) return nullptr;
-    auto part = partitions_.find(p.partition);
-    if (part == partitions_.end()) return nullptr;
-    auto it = part->second->rooms.find(p.room);
-    return it == part->second->rooms.end() ? nullptr : it->second.get();
+    return p.room.empty() ? nullptr : p.roomPtr;
 }
 
 std::optional<Value> RelayCore::ControlPayload(Peer& p, const protocol::Frame& f) {
@@ -592,6 +590,7 @@ void RelayCore::Enter(Peer& p, Room& room, const Value& payload, bool rejoin) {
     actor->nick = nick;
     for (const auto& [k, val] : pprops.items()) actor->props[k] = val;
     p.room = room.name;
+    p.roomPtr = &room;
     p.actor = actor->number;
     p.ticket = false;
     room.emptySince = -1;
@@ -702,6 +701,7 @@ void RelayCore::ReassignObjectsOf(Room& room, int actor, bool keepForReturn) {
 void RelayCore::Depart(Peer& p, bool becomeInactive) {
     Room* room = RoomOf(p);
     p.room.clear();
+    p.roomPtr = nullptr;
     const int number = p.actor;
     p.actor = 0;
     if (!room) return;
@@ -916,12 +916,11 @@ void RelayCore::HandleState(Peer& p, Room& room, const protocol::Frame& f,
                             std::span<const std::uint8_t> bytes, bool reliable) {
     // A state batch is a run of records [view id int32][length uint16][bytes]. The relay walks the
     // records to drop those of views the sender does not own; it never reads the bytes themselves.
+    // Usually every record is the sender's, and the batch goes on as it came.
     const auto body = f.payload;
-    std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + protocol::kHeaderSize);
-    bool dropped = false;
-    bool kept = false;
-    std::size_t pos = 0;
-    while (pos < body.size()) {
+    std::vector<bool> keep;
+    std::size_t kept = 0, records = 0;
+    for (std::size_t pos = 0; pos < body.size(); ++records) {
         if (body.size() - pos < 6) {
             Refuse(p, f.header.op, "truncated state record");
             return;
@@ -933,16 +932,28 @@ void RelayCore::HandleState(Peer& p, Room& room, const protocol::Frame& f,
             return;
         }
         auto it = room.objects.find(id);
-        if (it != room.objects.end() && it->second.owner == p.actor) {
-            out.insert(out.end(), body.begin() + pos, body.begin() + pos + 6 + len);
-            kept = true;
-        } else {
-            dropped = true;
-        }
+        const bool mine = it != room.objects.end() && it->second.owner == p.actor;
+        keep.push_back(mine);
+        kept += mine ? 1 : 0;
         pos += 6 + len;
     }
-    if (dropped) ++metrics_.stateDrops;  // normal for a tick during a hand-over; counted, not refused
-    if (!kept) return;
+    if (kept == 0) {
+        if (records) ++metrics_.stateDrops;
+        return;
+    }
+    std::vector<std::uint8_t> out;
+    if (kept == records) {
+        out.assign(bytes.begin(), bytes.end());
+    } else {
+        ++metrics_.stateDrops;  // normal for a tick during a hand-over; counted, not refused
+        out.assign(bytes.begin(), bytes.begin() + protocol::kHeaderSize);
+        std::size_t pos = 0;
+        for (bool k : keep) {
+            const std::size_t len = 6 + ((std::size_t{body[pos + 4]} << 8) | body[pos + 5]);
+            if (k) out.insert(out.end(), body.begin() + pos, body.begin() + pos + len);
+            pos += len;
+        }
+    }
     protocol::StampSender(out.data(), p.actor);
     for (const auto& [n, a] : room.actors)
         if (a.active && n != p.actor) SendRaw(a.peer, out, kStateChannel, reliable);
