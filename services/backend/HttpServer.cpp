@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <netinet/tcp.h>
+
 #include <iostream>
 
 #include "services/backend/BackendPaths.h"
@@ -39,6 +41,8 @@ HttpServer::HttpServer(BackendService& service, int threads) : impl_(std::make_u
     s.set_socket_options([](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        // Answers go out as headers then body; without this, delayed ACKs stall keep-alive clients 40 ms.
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
     s.set_payload_max_length(Limits::kMaxBody);
     s.set_keep_alive_max_count(100000);
