@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "game/striker/Settling.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/presentation/AudioManager.h"
@@ -25,10 +26,7 @@ void OfflineStrikerAnimator::Awake() {
 }
 
 void OfflineStrikerAnimator::Glide(bool& flag, float& elapsed, float length, Vector3 target) {
-    if (!flag) return;
-    elapsed += engine::Time::deltaTime();
-    float f = engine::Clamp01(elapsed / length);
-    transform().SetPosition(Vector3::Lerp(transform().position(), target, f));
+    if (flag) settling::GlideStep(transform(), elapsed, length, target);
 }
 
 void OfflineStrikerAnimator::Update() {
@@ -70,19 +68,7 @@ void OfflineStrikerAnimator::Update() {
 
 bool OfflineStrikerAnimator::AllStoppedMoving() {
     OfflineGameManager* gm = OfflineGameManager::Instance;
-    std::vector<engine::Rigidbody2D*> bodies;
-    if (gm) bodies = gm->PieceBodies();
-    for (auto* rb : bodies)
-        if (rb->velocity().sqrMagnitude() > kPieceRestSqrSpeed) return false;
-    if (ballRB && ballRB->velocity().sqrMagnitude() > kStrikerRestSqrSpeed) return false;
-    for (auto* rb : bodies) {
-        rb->SetVelocity({0, 0});
-        rb->SetAngularVelocity(0);
-    }
-    if (ballRB) {
-        ballRB->SetVelocity({0, 0});
-        ballRB->SetAngularVelocity(0);
-    }
+    if (!settling::StopIfAtRest(gm ? gm->PieceBodies() : std::vector<engine::Rigidbody2D*>{}, ballRB)) return false;
     if (ballRenderer) ballRenderer->SetColor(disabledColor);
     return true;
 }

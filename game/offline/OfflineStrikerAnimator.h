@@ -19,9 +19,6 @@ class OfflineStriker;
 
 class OfflineStrikerAnimator : public engine::Component {
 public:
-    // Squared speeds above which a piece / the striker still counts as moving.
-    static constexpr float kPieceRestSqrSpeed = 0.5f;
-    static constexpr float kStrikerRestSqrSpeed = 0.2f;
 
     engine::Rigidbody2D* ballRB = nullptr;
     engine::CircleCollider2D* circlecollider = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "game/striker/BoardEdge.h"
+#include "game/striker/Settling.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -63,12 +64,9 @@ void PuckAnimator::AnimateQueen(Vector3 target) {
 }
 
 void PuckAnimator::Update() {
-    float dt = engine::Time::deltaTime();
     auto glide = [&](bool& flag, float& elapsed, float length, Vector3 target) {
         if (!flag) return false;
-        elapsed += dt;
-        float f = engine::Clamp01(elapsed / length);
-        transform().SetPosition(Vector3::Lerp(transform().position(), target, f));
+        settling::GlideStep(transform(), elapsed, length, target);
         if (elapsed >= length) {
             flag = false;
             return true;

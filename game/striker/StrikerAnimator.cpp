@@ -6,6 +6,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "game/striker/Settling.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundEmitter.h"
 #include "game/striker/StrikerHost.h"
@@ -57,10 +58,7 @@ void StrikerAnimator::Awake() {
 void StrikerAnimator::Start() { audioEnabled = platform::PlayerPrefs::GetInt("audio", 1) == 1; }
 
 void StrikerAnimator::Glide(bool& flag, float& elapsed, float length, Vector3 target) {
-    if (!flag) return;
-    elapsed += engine::Time::deltaTime();
-    float f = engine::Clamp01(elapsed / length);
-    transform().SetPosition(Vector3::Lerp(transform().position(), target, f));
+    if (flag) settling::GlideStep(transform(), elapsed, length, target);
 }
 
 void StrikerAnimator::Update() {
@@ -96,19 +94,7 @@ void StrikerAnimator::Update() {
 
 bool StrikerAnimator::AllStoppedMoving() {
     StrikerHost* host = StrikerHost::Current();
-    std::vector<engine::Rigidbody2D*> bodies;
-    if (host) bodies = host->PieceBodies();
-    for (auto* rb : bodies)
-        if (rb->velocity().sqrMagnitude() > kPieceRestSqrSpeed) return false;
-    if (ballRB && ballRB->velocity().sqrMagnitude() > kStrikerRestSqrSpeed) return false;
-    for (auto* rb : bodies) {
-        rb->SetVelocity({0, 0});
-        rb->SetAngularVelocity(0);
-    }
-    if (ballRB) {
-        ballRB->SetVelocity({0, 0});
-        ballRB->SetAngularVelocity(0);
-    }
+    if (!settling::StopIfAtRest(host ? host->PieceBodies() : std::vector<engine::Rigidbody2D*>{}, ballRB)) return false;
     if (ballRenderer) ballRenderer->SetColor(disabledColor);
     return true;
 }

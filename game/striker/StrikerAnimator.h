@@ -19,8 +19,6 @@ class trajectoryScript;
 
 class StrikerAnimator : public engine::Component {
 public:
-    static constexpr float kPieceRestSqrSpeed = 0.5f;
-    static constexpr float kStrikerRestSqrSpeed = 0.2f;
 
     engine::Rigidbody2D* ballRB = nullptr;
     engine::CircleCollider2D* circlecollider = nullptr;
