@@ -314,6 +314,8 @@ int main() {
                       (dir / "backend-million.log").string());
         WaitForPort(bigPort, backend, "carrom-backend (1,000,000 players)");
         std::cerr << Elapsed() << " serving" << std::endl;
+        // The freshly written file is still being flushed and every reader connection is cold: warm up first.
+        Wrk(*wrk, bigBase, (dir / "rank.lua").string(), 2, dir, "rank warm-up");
         rank = Wrk(*wrk, bigBase, (dir / "rank.lua").string(), kShortSeconds, dir, "rank");
     }
 

@@ -192,13 +192,9 @@ Reply BackendService::SaveMatch(const std::string& body) {
         r.avatarIndex = IntMember(j, "avatarIndex");
         r.xp = IntMember(j, "xp");
 
-        bool recorded;
-        {
-            std::lock_guard lock(writeMutex_);
-            SaveOutcome out = store_.SaveMatch(r);
-            ranks_.Update(out.before, out.after);
-            recorded = out.resultRecorded;
-        }
+        const bool recorded =
+            store_.SaveMatch(r, [this](const SaveOutcome& out) { ranks_.Update(out.before, out.after); })
+                .resultRecorded;
         const bool push = r.matchId == Store::kProfilePushMatchId;
         return Json(ordered_json{{"status", "success"},
                                  {"message", push       ? "Profile saved"

@@ -55,7 +55,6 @@ class BackendService {
     Store& store_;
     std::string base_;  // public URL without a trailing slash
     RankIndex ranks_;
-    std::mutex writeMutex_;  // keeps the rank tree in step with the order of writes
     std::mutex imageMutex_;
     std::map<std::string, std::string> pngCache_;
 };

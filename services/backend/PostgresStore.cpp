@@ -96,7 +96,8 @@ void PostgresStore::Migrate() {
     tx.Commit();
 }
 
-SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r) {
+SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r, const Committed& committed) {
+    std::lock_guard lock(saveMutex_);
     auto c = pool_.Acquire();
     Transaction<PostgresConnection> tx(*c);
     SaveOutcome out;
@@ -127,6 +128,7 @@ SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r) {
     }
     tx.Commit();
     out.after = Standing{id, won, r.coins};
+    if (committed) committed(out);
     return out;
 }
 

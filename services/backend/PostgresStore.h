@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "services/backend/ConnectionPool.h"
@@ -13,7 +14,7 @@ class PostgresStore : public Store {
   public:
     explicit PostgresStore(const std::string& uri);
 
-    SaveOutcome SaveMatch(const MatchRecord& record) override;
+    SaveOutcome SaveMatch(const MatchRecord& record, const Committed& committed) override;
     std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) override;
     std::vector<PlayerRecord> TopPlayers(int limit) override;
     void ForEachStanding(const std::function<void(const Standing&)>& visit) override;
@@ -32,6 +33,7 @@ class PostgresStore : public Store {
     void Migrate();
 
     std::string uri_;
+    std::mutex saveMutex_;  // this node's saves commit one at a time, so Committed sees them in order
     ConnectionPool<PostgresConnection> pool_;
 };
 

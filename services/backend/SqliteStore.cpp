@@ -1,5 +1,6 @@
 #include "services/backend/SqliteStore.h"
 
+#include <chrono>
 #include <random>
 #include <stdexcept>
 
@@ -73,7 +74,9 @@ SqliteStore::SqliteStore(const std::string& path)
     // WAL with NORMAL sync survives a crash of the process; only a power cut can lose the last commits.
     writer_->Exec("PRAGMA synchronous=NORMAL");
     writer_->Exec("PRAGMA foreign_keys=ON");
+    writer_->Exec("PRAGMA wal_autocheckpoint=0");
     Migrate();
+    checkpointer_ = std::jthread([this](std::stop_token stop) { CheckpointLoop(stop); });
 }
 
 void SqliteStore::Migrate() {
@@ -93,9 +96,85 @@ void SqliteStore::Migrate() {
     }
 }
 
-SaveOutcome SqliteStore::SaveMatch(const MatchRecord& r) {
+struct SqliteStore::PendingSave {
+    const MatchRecord* record;
+    const Committed* committed;
+    SaveOutcome outcome;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+SqliteStore::~SqliteStore() {
+    checkpointer_.request_stop();
+    checkpointCv_.notify_all();
+}
+
+void SqliteStore::CheckpointLoop(std::stop_token stop) {
+    try {
+        SqliteConnection c(path_, false);
+        while (!stop.stop_requested()) {
+            {
+                std::unique_lock lock(checkpointMutex_);
+                checkpointCv_.wait_for(lock, stop, std::chrono::milliseconds(500), [] { return false; });
+            }
+            if (stop.stop_requested()) break;
+            c.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        }
+    } catch (const std::exception&) {
+        // A checkpoint can fail while the file is busy; the next one catches up.
+    }
+}
+
+SaveOutcome SqliteStore::SaveMatch(const MatchRecord& r, const Committed& committed) {
+    PendingSave mine{&r, &committed, {}, nullptr};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&mine);
+    while (!mine.done) {
+        if (committing_) {
+            queueCv_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        std::vector<PendingSave*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        CommitBatch(batch);
+        lock.lock();
+        for (auto* p : batch) p->done = true;
+        committing_ = false;
+        queueCv_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+    return mine.outcome;
+}
+
+void SqliteStore::CommitBatch(const std::vector<PendingSave*>& batch) {
     std::lock_guard lock(writeMutex_);
-    Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+    try {
+        Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+        for (auto* p : batch) {
+            // Each upload in its own savepoint: one that fails leaves the others in the batch.
+            writer_->Exec("SAVEPOINT upload");
+            try {
+                p->outcome = SaveOne(*p->record);
+                writer_->Exec("RELEASE upload");
+            } catch (...) {
+                p->error = std::current_exception();
+                writer_->Exec("ROLLBACK TO upload");
+                writer_->Exec("RELEASE upload");
+            }
+        }
+        tx.Commit();
+    } catch (...) {
+        for (auto* p : batch)
+            if (!p->error) p->error = std::current_exception();
+        return;
+    }
+    for (auto* p : batch)
+        if (!p->error && *p->committed) (*p->committed)(p->outcome);
+}
+
+SaveOutcome SqliteStore::SaveOne(const MatchRecord& r) {
     SaveOutcome out;
     const std::string now = UtcNowText();
     auto& find = writer_->Prepare("SELECT id, won_count, coins FROM players WHERE phone = ?1");
@@ -148,7 +227,6 @@ SaveOutcome SqliteStore::SaveMatch(const MatchRecord& r) {
             ++won;
         }
     }
-    tx.Commit();
     out.after = Standing{id, won, r.coins};
     return out;
 }

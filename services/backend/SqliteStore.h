@@ -1,7 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "services/backend/ConnectionPool.h"
 #include "services/backend/SqliteConnection.h"
@@ -14,7 +17,7 @@ class SqliteStore : public Store {
   public:
     explicit SqliteStore(const std::string& path);
 
-    SaveOutcome SaveMatch(const MatchRecord& record) override;
+    SaveOutcome SaveMatch(const MatchRecord& record, const Committed& committed) override;
     std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) override;
     std::vector<PlayerRecord> TopPlayers(int limit) override;
     void ForEachStanding(const std::function<void(const Standing&)>& visit) override;
@@ -29,13 +32,30 @@ class SqliteStore : public Store {
     void ReplaceWinners(const std::vector<WinnerEntry>& winners) override;
     void SeedPlayers(int64_t count, int64_t seed) override;
 
+    ~SqliteStore() override;
+
   private:
+    struct PendingSave;
     void Migrate();
+    SaveOutcome SaveOne(const MatchRecord& record);
+    void CommitBatch(const std::vector<PendingSave*>& batch);
+    void CheckpointLoop(std::stop_token stop);
 
     std::string path_;
     std::mutex writeMutex_;
     std::unique_ptr<SqliteConnection> writer_;
     ConnectionPool<SqliteConnection> readers_;
+
+    // Group commit: uploads that arrive while one batch commits go together in the next one.
+    std::mutex queueMutex_;
+    std::condition_variable queueCv_;
+    std::vector<PendingSave*> queue_;
+    bool committing_ = false;
+
+    // Checkpoints run here, off the write path, so no upload waits for the database file's sync.
+    std::mutex checkpointMutex_;
+    std::condition_variable_any checkpointCv_;
+    std::jthread checkpointer_;
 };
 
 }  // namespace carrom::backend

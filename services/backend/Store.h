@@ -59,7 +59,9 @@ class Store {
     // The profile push marker: such an upload updates the profile and records no result.
     static constexpr const char* kProfilePushMatchId = "Frist User";
 
-    virtual SaveOutcome SaveMatch(const MatchRecord& record) = 0;
+    // Called once a save is committed, in commit order, before the next save commits.
+    using Committed = std::function<void(const SaveOutcome&)>;
+    virtual SaveOutcome SaveMatch(const MatchRecord& record, const Committed& committed = {}) = 0;
     virtual std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) = 0;
     virtual std::vector<PlayerRecord> TopPlayers(int limit) = 0;
     // Calls visit for every player; used once at start to build the rank order.

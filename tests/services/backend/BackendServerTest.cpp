@@ -1,4 +1,7 @@
 // Round trips of every request the game sends, against a running carrom-backend.
+#include <atomic>
+#include <thread>
+
 #include "tests/services/backend/BackendFixture.h"
 
 namespace carrom::testing {
@@ -133,6 +136,38 @@ TEST_P(BackendTest, RankFollowsWinsThenCoinsAndMatchesTheLeaderboard) {
     EXPECT_EQ(Profile("0700000004")["data"]["Rank"], 1);
     EXPECT_EQ(Profile("0700000005")["data"]["Rank"], 2);
     EXPECT_EQ(Get(std::string(kRank) + "?limit=2").Json()["data"].size(), 2u);
+}
+
+TEST_P(BackendTest, ConcurrentUploadsCountEachWinOnceAndKeepRanksInStep) {
+    // Eight clients at once, each sending every record twice; saves are grouped into shared commits.
+    constexpr int kClients = 8, kMatches = 12;
+    std::vector<std::thread> clients;
+    std::atomic<int> failures{0};
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] {
+            httplib::Client cli("127.0.0.1", server_->Port());
+            for (int m = 0; m < kMatches; ++m)
+                for (int again = 0; again < 2; ++again) {
+                    const std::string phone = "07900000" + std::to_string(10 + (c + m) % 4);
+                    auto r = cli.Post(kSave,
+                                      MatchBody("c" + std::to_string(c) + "m" + std::to_string(m), phone, "P",
+                                                100 * m, m % 3 ? "won" : "lost"),
+                                      "application/json");
+                    if (!r || r->status != 200) ++failures;
+                }
+        });
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(failures, 0);
+    int total = 0;
+    for (int p = 0; p < 4; ++p)
+        total += Profile("07900000" + std::to_string(10 + p))["data"]["WonCount"].get<int>();
+    EXPECT_EQ(total, kClients * 8);  // 8 of every 12 matches are wins
+    auto board = Get(kRank).Json()["data"];
+    ASSERT_EQ(board.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        std::string last4 = board[i]["PhoneNumber"].get<std::string>().substr(6);
+        EXPECT_EQ(Profile("079000" + last4)["data"]["Rank"], i + 1) << last4;
+    }
 }
 
 TEST_P(BackendTest, RankSurvivesARestart) {
