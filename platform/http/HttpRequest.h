@@ -2,8 +2,12 @@
 // One web request in flight. Made by HttpClient; finished by its Poll() on the main thread.
 //
 //   auto request = platform::HttpClient::Instance().Get(url);
-//   co_await engine::WaitUntil([request] { return request->Done(); });
+//   engine::WaitUntil done([request] { return request->Done(); });
+//   co_await done;
 //   if (request->Result().completed) ...
+//
+// Keep the awaiter named: GCC 12 destroys a temporary awaiter inside co_await twice, so a
+// capturing lambda in `co_await engine::WaitUntil([request] {...})` frees the request early.
 #include <memory>
 #include <optional>
 #include <string>
