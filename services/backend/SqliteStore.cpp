@@ -356,6 +356,8 @@ void SqliteStore::ReplaceWinners(const std::vector<WinnerEntry>& winners) {
 void SqliteStore::SeedPlayers(int64_t count, int64_t seed) {
     std::lock_guard lock(writeMutex_);
     Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+    // Building the standing index once at the end is much faster than keeping it up row by row.
+    writer_->Exec("DROP INDEX players_by_standing");
     std::mt19937_64 rng(static_cast<uint64_t>(seed));
     const std::string now = UtcNowText();
     for (int64_t i = 0; i < count; ++i) {
@@ -372,6 +374,7 @@ void SqliteStore::SeedPlayers(int64_t count, int64_t seed) {
             .Bind(7, now)
             .Run();
     }
+    writer_->Exec("CREATE INDEX players_by_standing ON players (won_count DESC, coins DESC, id)");
     tx.Commit();
 }
 
