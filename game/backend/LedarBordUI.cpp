@@ -1,6 +1,7 @@
 #include "game/backend/LedarBordUI.h"
 
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "game/backend/CoinText.h"
 #include "game/backend/LinkManager.h"
 #include "game/backend/Utf8Text.h"
@@ -61,7 +62,7 @@ std::string LedarBordUI::FormatPlayerName(const std::string& playerName) {
 
 void LedarBordUI::UpdateRankUI() {
     if (rankText) rankText->text = std::to_string(PlayerProfileRank);
-    if (playerNameText) playerNameText->text = PlayerPrefs::GetString("name");
+    if (playerNameText) playerNameText->text = engine::text::EscapeRichText(PlayerPrefs::GetString("name"));
     if (coinsText)
         coinsText->text = PlayerPrefs::HasKey("coins")
                               ? backend_views::getRepresentationcoins(PlayerPrefs::GetInt("coins"))
@@ -114,8 +115,10 @@ void LedarBordUI::ShowRows(const std::vector<PlayerData>& entries) {
         engine::GameObject& row = leaderboardEntryPrefab(*leaderboardContainer);
         auto texts = row.GetComponentsInChildren<engine::ui::Text>(true);
         auto images = row.GetComponentsInChildren<engine::ui::Image>(true);
-        const std::string* values[] = {&view.rankLabel, &view.phone, &view.name, &view.wonCount, &view.coins};
-        for (size_t i = 0; i < texts.size() && i < 5; ++i) texts[i]->text = *values[i];
+        // Names and numbers come from other players: markup in them must show as plain characters.
+        const std::string values[] = {view.rankLabel, engine::text::EscapeRichText(view.phone),
+                                      engine::text::EscapeRichText(view.name), view.wonCount, view.coins};
+        for (size_t i = 0; i < texts.size() && i < 5; ++i) texts[i]->text = values[i];
         if (images.size() > 1 && static_cast<size_t>(view.badgeIndex) < rankImage.size() &&
             rankImage[view.badgeIndex])
             rankImage[view.badgeIndex](*images[1]);

@@ -1,6 +1,7 @@
 #include "game/backend/PreviousWinnersManager.h"
 
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "game/backend/LinkManager.h"
 #include "game/backend/RemoteImage.h"
 #include "platform/http/HttpClient.h"
@@ -50,10 +51,13 @@ engine::Sequence PreviousWinnersManager::FetchWinners() {
     if (!contentParent || !winnerPanelPrefab) co_return;
     for (const auto& w : list->winners) {
         engine::GameObject& row = winnerPanelPrefab(*contentParent);
-        if (auto* t = Find<engine::ui::Text>(row, "NameHolder/NameText")) t->text = w.name;
+        // Winners are players: their names show as typed, markup and all.
+        if (auto* t = Find<engine::ui::Text>(row, "NameHolder/NameText"))
+            t->text = engine::text::EscapeRichText(w.name);
         if (auto* t = Find<engine::ui::Text>(row, "WonCountHolder/WonCountText"))
             t->text = std::to_string(w.woncount);
-        if (auto* t = Find<engine::ui::Text>(row, "MonthText")) t->text = w.month;
+        if (auto* t = Find<engine::ui::Text>(row, "MonthText"))
+            t->text = engine::text::EscapeRichText(w.month);
         StartCoroutine(LoadImageInto(w.image, Find<engine::ui::Image>(row, "Lodar/mask/WinnerImage")));
         StartCoroutine(LoadImageInto(w.giftimage, Find<engine::ui::Image>(row, "WinItemImeage/GiftImage")));
     }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/backend/LedarBordUI.h"
@@ -115,6 +116,22 @@ TEST_F(BackendViewsTest, LeaderboardOfThirtyFivePlayersShowsTwentyRows) {
     BackendProcess backend;
     ASSERT_EQ(backend.Admin({"seed-players", "35"}), 0);
     UseBackend(backend);
+    // A player whose name is markup, with more wins than anyone seeded, so the first row.
+    {
+        httplib::Client c("127.0.0.1", backend.Port());
+        for (int m = 0; m < 600; ++m)
+            ASSERT_TRUE(c.Post("/games/carrom/api/v4/save_match_data.php",
+                               json{{"MatchId", "m" + std::to_string(m)},
+                                    {"PhoneNumber", "0770000001"},
+                                    {"PlayerName", "<b>X</b>"},
+                                    {"Coins", 1},
+                                    {"Result", "won"},
+                                    {"Opponent", ""},
+                                    {"avatarIndex", 0},
+                                    {"xp", 0}}
+                                   .dump(),
+                               "application/json"));
+    }
     auto& container = scene().CreateObject("Content");
     auto& ui = scene().CreateObject("Leaderboard").AddComponent<LedarBordUI>();
     ui.leaderboardContainer = &container;
@@ -127,6 +144,12 @@ TEST_F(BackendViewsTest, LeaderboardOfThirtyFivePlayersShowsTwentyRows) {
     ASSERT_TRUE(Pump([&] { return LiveChildren(container) == 20; }));
     PumpFor(0.1);
     ASSERT_EQ(LiveChildren(container), 20);
+
+    // The markup shows as typed: one plain span holding every character.
+    auto spans = engine::text::ParseRichText(container.GetChild(0)->GetComponentsInChildren<Text>()[2]->text);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].text, "<b>X</b>");
+    EXPECT_FALSE(spans[0].bold);
 
     auto* second = container.GetChild(1);
     auto texts = second->GetComponentsInChildren<Text>();
