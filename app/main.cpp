@@ -12,6 +12,7 @@
 #include "engine/RendererSdl.h"
 #include "engine/Scene.h"
 #include "engine/SdlFrontend.h"
+#include "game/backend/LinkManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/LaunchOptions.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.seed) engine::Random::InitState(*options.seed);
+    game::LinkManager::SetDirectoryUrl(options.directoryUrl);
 
     game::RegisterGameScenes();
     if (!engine::Scene::IsRegistered(options.scene)) {
