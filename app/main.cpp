@@ -5,6 +5,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/ImageDecode.h"
 #include "engine/HeadlessFrontend.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -15,6 +16,7 @@
 #include "game/backend/LinkManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/LaunchOptions.h"
+#include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::InitState(*options.seed);
     game::LinkManager::SetDirectoryUrl(options.directoryUrl);
+    // Downloaded pictures (prize, winners, avatars) may be JPEG as well as PNG.
+    platform::HttpClient::Instance().SetImageDecoder(engine::DecodeImage);
 
     game::RegisterGameScenes();
     if (!engine::Scene::IsRegistered(options.scene)) {
