@@ -58,6 +58,10 @@ void OfflineGameManager::Start() {
     if (AudioManager::instance) AudioManager::instance->PlaySoundBG(AudioManager::PLAY_BG, 0.1f);
 }
 
+bool OfflineGameManager::IsPlayerTurn() const {
+    return isPlayerTurn && started && !isGameOver && !(quitPanel && quitPanel->activeSelf());
+}
+
 std::vector<engine::Rigidbody2D*> OfflineGameManager::PieceBodies() const {
     std::vector<engine::Rigidbody2D*> out;
     out.reserve(pucks.size());

@@ -140,7 +140,8 @@ public:
     void BordAnimOff();
 
     // StrikerHost.
-    bool IsPlayerTurn() const override { return isPlayerTurn; }
+    // The board takes touches only in a running match with no panel over it.
+    bool IsPlayerTurn() const override;
     bool IsMatchOver() const override { return isGameOver; }
     bool IsActiveStriker(const engine::GameObject& striker) const override { return &striker == CurrentStriker(); }
     void FinishTurn() override {

@@ -134,6 +134,20 @@ TEST_F(OfflineMatchTest, ARapidSlideSendsAtMostOnePositionEveryTenthOfASecond) {
     for (size_t i = 1; i < sentAt.size(); ++i) EXPECT_GT(sentAt[i] - sentAt[i - 1], 0.1 - 1e-6);
 }
 
+TEST_F(OfflineMatchTest, TheBoardIgnoresTouchesBeforeTheStartAndBehindTheQuitPanel) {
+    auto tryShot = [&] {
+        Pull({0, -1.2f});
+        Frames(12);
+        return gm->CurrentAnimator()->isMoving;
+    };
+    EXPECT_FALSE(tryShot());  // the start panel is still up
+    StartMatch();
+    gm->OnQuitClicked();
+    EXPECT_FALSE(tryShot());
+    gm->OnCancelQuitClicked();
+    EXPECT_TRUE(tryShot());
+}
+
 TEST_F(OfflineMatchTest, MoreThanFortyDotsConfiguredPlacesForty) {
     StartMatch();
     auto* striker = gm->CurrentStriker()->GetComponent<OfflineStriker>();
