@@ -167,23 +167,14 @@ void OfflineStriker::UpdateArrow() {
                                                                                                   ballFingerDiff);
 }
 
-// The striker's body shares its rigid body with the larger touch area, and both report their
-// overlaps here; only a piece that really lies on the striker forbids the shot.
-bool OfflineStriker::OverlapsBody(const engine::Collider2D& other) const {
-    auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&other);
-    if (!circleCollider2d || !circle) return true;
-    float reach = circleCollider2d->worldRadius() + circle->worldRadius() + 0.005f;
-    return (Vector2(other.transform().position()) - Vector2(transform().position())).sqrMagnitude() < reach * reach;
-}
-
 void OfflineStriker::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject().CompareTag("Puck") || !OverlapsBody(other)) return;
+    if (!other.gameObject().CompareTag("Puck") || !LiesOnStriker(circleCollider2d, other)) return;
     canStrike = false;
     StrikerCantStrike();
 }
 
 void OfflineStriker::OnTriggerExit2D(engine::Collider2D& other) {
-    if (!other.gameObject().CompareTag("Puck") || OverlapsBody(other)) return;
+    if (!other.gameObject().CompareTag("Puck") || LiesOnStriker(circleCollider2d, other)) return;
     canStrike = true;
     StrikerCanStrike();
 }

@@ -93,7 +93,6 @@ private:
     void PlaceDots();
     void UpdateArrow();
     void Shoot();
-    bool OverlapsBody(const engine::Collider2D& other) const;
     bool touchParkedForShot_ = false;
     engine::Collider2D* touchCollider_ = nullptr;
     TrajectoryDots dotsView_;

@@ -1,6 +1,7 @@
 #include "game/striker/PointerQuery.h"
 
 #include "engine/Collider2D.h"
+#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -13,6 +14,14 @@ bool PointerTouches(engine::Vector2 world, const engine::GameObject& target) {
     for (auto* c : target.GetComponents<engine::Collider2D>())
         if (c->enabled() && c->OverlapPoint(world)) return true;
     return false;
+}
+
+bool LiesOnStriker(const engine::CircleCollider2D* strikerDisc, const engine::Collider2D& other) {
+    auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&other);
+    if (!strikerDisc || !circle) return true;
+    float reach = strikerDisc->worldRadius() + circle->worldRadius() + 0.005f;
+    engine::Vector2 d = engine::Vector2(other.transform().position()) - engine::Vector2(strikerDisc->transform().position());
+    return d.sqrMagnitude() < reach * reach;
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "game/presentation/SoundEmitter.h"
 #include "game/striker/AimMath.h"
+#include "game/striker/PointerQuery.h"
 #include "game/striker/StrikerHost.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -320,22 +321,14 @@ void trajectoryScript::OnMoveStrikerEvent(Vector3 position) {
     transform().SetPosition(position);
 }
 
-// Only a piece that lies on the striker's own disc counts (the touch area reports here too).
-bool trajectoryScript::OverlapsBody(const engine::Collider2D& other) const {
-    auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&other);
-    if (!circleCollider2d || !circle) return true;
-    float reach = circleCollider2d->worldRadius() + circle->worldRadius() + 0.005f;
-    return (Vector2(other.transform().position()) - Vector2(transform().position())).sqrMagnitude() < reach * reach;
-}
-
 void trajectoryScript::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!calls.IsMine() || !other.gameObject().CompareTag("Puck") || !OverlapsBody(other)) return;
+    if (!calls.IsMine() || !other.gameObject().CompareTag("Puck") || !LiesOnStriker(circleCollider2d, other)) return;
     canStrike = false;
     calls.All("StrikerCantStrike");
 }
 
 void trajectoryScript::OnTriggerExit2D(engine::Collider2D& other) {
-    if (!calls.IsMine() || !other.gameObject().CompareTag("Puck") || OverlapsBody(other)) return;
+    if (!calls.IsMine() || !other.gameObject().CompareTag("Puck") || LiesOnStriker(circleCollider2d, other)) return;
     canStrike = true;
     calls.All("StrikerCanStrike");
 }

@@ -113,7 +113,6 @@ public:
 private:
     void SendMoveStriker(engine::Vector2 launch);
     void RegisterCalls();
-    bool OverlapsBody(const engine::Collider2D& other) const;
     TrajectoryDots dotsView_;
 };
 

@@ -306,17 +306,21 @@ Value MultiplayerClient::OptionsPayload(const RoomOptions& o) const {
                  {"pttl", o.PlayerTtl}};
 }
 
+bool MultiplayerClient::SendJoin(Op op, Value request, bool creating) {
+    Header h;
+    h.op = op;
+    Queue(h, request);
+    state_ = ClientState::Joining;
+    creating_ = creating;
+    return true;
+}
+
 bool MultiplayerClient::JoinRandomRoom(const Properties& filter, int expectedMaxPlayers) {
     if (!ReadyForMatchmaking("JoinRandomRoom")) return false;
     Value v = JoinPayload();
     v["filter"] = filter.is_object() ? filter : Properties::object();
     v["max"] = expectedMaxPlayers;
-    Header h;
-    h.op = Op::JoinRandom;
-    Queue(h, v);
-    state_ = ClientState::Joining;
-    creating_ = false;
-    return true;
+    return SendJoin(Op::JoinRandom, std::move(v), false);
 }
 
 bool MultiplayerClient::CreateRoom(const std::string& roomName, const RoomOptions& options) {
@@ -324,24 +328,14 @@ bool MultiplayerClient::CreateRoom(const std::string& roomName, const RoomOption
     Value v = JoinPayload();
     v["name"] = roomName;
     v["opt"] = OptionsPayload(options);
-    Header h;
-    h.op = Op::CreateRoom;
-    Queue(h, v);
-    state_ = ClientState::Joining;
-    creating_ = true;
-    return true;
+    return SendJoin(Op::CreateRoom, std::move(v), true);
 }
 
 bool MultiplayerClient::JoinRoom(const std::string& roomName) {
     if (!ReadyForMatchmaking("JoinRoom")) return false;
     Value v = JoinPayload();
     v["name"] = roomName;
-    Header h;
-    h.op = Op::JoinRoom;
-    Queue(h, v);
-    state_ = ClientState::Joining;
-    creating_ = false;
-    return true;
+    return SendJoin(Op::JoinRoom, std::move(v), false);
 }
 
 bool MultiplayerClient::JoinOrCreateRoom(const std::string& roomName, const RoomOptions& options) {
@@ -349,12 +343,7 @@ bool MultiplayerClient::JoinOrCreateRoom(const std::string& roomName, const Room
     Value v = JoinPayload();
     v["name"] = roomName;
     v["create"] = OptionsPayload(options);
-    Header h;
-    h.op = Op::JoinRoom;
-    Queue(h, v);
-    state_ = ClientState::Joining;
-    creating_ = false;
-    return true;
+    return SendJoin(Op::JoinRoom, std::move(v), false);
 }
 
 bool MultiplayerClient::RejoinRoom(const std::string& roomName) {
@@ -362,12 +351,7 @@ bool MultiplayerClient::RejoinRoom(const std::string& roomName) {
     Value v = JoinPayload();
     v["name"] = roomName;
     v["rejoin"] = true;
-    Header h;
-    h.op = Op::JoinRoom;
-    Queue(h, v);
-    state_ = ClientState::Joining;
-    creating_ = false;
-    return true;
+    return SendJoin(Op::JoinRoom, std::move(v), false);
 }
 
 bool MultiplayerClient::ReconnectAndRejoin() {

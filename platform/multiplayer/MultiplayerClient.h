@@ -146,6 +146,8 @@ class MultiplayerClient {
     Value JoinPayload() const;
     Value OptionsPayload(const RoomOptions& o) const;
     bool ReadyForMatchmaking(const char* what);
+    // Queues a join-type request and waits for its answer.
+    bool SendJoin(protocol::Op op, Value request, bool creating);
     int NextViewId();
     void Warn(const std::string& msg) const { log_(msg); }
     template <class F>
