@@ -126,10 +126,11 @@ bool MenuManager::LoadScene(const std::string& name) {
 void MenuManager::Notice(const std::string& text) {
     if (!notice) return;
     notice->text = text;
-    notice->gameObject().SetActive(true);
+    engine::GameObject* panel = noticePanel ? noticePanel : &notice->gameObject();
+    panel->SetActive(true);
     // Each notice hides itself; a newer one restarts the clock.
     CancelInvoke();
-    Invoke([label = notice] { label->gameObject().SetActive(false); }, 2.0f);
+    Invoke([panel] { panel->SetActive(false); }, 2.0f);
 }
 
 void MenuManager::OnMultiplyerClicked() {
@@ -223,11 +224,15 @@ void MenuManager::DrawOfflineChoice() {
         if (computerLevelMarks[i])
             computerLevelMarks[i]->gameObject().SetActive(static_cast<int>(i) == level);
     ShowPanel(computerLevelRow, computer);
+    ShowPanel(offlinePassInfo, !computer);
 }
 
 void MenuManager::OnPlayWithFriendsClicked() {
     Click();
     Fade(anim);
+    // The city tables hide these two; the private panel always offers both.
+    ShowPanel(createRoomButton, true);
+    ShowPanel(joinPanel, true);
     ShowPanel(privateGamePanel, true);
 }
 

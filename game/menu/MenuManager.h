@@ -77,6 +77,7 @@ class MenuManager : public engine::Component {
     engine::ui::Text* facebookXp = nullptr;
     engine::ui::Text* inviteXp = nullptr;
     engine::ui::Text* notice = nullptr;  // a short line for "not available yet"
+    engine::GameObject* noticePanel = nullptr;
     // Switch images and their two pictures.
     engine::ui::Image* audioToggle = nullptr;
     engine::ui::Image* audioToggleBG = nullptr;
@@ -90,6 +91,7 @@ class MenuManager : public engine::Component {
     std::vector<engine::ui::Image*> offlineOpponentMarks;  // two: Pass & Play, computer
     std::vector<engine::ui::Image*> computerLevelMarks;    // three: easy, medium, hard
     engine::GameObject* computerLevelRow = nullptr;
+    engine::GameObject* offlinePassInfo = nullptr;  // shown instead of the level for Pass & Play
     engine::ui::Animator* anim = nullptr;
     engine::ui::Animator* masterStrikerAnimator = nullptr;
 

@@ -45,7 +45,7 @@ class FacebookLogin : public engine::Component {
     engine::ui::InputField* JsonName = nullptr;
     engine::ui::Text* statusText = nullptr;
     engine::ui::Animator* anim = nullptr;
-    int rewardCoins = 2500;
+    int rewardCoins = 1000;
     engine::ui::Text* rewardCoinsText = nullptr;
     engine::GameObject* rewardPanel = nullptr;  // shown while the existing-player reward waits
     engine::ui::Text* coinsText = nullptr;

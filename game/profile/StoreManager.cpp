@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "game/menu/LevelManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/PanelSwitch.h"

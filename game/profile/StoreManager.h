@@ -36,6 +36,7 @@ class StoreManager : public engine::Component {
     engine::ui::Text* coinsMessage = nullptr;
     engine::GameObject* buyConfirmDialog = nullptr;
     engine::ui::Text* buyMessage = nullptr;
+    engine::ui::Image* buyPreview = nullptr;  // the striker being bought, on the confirm dialog
     engine::ui::Text* coinsText = nullptr;
     engine::ui::Text* gemText = nullptr;
     engine::Sprite buySprite, useSprite, inUseSprite;

@@ -144,10 +144,11 @@ void DrawPattern(Renderer& r, const StrikerLook& st, float R) {
 engine::Sprite StrikerPicture(int index) {
     const auto& catalogue = StrikerCatalogue();
     if (index < 0 || static_cast<size_t>(index) >= catalogue.size()) index = 0;
-    const StrikerLook st = catalogue[static_cast<size_t>(index)].look;
+    const StrikerEntry& entry = catalogue[static_cast<size_t>(index)];
+    const StrikerLook st = entry.look;
     // Drawn for the striker's normal scale: local radius = world radius / scale.
     const float R = tuning::kStrikerRadius / tuning::kStrikerScale;
-    engine::Sprite sprite = engine::Sprite::Custom("striker", [st, R](Renderer& r) {
+    engine::Sprite sprite = engine::Sprite::Custom("striker " + entry.name, [st, R](Renderer& r) {
         r.FillSoftCircle({R * 0.08f, -R * 0.14f}, R * 1.3f, Color::Rgb(0, 0, 0, 100));
         r.FillCircle({0, 0}, R, st.rim);
         r.FillCircle({0, 0}, R * 0.86f, st.body);

@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "game/presentation/SoundEmitter.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Collider2D.h"
-#include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "game/core/PuckColor.h"
+#include "game/menu/LevelManager.h"
 #include "game/offline/OfflineAutoplay.h"
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
@@ -20,6 +17,7 @@
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/offline/OflinePannelOFF.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundEmitter.h"
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/SceneKit.h"
@@ -44,13 +42,14 @@ namespace t = tuning;
 namespace {
 
 GameObject& BuildStriker(Scene& scene, const std::string& name, Seat seat, int look) {
-    Vector3 rest = seat == Seat::Player ? Vector3{t::kRestX, -t::kRestY, 0} : Vector3{-t::kRestX, t::kRestY, 0};
+    Vector3 rest =
+        seat == Seat::Player ? Vector3{t::kRestX, -t::kRestY, 0} : Vector3{-t::kRestX, t::kRestY, 0};
     GameObject& ball = scene.CreateObject(name);
     ball.tag = "Player";
     ball.transform().SetPosition(rest);
     ball.transform().SetLocalScale({t::kStrikerScale, t::kStrikerScale, t::kStrikerScale});
     auto& sr = ball.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = look::Striker(look);
+    sr.sprite = LevelManager::StrikerSprite(look);
     sr.SetSortingOrder(30);
     auto& rb = ball.AddComponent<engine::Rigidbody2D>();
     rb.mass = t::kStrikerMass;
@@ -133,7 +132,7 @@ StrikerMover& BuildHandle(Scene& scene, Seat seat, int look) {
     handle.transform().SetPosition({0, y, 0});
     handle.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     auto& sr = handle.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = look::Handle(look);
+    sr.sprite = LevelManager::StrikerSprite(look);
     sr.SetSortingOrder(40);
     auto& col = handle.AddComponent<engine::CircleCollider2D>();
     col.SetRadius(0.7f);
@@ -143,7 +142,7 @@ StrikerMover& BuildHandle(Scene& scene, Seat seat, int look) {
     mover.leftEnd = &left.transform();
     mover.rightEnd = &right.transform();
     mover.strikerPosition = &strikerPos.transform();
-    mover.applyStrikerLook = [&sr](int index) { sr.sprite = look::Handle(index); };
+    mover.applyStrikerLook = [&sr](int index) { sr.sprite = LevelManager::StrikerSprite(index); };
     return mover;
 }
 
@@ -207,7 +206,9 @@ GameObject& BuildDots(Scene& scene) {
 }
 
 GameObject& BuildPiece(Scene& scene, const std::string& kind, Vector3 position) {
-    PuckColor::Color color = kind == "White" ? PuckColor::WHITE : kind == "Red" ? PuckColor::RED : PuckColor::BLACK;
+    PuckColor::Color color = kind == "White" ? PuckColor::WHITE
+                             : kind == "Red" ? PuckColor::RED
+                                             : PuckColor::BLACK;
     GameObject& piece = scene.CreateObject(kind);
     piece.tag = "Puck";
     piece.transform().SetPosition(position);
@@ -253,7 +254,9 @@ void BuildCarromOfflineScene(Scene& scene) {
 
     GameObject& controller = scene.CreateObject("OfflineGameManager");
     auto& gm = controller.AddComponent<OfflineGameManager>();
-    gm.createPiece = [&scene](const std::string& kind, Vector3 pos) -> GameObject& { return BuildPiece(scene, kind, pos); };
+    gm.createPiece = [&scene](const std::string& kind, Vector3 pos) -> GameObject& {
+        return BuildPiece(scene, kind, pos);
+    };
     gm.playerStriker = &p1;
     gm.opponentStriker = &p2;
     gm.playerStrikerAnimator = p1.GetComponent<OfflineStrikerAnimator>();

@@ -4,6 +4,7 @@
 #include "game/scenes/CarromOfflineScene.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/SceneKit.h"
+#include "game/scenes/menu/MenuScene.h"
 
 namespace game {
 
@@ -14,8 +15,7 @@ void RegisterGameScenes() {
         BuildDemoScene(scene);
     };
     engine::Scene::Register("Chak", placeholder);
-    // The match's home button goes to "menu"; until the menu exists it is the same placeholder.
-    engine::Scene::Register("menu", placeholder);
+    engine::Scene::Register("menu", BuildMenuScene);
     engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
 }
 

@@ -5,12 +5,19 @@
 #include "game/menu/LevelManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundEmitter.h"
+#include "game/profile/LeaderBoardManager.h"
+#include "game/profile/StrikerCatalogue.h"
 
 namespace game {
 
 void EnsureServices(engine::Scene& scene) {
     // The first scene of the process creates them; they then outlive every scene load.
-    if (!LevelManager::instance) scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    if (!LevelManager::instance) {
+        auto& settings = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+        settings.strikers = StrikerPictures();  // every match draws the equipped striker from here
+    }
+    if (!LeaderBoardManager::instance)
+        scene.CreateObject("LeaderBoardManager").AddComponent<LeaderBoardManager>();
     if (!AudioManager::instance) scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     // The endpoint directory starts downloading as soon as the first scene is up.
     if (!LinkManager::Instance) scene.CreateObject("LinkManager").AddComponent<LinkManager>();
