@@ -5,19 +5,17 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Scene.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/StrikerTuning.h"
@@ -60,7 +58,7 @@ engine::Vector2 ScreenOf(engine::Vector2 world) {
 PlannedShot OfflineAutoplay::Plan(const OfflineGameManager& gm, float baselineY, float power) {
     std::vector<Disc> discs;
     for (const Puck& p : gm.pucks)
-        if (p.gameObject && p.puckcolor) discs.push_back({p.gameObject->transform().position(), p.puckcolor->suit});
+        if (p.gameObject()) discs.push_back({p.gameObject()->transform().position(), p.puckcolor->suit});
     PuckColor::Color own = gm.playingPlayer == Seat::Player ? gm.player.color : gm.opponentPlayer.color;
     int ownLeft = 0;
     bool queenOnBoard = false;

@@ -2,14 +2,10 @@
 
 #include <string>
 
-#include "game/presentation/SoundEmitter.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
-#include "engine/Scene.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Collider2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "game/core/PuckColor.h"
@@ -20,8 +16,9 @@
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/offline/OflinePannelOFF.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/HudWidgets.h"
+#include "game/presentation/SoundEmitter.h"
 #include "game/scenes/BoardLook.h"
-#include "game/scenes/HudWidgets.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/striker/BoardEdge.h"

@@ -2,8 +2,8 @@
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OflinePannelOFF.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/scenes/BoardLook.h"
-#include "game/scenes/HudWidgets.h"
 #include "game/scenes/SceneKit.h"
 
 namespace game {
