@@ -123,6 +123,8 @@ void OfflineGameManager::BeginGame(int /*first*/) {
     SetScoreText(Seat::Player, 0);
     SetScoreText(Seat::Opponent, 0);
     if (opponentLoader) opponentLoader->fillAmount = 1;
+    // The waiting player's handle is idle from the first turn on, not only after a turn change.
+    SetMoverEnabled(upStrikerMover, false);
 }
 
 void OfflineGameManager::PlayerTurn() {
@@ -193,18 +195,19 @@ void OfflineGameManager::UpdateLoader() {
     }
 }
 
+void OfflineGameManager::SetMoverEnabled(StrikerMover* mover, bool enabled) {
+    if (!mover) return;
+    if (auto* sr = mover->GetComponent<engine::SpriteRenderer>())
+        sr->SetColor(enabled ? enabledColor : disabledColor);
+    if (auto* c = mover->GetComponent<engine::Collider2D>()) c->SetEnabled(enabled);
+}
+
 void OfflineGameManager::EnableStrikerHandler() {
-    if (StrikerMover* m = CurrentMover()) {
-        if (auto* sr = m->GetComponent<engine::SpriteRenderer>()) sr->SetColor(enabledColor);
-        if (auto* c = m->GetComponent<engine::Collider2D>()) c->SetEnabled(true);
-    }
+    SetMoverEnabled(CurrentMover(), true);
 }
 
 void OfflineGameManager::disableStrikerMover() {
-    if (StrikerMover* m = CurrentMover()) {
-        if (auto* sr = m->GetComponent<engine::SpriteRenderer>()) sr->SetColor(disabledColor);
-        if (auto* c = m->GetComponent<engine::Collider2D>()) c->SetEnabled(false);
-    }
+    SetMoverEnabled(CurrentMover(), false);
 }
 
 void OfflineGameManager::MoveStrikerHandlerToCenter() {

@@ -170,12 +170,13 @@ public:
     void PassTurn(float delaySeconds) override;
 
 private:
-    void ScoreDisplay(Seat seat, int score, engine::Vector3 position, PuckColor::Color color);
-    void SetScoreText(Seat seat, int score);
-    engine::Vector3 ShooterSliderPoint() const;
-    engine::GameObject& AddPiece(const std::string& kind, engine::Vector3 position);
-    Seat winner_ = Seat::Player;
-    double foulBannerHide_ = 0;
+  void SetMoverEnabled(StrikerMover* mover, bool enabled);
+  void ScoreDisplay(Seat seat, int score, engine::Vector3 position, PuckColor::Color color);
+  void SetScoreText(Seat seat, int score);
+  engine::Vector3 ShooterSliderPoint() const;
+  engine::GameObject& AddPiece(const std::string& kind, engine::Vector3 position);
+  Seat winner_ = Seat::Player;
+  double foulBannerHide_ = 0;
 };
 
 }  // namespace game

@@ -20,7 +20,14 @@ void TrajectoryDots::Bind(engine::GameObject* dotsObject, int count, float size)
     if (!object) return;
     Vector3 s = object->transform().localScale();
     object->transform().SetLocalScale({size, size, s.z});
-    for (int i = 0; i < count && i < object->childCount(); ++i) dots.push_back(object->GetChild(i));
+    for (int i = 0; i < object->childCount(); ++i) {
+        engine::GameObject* dot = object->GetChild(i);
+        if (i < count)
+            dots.push_back(dot);
+        else
+            dot->SetActive(
+                false);  // a spare dot would sit at the origin, on the queen, whenever the line shows
+    }
 }
 
 void TrajectoryDots::SetShown(bool shown, TrajectoryClip* clip) {

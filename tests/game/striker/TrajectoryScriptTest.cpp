@@ -146,6 +146,23 @@ TEST_F(TrajectoryScriptTest, AWeakReleaseOutsideThePlayersTurnSendsNoShot) {
     EXPECT_EQ(body->velocity().sqrMagnitude(), 0);
 }
 
+TEST_F(TrajectoryScriptTest, OnlyTheDotsInUseShowAndNoneIsLeftAtTheOrigin) {
+    PressAndPull({0, -1.0f});
+    ASSERT_TRUE(aim->dotsShown());
+    GameObject* dots = engine_->scene().Find("Trajectory Dots");
+    ASSERT_NE(dots, nullptr);
+    float lastY = -100;
+    for (int i = 0; i < dots->childCount(); ++i) {
+        GameObject* dot = dots->GetChild(i);
+        bool inUse = i < aim->numberOfDots;
+        EXPECT_EQ(dot->activeInHierarchy(), inUse) << dot->name;
+        if (!inUse) continue;
+        // The line runs up the board from the striker, dot after dot.
+        EXPECT_GT(dot->transform().position().y, lastY) << dot->name;
+        lastY = dot->transform().position().y;
+    }
+}
+
 TEST_F(TrajectoryScriptTest, NeverMoreThanFortyDots) {
     aim->numberOfDots = 64;
     Frames(1);
