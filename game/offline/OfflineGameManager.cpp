@@ -5,6 +5,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -177,10 +178,14 @@ void OfflineGameManager::NextPlayerTurn() {
     rules.TurnPassed();
     if (OfflineStrikerAnimator* a = CurrentAnimator()) a->MoveStrikerOut(RestPoint(playingPlayer));
     MoveStrikerHandlerToCenter();
+    HandleOwnerShip();
+    UpdateLoader();
+}
+
+void OfflineGameManager::HandleOwnerShip() {
     playingPlayer = OtherSeat(playingPlayer);
     isPlayerTurn = false;  // set again when the new striker has glided in
     PlayerTurn();
-    UpdateLoader();
 }
 
 void OfflineGameManager::UpdateLoader() {
@@ -226,6 +231,7 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
     isGameOver = true;
     rules.isGameOver = true;
     if (gameOverPanel) gameOverPanel->SetActive(true);
+    if (gameOverParticles) gameOverParticles->Play();
     const OfflinePlayer& w = winnerSeat == Seat::Player ? player : opponentPlayer;
     SetText(gameOverText, w.name + " wins!");
     Fire(winnerSeat == Seat::Player ? playerAvatarAnimator : opponentAvatarAnimator, "winner");

@@ -12,7 +12,14 @@ inline constexpr engine::Color kGold = engine::Color::Rgb(242, 190, 60);
 inline constexpr engine::Color kCream = engine::Color::Rgb(244, 232, 205);
 inline constexpr engine::Color kInk = engine::Color::Rgb(40, 28, 22);
 
-engine::Sprite Board();
+// The board of one city table (COLOMBO 0 ... ELLA 5): the playing surface with its lines and
+// pockets, the bevelled frame around it, and the faint art behind it; the backdrop is a unit
+// square that the backdrop object scales to the screen.
+int CityLookCount();
+engine::Sprite BoardSurface(int city);
+engine::Sprite BoardFrame(int city);
+engine::Sprite BackgroundArt(int city);
+engine::Sprite Backdrop();
 engine::Sprite Piece(PuckColor::Color color);
 // Striker looks of the store, by index (wraps around).
 engine::Sprite Striker(int look);
@@ -24,5 +31,6 @@ engine::Sprite ArrowBody();
 engine::Sprite ArrowHead();
 engine::Sprite Dot();
 engine::Sprite Ring();
+engine::Sprite HelpHand();
 
 }  // namespace game::look
