@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/Scene.h"
+#include "game/scenes/CarromHelpScene.h"
+#include "game/scenes/CarromMasterStrikeScene.h"
 #include "game/scenes/CarromOfflineScene.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/SceneKit.h"
@@ -17,6 +19,8 @@ void RegisterGameScenes() {
     // The match's home button goes to "menu"; until the menu exists it is the same placeholder.
     engine::Scene::Register("menu", placeholder);
     engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
+    engine::Scene::Register("CarromMasterStrike", BuildCarromMasterStrikeScene);
+    engine::Scene::Register("CarromHelp", BuildCarromHelpScene);
 }
 
 }  // namespace game
