@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "game/masterstrike/MasterStrikeManager.h"
 #include "game/offline/OfflineStriker.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/striker/StrikerMover.h"
 

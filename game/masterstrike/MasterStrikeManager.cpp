@@ -15,7 +15,7 @@
 #include "game/menu/LevelManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/presentation/AudioManager.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/striker/StrikerMover.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -7,7 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 
 namespace game::hud {
 

@@ -2,9 +2,9 @@
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OflinePannelOFF.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/HudKit.h"
-#include "game/scenes/HudWidgets.h"
 #include "game/scenes/SceneKit.h"
 
 namespace game {

@@ -6,6 +6,8 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundEmitter.h"
 #include "game/scenes/BoardLook.h"
+#include "game/text/LanguagePanel.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -17,6 +19,12 @@ void EnsureServices(engine::Scene& scene) {
     // The endpoint directory starts downloading as soon as the first scene is up.
     if (!LinkManager::Instance) scene.CreateObject("LinkManager").AddComponent<LinkManager>();
     if (!MatchDataSaver::Instance) scene.CreateObject("MatchDataSaver").AddComponent<MatchDataSaver>();
+    // Builders call this first, so every label they make finds its language table ready.
+    if (!LocalizationManager::Instance) {
+        auto& object = scene.CreateObject("LocalizationManager");
+        auto& manager = object.AddComponent<LocalizationManager>();
+        manager.LanguePannel = &BuildLanguagePanel(object);
+    }
 }
 
 void AddSound(engine::GameObject& object, std::string_view soundName) {

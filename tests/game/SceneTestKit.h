@@ -10,7 +10,7 @@
 #include "engine/HeadlessFrontend.h"
 #include "engine/RendererSdl.h"
 #include "engine/Scene.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 
 namespace scenetest {
 

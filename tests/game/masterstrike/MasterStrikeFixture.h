@@ -19,7 +19,7 @@
 #include "game/masterstrike/MasterStrikeStrikerAnimator.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/scenes/CarromMasterStrikeScene.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/striker/StrikerTuning.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/SceneTestKit.h"

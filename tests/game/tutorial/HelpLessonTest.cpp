@@ -14,7 +14,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "game/scenes/CarromHelpScene.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/tutorial/HelpManager.h"
 #include "game/tutorial/HelpStriker.h"
 #include "platform/prefs/PlayerPrefs.h"
