@@ -5,6 +5,7 @@
 #include "game/menu/LevelManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundEmitter.h"
+#include "game/startup/NetworkChecker.h"
 #include "game/text/LanguagePanel.h"
 #include "game/text/LocalizationManager.h"
 
@@ -22,6 +23,11 @@ void EnsureServices(engine::Scene& scene) {
         auto& object = scene.CreateObject("LocalizationManager");
         auto& manager = object.AddComponent<LocalizationManager>();
         manager.LanguePannel = &BuildLanguagePanel(object);
+    }
+    if (!NetworkChecker::instance) {
+        auto& object = scene.CreateObject("NetworkChecker");
+        auto& checker = object.AddComponent<NetworkChecker>();
+        checker.popupMassage = &BuildNetworkNotice(object, checker);
     }
 }
 
