@@ -14,7 +14,7 @@
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/striker/StrikerMover.h"
 
@@ -27,17 +27,17 @@ PlannedShot OfflineAutoplay::Plan(const OfflineGameManager& gm, float baselineY,
     int ownLeft = 0;
     bool queenOnBoard = false;
     for (const Puck& p : gm.pucks)
-        if (p.gameObject && p.puckcolor) {
+        if (p.gameObject()) {
             ownLeft += p.puckcolor->suit == own;
             queenOnBoard |= p.puckcolor->suit == PuckColor::RED;
         }
     std::vector<TableDisc> discs;
     for (const Puck& p : gm.pucks) {
-        if (!p.gameObject || !p.puckcolor) continue;
+        if (!p.gameObject()) continue;
         PuckColor::Color c = p.puckcolor->suit;
         // The queen first while own pieces remain; the last own piece only after the queen.
         bool wanted = c == own ? (ownLeft > 1 || !queenOnBoard) : c == PuckColor::RED;
-        discs.push_back({p.gameObject->transform().position(), wanted, c == PuckColor::RED ? 0.5f : 0.0f});
+        discs.push_back({p.gameObject()->transform().position(), wanted, c == PuckColor::RED ? 0.5f : 0.0f});
     }
     return PlanShot(discs, baselineY, power);
 }
@@ -69,9 +69,7 @@ void OfflineAutoplay::Update() {
         // Press the start panel's button like a player would.
         if (engine::GameObject* b = engine::Scene::Current().Find("StartButton"))
             if (auto* button = b->GetComponent<WorldButton>()) {
-                finger.Down(button->ScreenCentre());
-                finger.Wait(2);
-                finger.Up();
+                QueueTap(finger, button->ScreenCentre());
                 cooldown_ = 10;
                 return;
             }

@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/Scene.h"
+#include "game/scenes/CarromHelpScene.h"
+#include "game/scenes/CarromMasterStrikeScene.h"
 #include "game/scenes/CarromOfflineScene.h"
 #include "game/scenes/ChakScene.h"
 #include "game/scenes/DemoScene.h"
@@ -16,6 +18,8 @@ void RegisterGameScenes() {
         BuildDemoScene(scene);
     });
     engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
+    engine::Scene::Register("CarromMasterStrike", BuildCarromMasterStrikeScene);
+    engine::Scene::Register("CarromHelp", BuildCarromHelpScene);
 }
 
 }  // namespace game
