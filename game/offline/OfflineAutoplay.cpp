@@ -69,9 +69,7 @@ void OfflineAutoplay::Update() {
         // Press the start panel's button like a player would.
         if (engine::GameObject* b = engine::Scene::Current().Find("StartButton"))
             if (auto* button = b->GetComponent<WorldButton>()) {
-                finger.Down(button->ScreenCentre());
-                finger.Wait(2);
-                finger.Up();
+                QueueTap(finger, button->ScreenCentre());
                 cooldown_ = 10;
                 return;
             }

@@ -137,4 +137,10 @@ void QueuePull(engine::PointerScript& finger, Vector2 s, Vector2 velocity, float
     finger.Up();
 }
 
+void QueueTap(engine::PointerScript& finger, Vector2 screen) {
+    finger.Down(screen);
+    finger.Wait(2);
+    finger.Up();
+}
+
 }  // namespace game

@@ -37,4 +37,7 @@ void QueueSlide(engine::PointerScript& finger, engine::Vector2 handle, float toX
 // with shooting power `power`, and the release.
 void QueuePull(engine::PointerScript& finger, engine::Vector2 striker, engine::Vector2 velocity, float power);
 
+// Queues a tap (press, a short hold, release) at a screen point.
+void QueueTap(engine::PointerScript& finger, engine::Vector2 screen);
+
 }  // namespace game

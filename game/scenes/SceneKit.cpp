@@ -5,8 +5,11 @@
 #include "game/menu/LevelManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundEmitter.h"
+#include "game/scenes/BoardLook.h"
+#include "game/startup/NetworkChecker.h"
 #include "game/text/LanguagePanel.h"
 #include "game/text/LocalizationManager.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
@@ -23,10 +26,23 @@ void EnsureServices(engine::Scene& scene) {
         auto& manager = object.AddComponent<LocalizationManager>();
         manager.LanguePannel = &BuildLanguagePanel(object);
     }
+    if (!NetworkChecker::instance) {
+        auto& object = scene.CreateObject("NetworkChecker");
+        auto& checker = object.AddComponent<NetworkChecker>();
+        checker.popupMassage = &BuildNetworkNotice(object, checker);
+    }
 }
 
 void AddSound(engine::GameObject& object, std::string_view soundName) {
     object.AddComponent<SoundEmitter>(std::string(soundName));
+}
+
+int EquippedStrikerIndex() { return platform::PlayerPrefs::GetInt("striker", 0); }
+
+engine::Sprite StrikerPicture(int index) {
+    if (LevelManager* lm = LevelManager::instance; lm && !lm->strikers.empty())
+        return lm->strikers[index >= 0 && index < static_cast<int>(lm->strikers.size()) ? static_cast<size_t>(index) : 0];
+    return look::Striker(index >= 0 && index < look::StrikerLookCount() ? index : 0);
 }
 
 }  // namespace game
