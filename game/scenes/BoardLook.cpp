@@ -170,6 +170,14 @@ Sprite BoardFrame(int city) {
     });
 }
 
+Sprite Board(int city) {
+    Sprite frame = BoardFrame(city), surface = BoardSurface(city);
+    return Sprite::Custom("whole board " + std::to_string(city), [frame, surface](Renderer& r) {
+        frame.draw(r);
+        surface.draw(r);
+    });
+}
+
 Sprite Backdrop() {
     // A unit square; the backdrop object scales it to cover the screen.
     return Sprite::Custom("backdrop", [](Renderer& r) {

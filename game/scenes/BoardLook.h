@@ -20,6 +20,8 @@ int CityLookCount();
 engine::Sprite BoardSurface(int city);
 engine::Sprite BoardFrame(int city);
 engine::Sprite BackgroundArt(int city);
+// Frame and surface in one sprite (a board shown whole, as the splash's logo).
+engine::Sprite Board(int city = 0);
 engine::Sprite Backdrop();
 engine::Sprite Piece(PuckColor::Color color);
 // Striker looks of the store, by index (wraps around).
