@@ -178,6 +178,7 @@ int main() {
     float frozenMax = 0;
     int frozenMoving = 0;
     int breaks = 0;
+    int escaped = 0, overlapping = 0, allSides = 0;
     for (float aimX : {0.0f, -0.05f, 0.05f, -0.12f, 0.12f, -0.25f, 0.25f, 0.0f}) {
         auto& gm = bench.Start();
         std::set<const engine::GameObject*> touched;
@@ -192,12 +193,23 @@ int main() {
         bench.Shoot(gm, {aimX, fullPull.y});
         bench.ToRest(gm);
         ++breaks;
+        // Nothing tunnels: every piece on the board lies inside the cushions and clear of the others.
+        std::vector<Vector2> rest;
+        for (const auto& p : gm.pucks) {
+            auto* c = p.gameObject()->GetComponent<engine::CircleCollider2D>();
+            if (!c->enabled()) continue;  // in a pocket
+            Vector2 at = p.gameObject()->transform().position();
+            escaped += std::fabs(at.x) > t::kSurfaceHalf || std::fabs(at.y) > t::kSurfaceHalf;
+            for (Vector2 o : rest) overlapping += (at - o).magnitude() < 1.6f * t::kPieceRadius;
+            rest.push_back(at);
+        }
         // What the rest check cut short.
         for (const auto& [rb, v] : gProbe->seen) {
             float left = GlideLeft(v.magnitude(), rb->surfaceFriction, rb->drag);
             frozenMax = std::max(frozenMax, left);
             frozenMoving += v.sqrMagnitude() > 0.0001f;
         }
+        allSides += sides.size() == 4;
         if (breaks == 1) {
             cushionPieces = static_cast<int>(touched.size());
             cushionSides = sides;
@@ -206,34 +218,47 @@ int main() {
         }
     }
 
-    // 4. Smoothness: a full-power shot drawn at 60 Hz.
-    bench.frontend().SetRenderer(engine::RendererSdl::CreateOffscreen(54, 96));
-    auto& gm4 = bench.Start();
-    bench.EmptyBoard(gm4);
-    bench.Shoot(gm4, fullPull);
-    gDraw->drawn.clear();
-    std::vector<Vector2> velocity;
-    auto* rb4 = gm4.CurrentStriker()->GetComponent<engine::Rigidbody2D>();
-    bench.ToRest(gm4, [&] { velocity.push_back(rb4->velocity()); });
-    int moving = 0, stutter = 0;
-    const float frame = 1.0f / 60.0f;
-    for (size_t i = 1; i < gDraw->drawn.size() && i < velocity.size(); ++i) {
-        float expected = velocity[i].magnitude() * frame;
-        if (expected < 0.02f) continue;  // nearly still: nothing to see
-        ++moving;
-        float drawnStep = (gDraw->drawn[i] - gDraw->drawn[i - 1]).magnitude();
-        stutter += std::fabs(drawnStep - expected) > 0.5f * expected;
-    }
-    bench.frontend().SetRenderer(nullptr);
-    const float stutterPct = moving ? 100.0f * static_cast<float>(stutter) / static_cast<float>(moving) : 0;
+    // 4. Smoothness: a full-power shot drawn at 60 Hz, as built and with interpolation off.
+    auto stutterPct = [&](bool interpolation) {
+        bench.frontend().SetRenderer(engine::RendererSdl::CreateOffscreen(54, 96));
+        auto& gm = bench.Start();
+        bench.EmptyBoard(gm);
+        auto* rb = gm.CurrentStriker()->GetComponent<engine::Rigidbody2D>();
+        rb->interpolation = interpolation && rb->interpolation;
+        bench.Shoot(gm, fullPull);
+        gDraw->drawn.clear();
+        std::vector<Vector2> velocity;
+        bench.ToRest(gm, [&] { velocity.push_back(rb->velocity()); });
+        int moving = 0, stutter = 0;
+        const float frame = 1.0f / 60.0f;
+        for (size_t i = 2; i < gDraw->drawn.size() && i < velocity.size(); ++i) {
+            float expected = velocity[i].magnitude() * frame;
+            if (expected < 0.02f) continue;  // nearly still: nothing to see
+            // A bounce is a change of course, not a stutter.
+            if (Vector2::Dot(velocity[i].normalized(), velocity[i - 2].normalized()) < 0.9f) continue;
+            ++moving;
+            float drawnStep = (gDraw->drawn[i] - gDraw->drawn[i - 1]).magnitude();
+            stutter += std::fabs(drawnStep - expected) > 0.5f * expected;
+        }
+        bench.frontend().SetRenderer(nullptr);
+        return moving ? 100.0f * static_cast<float>(stutter) / static_cast<float>(moving) : 0.0f;
+    };
+    const float stutterRaw = stutterPct(false);
+    const float stutter = stutterPct(true);
 
     std::string sideList;
     for (const auto& s : cushionSides) sideList += (sideList.empty() ? "" : ",") + s;
     std::printf("break: %d of 19 pieces moved more than a unit; cushions reached: %zu (%s)\n", movedFar,
                 cushionSides.size(), sideList.c_str());
-    std::printf("rest check over %d breaks: %d bodies still moving when stopped\n", breaks, frozenMoving);
-    std::printf("board_runs %.2f break_cushion_pieces %d frozen_glide_max_u %.3f softest_shot_boards %.2f "
-                "stutter_frames_pct %.1f\n",
-                runs, cushionPieces, frozenMax, softest, stutterPct);
+    std::printf("breaks that reach all four cushions: %d of %d\n", allSides, breaks);
+    std::printf(
+        "rest check over %d breaks: %d bodies still moving when stopped; %d pieces off the board, %d "
+        "pairs overlapping at rest\n",
+        breaks, frozenMoving, escaped, overlapping);
+    std::printf("stutter without interpolation: %.1f%% of moving frames\n", stutterRaw);
+    std::printf(
+        "board_runs %.2f break_cushion_pieces %d frozen_glide_max_u %.3f softest_shot_boards %.2f "
+        "stutter_frames_pct %.1f\n",
+        runs, cushionPieces, frozenMax, softest, stutter);
     return 0;
 }

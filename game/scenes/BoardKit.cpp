@@ -50,6 +50,7 @@ GameObject& BuildStrikerBody(Scene& scene, const std::string& name, Seat seat, i
     rb.angularDrag = t::kAngularDrag;
     rb.surfaceFriction = t::kSurfaceFriction;
     rb.SetBullet(true);
+    rb.interpolation = true;
     rb.SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
     auto& col = ball.AddComponent<engine::CircleCollider2D>();
     col.SetRadius(t::kStrikerRadius / t::kStrikerScale);
@@ -252,6 +253,7 @@ GameObject& BuildPiece(Scene& scene, const std::string& kind, Vector3 position) 
     rb.drag = t::kLinearDrag;
     rb.angularDrag = t::kAngularDrag;
     rb.surfaceFriction = t::kSurfaceFriction;
+    rb.interpolation = true;
     auto& col = piece.AddComponent<engine::CircleCollider2D>();
     col.SetRadius(t::kPieceRadius);
     col.SetBounciness(t::kPieceBounciness);
