@@ -4,6 +4,7 @@
 
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/LegacySinhala.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
@@ -19,6 +20,7 @@
 #include "game/presentation/HudWidgets.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -271,12 +273,17 @@ engine::Vector3 OfflineGameManager::PositionOf(const GoaledPuck& goaled) {
     return {p.x, p.y, p.z};
 }
 
-// Banners follow the game language; until texts can be switched the game speaks English.
-std::optional<std::string> OfflineGameManager::CurrentLanguage() { return std::string("en"); }
+// Banners follow the game language.
+std::optional<std::string> OfflineGameManager::CurrentLanguage() {
+    if (!LocalizationManager::Instance) return std::nullopt;
+    return LocalizationManager::Instance->GetCurrentLanguage();
+}
 
 
 void OfflineGameManager::ShowFoulMessage(std::string_view /*foulCode*/, std::string_view banner) {
     SetText(foulText, std::string(banner));
+    // The Sinhala banners are legacy FM text: the label shows them as the Sinhala they encode.
+    if (foulText) foulText->fontFamily = CurrentLanguage() == "si" ? engine::text::kLegacyFmFamily : "";
     AudioManager::Play(AudioManager::PLAY_FOUL);
     // The banner shows for a moment ("foul").
     if (foulBanner) {

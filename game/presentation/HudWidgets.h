@@ -18,6 +18,8 @@ class WorldLabel : public engine::Component {
     engine::TextAlign align = engine::TextAlign::Center;
     bool bold = false;
     int order = 200;
+    // engine::text::kLegacyFmFamily: `text` is legacy FM Sinhala, drawn as Unicode Sinhala.
+    std::string fontFamily;
 
     void SetText(const std::string& t) { text = t; }
     bool IsDrawable() const override { return true; }
