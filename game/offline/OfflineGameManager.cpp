@@ -18,6 +18,7 @@
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/presentation/ShareManager.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
 #include "game/text/LocalizationManager.h"
@@ -254,8 +255,11 @@ void OfflineGameManager::GoBackToMenu() {
 }
 void OfflineGameManager::ShareScore() {
     AudioManager::Play(AudioManager::PLAY_CLICK);
-    shareText = "I'm playing Tovenmar.\nDownload today and join me!\n" + LinkManager::ShareURL;
-    platform::ShareSheet::ShareText("Subject text", shareText);
+    shareText = ShareManager::OfflineScoreText();
+    if (ShareManager::insatnce)
+        ShareManager::insatnce->ShareAndroidText(shareText);
+    else
+        platform::ShareSheet::ShareText("Subject text", shareText);
 }
 void OfflineGameManager::CurtainClosed() {
     if (homeButton) homeButton->SetActive(true);
