@@ -13,7 +13,16 @@ using palette::kCream;
 using palette::kGold;
 using palette::kInk;
 
-engine::Sprite Board();
+// The board of one city table (COLOMBO 0 ... ELLA 5): the playing surface with its lines and
+// pockets, the bevelled frame around it, and the faint art behind it; the backdrop is a unit
+// square that the backdrop object scales to the screen.
+int CityLookCount();
+engine::Sprite BoardSurface(int city);
+engine::Sprite BoardFrame(int city);
+engine::Sprite BackgroundArt(int city);
+// Frame and surface in one sprite (a board shown whole, as the splash's logo).
+engine::Sprite Board(int city = 0);
+engine::Sprite Backdrop();
 engine::Sprite Piece(PuckColor::Color color);
 // Striker looks of the store, by index (wraps around).
 engine::Sprite Striker(int look);
@@ -25,5 +34,6 @@ engine::Sprite ArrowBody();
 engine::Sprite ArrowHead();
 engine::Sprite Dot();
 engine::Sprite Ring();
+engine::Sprite HelpHand();
 
 }  // namespace game::look
