@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/Scene.h"
+#include "game/scenes/CardGameScene.h"
 #include "game/scenes/CarromOfflineScene.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/SceneKit.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes() {
     // The match's home button goes to "menu"; until the menu exists it is the same placeholder.
     engine::Scene::Register("menu", placeholder);
     engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
+    engine::Scene::Register("offline", BuildCardGameScene);
 }
 
 }  // namespace game
