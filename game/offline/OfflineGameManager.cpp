@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
-#include "engine/Scene.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -17,11 +16,11 @@
 #include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/presentation/AudioManager.h"
-#include "game/scenes/HudWidgets.h"
-#include "platform/device/ShareSheet.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
+#include "platform/device/ShareSheet.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
@@ -77,7 +76,7 @@ engine::Vector3 OfflineGameManager::RestPoint(Seat seat) const {
 
 engine::GameObject& OfflineGameManager::AddPiece(const std::string& kind, Vector3 position) {
     engine::GameObject& piece = createPiece(kind, position);
-    pucks.emplace_back(&piece, piece.GetComponent<engine::Rigidbody2D>(), piece.GetComponent<PuckColor>());
+    pucks.emplace_back(piece.GetComponent<engine::Rigidbody2D>(), piece.GetComponent<PuckColor>());
     return piece;
 }
 
@@ -165,11 +164,8 @@ void OfflineGameManager::OnTurnTimeEnds() {
 void OfflineGameManager::RoundComplete(float delay) {
     if (isGameOver) return;
     rules.shooter = playingPlayer;
-    std::vector<PuckRecord> records;
-    records.reserve(pucks.size());
-    for (auto& p : pucks) records.push_back({p.puckcolor ? p.puckcolor->suit : PuckColor::BLACK, false});
     strikedAnyPucks = rules.HasStrikedAnyPucksToHole();
-    rules.RoundComplete(records, *this, delay);
+    rules.RoundComplete(Puck::Records(pucks), *this, delay);
 }
 
 void OfflineGameManager::NextPlayerTurn() {
@@ -340,7 +336,7 @@ void OfflineGameManager::OpponentScoredPoint(Seat seat, int score, engine::Vecto
 
 void OfflineGameManager::DestroyPuck(const GoaledPuck& goaled) {
     if (!goaled.gameObject) return;
-    std::erase_if(pucks, [&](const Puck& p) { return p.gameObject == goaled.gameObject; });
+    std::erase_if(pucks, [&](const Puck& p) { return p.gameObject() == goaled.gameObject; });
     engine::GameObject::Destroy(goaled.gameObject);
 }
 

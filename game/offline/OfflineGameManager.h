@@ -9,9 +9,9 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "game/core/Puck.h"
 #include "game/core/TurnOutcome.h"
 #include "game/core/TurnRules.h"
-#include "game/striker/Puck.h"
 #include "game/striker/StrikerHost.h"
 
 namespace engine {

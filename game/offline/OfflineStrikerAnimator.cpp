@@ -29,7 +29,7 @@ void OfflineStrikerAnimator::Glide(bool& flag, float& elapsed, float length, Vec
     if (flag) settling::GlideStep(transform(), elapsed, length, target);
 }
 
-void OfflineStrikerAnimator::Update() {
+void OfflineStrikerAnimator::UpdateGlides() {
     OfflineGameManager* gm = OfflineGameManager::Instance;
     // Glides that have run their length end here.
     if (animateStriker && animateStrikerDuration > animateStrikerEndDuration) {
@@ -49,7 +49,16 @@ void OfflineStrikerAnimator::Update() {
     Glide(animateStriker, animateStrikerDuration, animateStrikerEndDuration, position);
     Glide(animateStrikerOut, animateStrikerOutDuration, animateStrikerOutEndDuration, outPosition);
     Glide(animateStrikerIn, animateStrikerInDuration, animateStrikerInEndDuration, inPosition);
+}
 
+void OfflineStrikerAnimator::StopSoundAtRest() {
+    // The shot's sound ends with the striker's motion.
+    if (ballRB && source && ballRB->velocity().sqrMagnitude() == 0 && source->isPlaying()) source->Stop();
+}
+
+void OfflineStrikerAnimator::Update() {
+    OfflineGameManager* gm = OfflineGameManager::Instance;
+    UpdateGlides();
     if (isMoving && AllStoppedMoving()) {
         isMoving = false;
         if (circlecollider && circlecollider->enabled()) {
@@ -61,9 +70,7 @@ void OfflineStrikerAnimator::Update() {
             Invoke([this] { HandleRoundComplete(); }, 0.5f);
         }
     }
-
-    // The shot's sound ends with the striker's motion.
-    if (ballRB && source && ballRB->velocity().sqrMagnitude() == 0 && source->isPlaying()) source->Stop();
+    StopSoundAtRest();
 }
 
 bool OfflineStrikerAnimator::AllStoppedMoving() {

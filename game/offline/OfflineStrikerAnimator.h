@@ -47,12 +47,17 @@ public:
     void Update() override;
 
     // The rest check; true once every piece and the striker are (made) still.
-    bool AllStoppedMoving();
+    virtual bool AllStoppedMoving();
     void MoveBackStriker(engine::Vector3 target);
     void MoveStrikerOut(engine::Vector3 target);
     void MoveStrikerIn(engine::Vector3 target);
     void HandleRoundComplete();
     bool isGliding() const { return animateStriker || animateStrikerOut || animateStrikerIn; }
+
+protected:
+    // The glide steps of this frame (variants of the animator run them in their own Update).
+    void UpdateGlides();
+    void StopSoundAtRest();
 
 private:
     void Glide(bool& flag, float& elapsed, float length, engine::Vector3 target);

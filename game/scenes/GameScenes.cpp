@@ -2,6 +2,8 @@
 
 #include "engine/Scene.h"
 #include "game/scenes/CardGameScene.h"
+#include "game/scenes/CarromHelpScene.h"
+#include "game/scenes/CarromMasterStrikeScene.h"
 #include "game/scenes/CarromOfflineScene.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/SceneKit.h"
@@ -18,6 +20,8 @@ void RegisterGameScenes() {
     // The match's home button goes to "menu"; until the menu exists it is the same placeholder.
     engine::Scene::Register("menu", placeholder);
     engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
+    engine::Scene::Register("CarromMasterStrike", BuildCarromMasterStrikeScene);
+    engine::Scene::Register("CarromHelp", BuildCarromHelpScene);
     engine::Scene::Register("offline", BuildCardGameScene);
 }
 

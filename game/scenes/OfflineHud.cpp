@@ -2,8 +2,9 @@
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OflinePannelOFF.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/scenes/BoardLook.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/scenes/HudKit.h"
 #include "game/scenes/SceneKit.h"
 
 namespace game {
@@ -14,32 +15,10 @@ using engine::Scene;
 using engine::Vector3;
 
 namespace {
-GameObject& At(Scene& scene, const std::string& name, Vector3 pos, GameObject* parent = nullptr) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.transform().SetPosition(pos);
-    return o;
-}
-
-WorldLabel& Label(Scene& scene, const std::string& name, Vector3 pos, const std::string& text, float size,
-                  Color color = Color::white(), engine::TextAlign align = engine::TextAlign::Center,
-                  GameObject* parent = nullptr, int order = 200) {
-    auto& l = At(scene, name, pos, parent).AddComponent<WorldLabel>();
-    l.text = text;
-    l.size = size;
-    l.color = color;
-    l.align = align;
-    l.order = order;
-    return l;
-}
-
-WorldButton& Button(Scene& scene, const std::string& name, Vector3 pos, const std::string& text,
-                    engine::Vector2 size, GameObject* parent, int order = 320) {
-    auto& b = At(scene, name, pos, parent).AddComponent<WorldButton>();
-    b.label = text;
-    b.size = size;
-    b.order = order;
-    return b;
-}
+using hud::At;
+using hud::Button;
+using hud::Label;
+using hud::Panel;
 
 // One player's corner: avatar in a timer ring, name, score and queen status.
 void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const OfflineAvatar::Entry& avatar) {
@@ -79,13 +58,6 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
     }
 }
 
-GameObject& Panel(Scene& scene, const std::string& name, engine::Vector2 size, bool dim) {
-    GameObject& p = At(scene, name, {0, 0, 0});
-    auto& wp = p.AddComponent<WorldPanel>();
-    wp.size = size;
-    wp.dimBackground = dim;
-    return p;
-}
 }  // namespace
 
 void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {

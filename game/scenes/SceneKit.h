@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Scene.h"
 
 namespace game {
@@ -15,6 +16,11 @@ class OfflineGameManager;
 void EnsureServices(engine::Scene& scene);
 // An audio source on `object` playing the named sound of the sound table.
 void AddSound(engine::GameObject& object, std::string_view soundName);
+// The striker the player has equipped: the stored "striker" (0 when absent).
+int EquippedStrikerIndex();
+// The picture of striker `index`: the match settings' striker list when the scene filled it
+// (index 0 past its end), else the built-in looks.
+engine::Sprite StrikerPicture(int index);
 // The offline match's timers, names, scores, banners and panels.
 void BuildOfflineHud(engine::Scene& scene, OfflineGameManager& gm);
 

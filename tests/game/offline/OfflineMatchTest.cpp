@@ -10,7 +10,7 @@
 #include "game/menu/LevelManager.h"
 #include "game/offline/OfflineAutoplay.h"
 #include "game/offline/OfflineAvatar.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/StrikerTuning.h"
 #include "tests/game/offline/OfflineSceneFixture.h"
@@ -93,7 +93,7 @@ TEST_F(OfflineMatchTest, ATouchWhileAPieceOverlapsTheStrikerDoesNothing) {
     engine::GameObject* strikerObj = gm->CurrentStriker();
     auto* striker = strikerObj->GetComponent<OfflineStriker>();
     // Park a piece on the striker's spot on the baseline.
-    gm->pucks.front().gameObject->transform().SetPosition(strikerObj->transform().position());
+    gm->pucks.front().gameObject()->transform().SetPosition(strikerObj->transform().position());
     Frames(3);
     EXPECT_FALSE(striker->canStrike);
     EXPECT_EQ(strikerObj->GetComponent<engine::SpriteRenderer>()->color(), striker->disabledColor);

@@ -1,3 +1,4 @@
+#include "game/core/Puck.h"
 #include "game/striker/StrikerTuning.h"
 #include "tests/game/offline/OfflineSceneFixture.h"
 
@@ -10,9 +11,28 @@ constexpr float kP = tuning::kPocketCentre;
 
 using OfflinePiecesTest = OfflineSceneFixture;
 
+// The offline list holds the same piece records the online match keeps (one record type for both).
+TEST_F(OfflinePiecesTest, EveryPieceOnTheBoardHasOneLiveSharedRecordUntilItIsDestroyed) {
+    StartMatch();
+    ASSERT_EQ(gm->pucks.size(), 19u);
+    for (const Puck& p : gm->pucks) {
+        ASSERT_NE(p.gameObject(), nullptr);
+        EXPECT_TRUE(p.gameObject()->CompareTag("Puck"));
+        EXPECT_EQ(p.rigidbody2D, p.gameObject()->GetComponent<engine::Rigidbody2D>());
+        EXPECT_EQ(p.networkView(), nullptr);
+    }
+    std::vector<PuckRecord> records = Puck::Records(gm->pucks);
+    EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const PuckRecord& r) { return r.gone; }), 0);
+
+    engine::GameObject* first = gm->pucks.front().gameObject();
+    gm->DestroyPuck(GoaledPuck(first, gm->pucks.front().color()));
+    EXPECT_EQ(gm->pucks.size(), 18u);
+    for (const Puck& p : gm->pucks) EXPECT_NE(p.gameObject(), first);
+}
+
 TEST_F(OfflinePiecesTest, APieceOverThePocketFallsOnceAndTheStrikerGetsItsOwnRecord) {
     StartMatch();
-    engine::GameObject* piece = gm->pucks.front().gameObject;
+    engine::GameObject* piece = gm->pucks.front().gameObject();
     piece->transform().SetPosition({kP - 0.5f, kP - 0.5f, 0});
     piece->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, 3});
     engine::GameObject* striker = gm->CurrentStriker();
@@ -34,7 +54,7 @@ TEST_F(OfflinePiecesTest, APieceOverThePocketFallsOnceAndTheStrikerGetsItsOwnRec
 
 TEST_F(OfflinePiecesTest, APieceThatOnlyGrazesTheRimRollsOn) {
     StartMatch();
-    engine::GameObject* piece = gm->pucks.front().gameObject;
+    engine::GameObject* piece = gm->pucks.front().gameObject();
     // Its centre passes 0.2 from the pocket's centre: the disc overlaps the mouth's rim, no more.
     piece->transform().SetPosition({1.2f, kP - 0.2f, 0});
     piece->GetComponent<engine::Rigidbody2D>()->SetVelocity({4, 0});
@@ -65,7 +85,8 @@ TEST_F(OfflinePiecesTest, AFullPowerBreakCarriesToTheFarCushionAndComesToRest) {
     bool rested = Until(
         [&] {
             highest = std::max(highest, striker->transform().position().y);
-            for (const Puck& p : gm->pucks) highest = std::max(highest, p.gameObject->transform().position().y);
+            for (const Puck& p : gm->pucks)
+                highest = std::max(highest, p.gameObject()->transform().position().y);
             return !gm->CurrentAnimator()->isMoving;
         },
         60 * 20);

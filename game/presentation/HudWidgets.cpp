@@ -1,4 +1,4 @@
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 
 #include <cmath>
 
@@ -51,7 +51,8 @@ void RadialTimer::Draw(Renderer& r) {
 void WorldPanel::Draw(Renderer& r) {
     if (dimBackground) {
         Renderer::TransformScope s(r, r.ScreenSpace());
-        r.FillRect({0, 0, static_cast<float>(r.width()), static_cast<float>(r.height())}, Color::Rgb(0, 0, 0, 140));
+        r.FillRect({0, 0, static_cast<float>(r.width()), static_cast<float>(r.height())},
+                   Color::Rgb(0, 0, 0, 140));
     }
     AtObject at(r, *this);
     r.FillRoundedRect(Rect::FromCenter({0.03f, -0.05f}, size), corner, Color::Rgb(0, 0, 0, 90));
@@ -93,7 +94,8 @@ void WorldButton::Draw(Renderer& r) {
     AtObject at(r, *this);
     Color f = pressed_ ? Color::Lerp(fill, Color::black(), 0.25f) : fill;
     float lift = pressed_ ? 0 : 0.04f;
-    r.FillRoundedRect(Rect::FromCenter({0, -0.04f}, size), size.y / 2, Color::Lerp(fill, Color::black(), 0.45f));
+    r.FillRoundedRect(Rect::FromCenter({0, -0.04f}, size), size.y / 2,
+                      Color::Lerp(fill, Color::black(), 0.45f));
     r.FillRoundedRect(Rect::FromCenter({0, lift - 0.02f}, size), size.y / 2, f);
     r.DrawText(label, {0, lift - 0.02f}, size.y * 0.45f, textColor, engine::TextAlign::Center, true);
 }
@@ -103,7 +105,9 @@ void AvatarBadge::SetTrigger(const std::string& trigger) {
     t_ = 0;
 }
 
-void AvatarBadge::Update() { t_ += engine::Time::deltaTime(); }
+void AvatarBadge::Update() {
+    t_ += engine::Time::deltaTime();
+}
 
 void AvatarBadge::Draw(Renderer& r) {
     AtObject at(r, *this);
