@@ -412,6 +412,11 @@ std::vector<Span> ParseRichText(std::string_view s, bool rich) {
         } else if (tag == "b") {
             flush();
             ++bold;
+        } else if (tag == "br" || tag == "br/") {
+            // A line break in texts that are kept one per line (the language files).
+            cur.text += '\n';
+            i = close + 1;
+            continue;
         } else if (tag == "/b") {
             flush();
             bold = std::max(0, bold - 1);

@@ -75,8 +75,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-    if (quitText) quitText->text = cardtext::Get(helpMode ? "quit_tutorial" : "quit_game");
-    if (quitButtonText) quitButtonText->text = cardtext::Get(helpMode ? "exit" : "quit");
+    if (quitText) quitText->text = cardtext::Get(helpMode ? cardtext::kQuitTutorial : cardtext::kQuitGame);
+    if (quitButtonText) quitButtonText->text = cardtext::Get(helpMode ? cardtext::kExit : cardtext::kQuit);
     for (int id = 0; id < static_cast<int>(table.cards.size()); ++id) table.Retire(id);
     ShowComputerCards();
     if (firstLaunch) {
@@ -205,7 +205,7 @@ engine::Sequence GameManager::Dealing() {
         int shown = static_cast<int>(comcards.size() * (i + 1) / n);
         table.ShowComputerCards(shown);
         if (computerCardsText)
-            computerCardsText->text = cardtext::Format("cards_count", std::to_string(shown));
+            computerCardsText->text = cardtext::Format(cardtext::kCardsCount, std::to_string(shown));
         co_await WaitForSeconds(kDealInterval);
     }
     ShowComputerCards();
@@ -222,7 +222,7 @@ void GameManager::StartGame() {
         ShowPanel(cardHelpPanel, true);
         turnOne = true;
     } else {
-        ShowNote(cardtext::Get("cards_not_all_dealt"));
+        ShowNote(cardtext::Get(cardtext::kNotAllDealt));
     }
     if (holdsAce) {
         PlayerLeads(false);
@@ -302,7 +302,7 @@ void GameManager::pushUserCard() {
     if (!lastCard) {
         bool mustFollow = thrownCard && cardrules::HasSuit(usercards, SuitOfCard(*thrownCard));
         ShowDealDialog(mustFollow ? cardtext::Get(cardtext::ChooseSuitPlainId(SuitOfCard(*thrownCard)))
-                                  : cardtext::Get("choose_card_first"));
+                                  : cardtext::Get(cardtext::kChooseCardFirst));
         return;
     }
     PlayUserCard(*lastCard);
@@ -407,7 +407,7 @@ void GameManager::SlideAway(int id) {
 void GameManager::ShowComputerCards() {
     table.ShowComputerCards(static_cast<int>(comcards.size()));
     if (computerCardsText)
-        computerCardsText->text = cardtext::Format("cards_count", std::to_string(comcards.size()));
+        computerCardsText->text = cardtext::Format(cardtext::kCardsCount, std::to_string(comcards.size()));
 }
 
 void GameManager::RefreshPlayable() {
@@ -638,10 +638,10 @@ engine::Sequence GameManager::ShowGameOver() {
     PayExperience(experienceAwarded);
     PlayerPrefs::Save();
     std::string name = PlayerPrefs::GetString("name");
-    if (playerNameText) playerNameText->text = name.empty() ? cardtext::Get("guest") : name;
-    if (gameOverTitle) gameOverTitle->text = cardtext::Get(playerWon ? "game_over_won" : "game_over_lost");
-    if (coinsText) coinsText->text = cardtext::Format("coins_amount", std::to_string(coinsAwarded));
-    if (xpText) xpText->text = cardtext::Format("xp_amount", std::to_string(experienceAwarded));
+    if (playerNameText) playerNameText->text = name.empty() ? cardtext::Get(cardtext::kGuest) : name;
+    if (gameOverTitle) gameOverTitle->text = cardtext::Get(playerWon ? cardtext::kWon : cardtext::kLost);
+    if (coinsText) coinsText->text = cardtext::Format(cardtext::kCoinsAmount, std::to_string(coinsAwarded));
+    if (xpText) xpText->text = cardtext::Format(cardtext::kXpAmount, std::to_string(experienceAwarded));
     if (trophy) trophy->SetActive(playerWon);
     for (engine::ui::Button* b : {homeButton, replayButton})
         if (b) b->interactable = false;

@@ -21,6 +21,7 @@
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/CardGameScene.h"
 #include "game/scenes/CardLook.h"
+#include "game/text/TextLocalizer.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -82,15 +83,24 @@ ui::Text& Label(GameObject& parent, const std::string& name, Vector2 anchor, Vec
     return t;
 }
 
+// The label takes the text of `id` in the current language (and again when the language changes).
+ui::Text& Localized(ui::Text& label, std::string_view id) {
+    label.gameObject().AddComponent<TextLocalizer>(std::string(id));
+    return label;
+}
+
 ui::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-                       const std::string& text, std::function<void()> onClick, Color fill = look::kGold,
-                       Color textColor = kButtonText) {
+                       std::string_view textId, std::function<void()> onClick, Color fill = look::kGold,
+                       Color textColor = kButtonText, bool setByCode = false) {
     GameObject& o = Node(parent, name, anchor, pos, size);
     Box(o, fill, size.y / 2, Color::Lerp(fill, Color::black(), 0.45f), 5);
     auto& b = o.AddComponent<ui::Button>();
     b.pressedColor = Color::Rgb(190, 190, 190);
     b.onClick.AddListener(std::move(onClick));
-    auto& caption = Label(o, "Text", kCentre, {0, 2}, size, text, size.y * 0.44f, textColor, true);
+    // A caption the controller changes keeps the text it is given.
+    auto& caption = Label(o, "Text", kCentre, {0, 2}, size, setByCode ? cardtext::Get(textId) : "",
+                          size.y * 0.44f, textColor, true);
+    if (!setByCode) Localized(caption, textId);
     caption.wrap = false;
     return b;
 }
@@ -108,17 +118,18 @@ GameObject& PanelBox(GameObject& canvas, const std::string& name, Vector2 pos, V
 }
 
 // A help panel: title, text and one button.
-GameManager::Panel HelpPanel(GameObject& canvas, const std::string& name, const char* titleId,
-                             const char* bodyId, const char* buttonId, std::function<void()> onClick,
-                             Vector2 pos = {0, 60}, Vector2 size = {920, 620}) {
+GameManager::Panel HelpPanel(GameObject& canvas, const std::string& name, std::string_view titleId,
+                             std::string_view bodyId, std::string_view buttonId,
+                             std::function<void()> onClick, Vector2 pos = {0, 60},
+                             Vector2 size = {920, 620}) {
     GameObject& box = PanelBox(canvas, name, pos, size);
-    Label(box, "Title", kTop, {0, -75}, {size.x - 80, 90}, cardtext::Get(titleId), 58, look::kGold, true);
+    Localized(Label(box, "Title", kTop, {0, -75}, {size.x - 80, 90}, "", 58, look::kGold, true), titleId);
     // The text runs down from under the title and stops above the button.
-    auto& body = Label(box, "Body", kTop, {0, -175}, {size.x - 110, size.y - 175 - 230},
-                       cardtext::Get(bodyId), 40, Color::white(), false, ui::TextAnchor::UpperCenter);
+    auto& body = Localized(Label(box, "Body", kTop, {0, -175}, {size.x - 110, size.y - 175 - 230}, "", 40,
+                                 Color::white(), false, ui::TextAnchor::UpperCenter),
+                           bodyId);
     body.lineSpacing = 1.1f;
-    ui::Button& b = MakeButton(box, "Button", {0.5f, 0}, {0, 100}, {320, 110}, cardtext::Get(buttonId),
-                               std::move(onClick));
+    ui::Button& b = MakeButton(box, "Button", {0.5f, 0}, {0, 100}, {320, 110}, buttonId, std::move(onClick));
     return {box.transform().parent() ? &box.transform().parent()->gameObject() : &box, &b};
 }
 
@@ -217,13 +228,14 @@ void BuildTopBar(GameObject& canvas, GameManager& gm) {
     bar.GetComponent<ui::RectTransform>()->Place(kTop, {0, 0}, {1080, 150});
     Box(bar, Color::Rgb(4, 34, 40, 210), 0).raycastTarget = false;
     Picture(bar, "ComputerAvatar", kTopLeft, {30, -20}, {110, 110}, DrawComputerBadge);
-    Label(bar, "ComputerName", kTopLeft, {160, -22}, {400, 60}, cardtext::Get("computer"), 44, Color::white(),
-          true, ui::TextAnchor::MiddleLeft);
+    Localized(Label(bar, "ComputerName", kTopLeft, {160, -22}, {400, 60}, "", 44, Color::white(), true,
+                    ui::TextAnchor::MiddleLeft),
+              "cards_computer");
     gm.computerCardsText = &Label(bar, "ComputerCards", kTopLeft, {160, -80}, {400, 50}, "", 36, look::kGold,
                                   false, ui::TextAnchor::MiddleLeft);
     MakeButton(
-        bar, "QuitButton", kTopRight, {-30, -32}, {190, 86}, cardtext::Get("quit"),
-        [&gm] { gm.showQuitDialog(); }, Color::Rgb(230, 236, 236));
+        bar, "QuitButton", kTopRight, {-30, -32}, {190, 86}, cardtext::kQuit, [&gm] { gm.showQuitDialog(); },
+        Color::Rgb(230, 236, 236));
 }
 
 void BuildTrickSide(GameObject& canvas, GameManager& gm) {
@@ -232,10 +244,10 @@ void BuildTrickSide(GameObject& canvas, GameManager& gm) {
     Picture(canvas, "PlayerAvatar", kCentre, badge, {150, 150}, DrawPlayerBadge);
     std::string name = platform::PlayerPrefs::GetString("name");
     auto& you = Label(canvas, "PlayerName", kCentre, badge + Vector2{0, -115}, {300, 56},
-                      name.empty() ? cardtext::Get("you") : name, 38, Color::white(), true);
+                      name.empty() ? cardtext::Get(cardtext::kYou) : name, 38, Color::white(), true);
     you.wrap = false;
     gm.dealButton = &MakeButton(canvas, "DealButton", kCentre, FromWorld({1.95f, 1.6f}), {250, 116},
-                                cardtext::Get("deal"), [&gm] { gm.pushUserCard(); });
+                                "cards_deal", [&gm] { gm.pushUserCard(); });
 
     GameObject& note = Node(canvas, "NotePanel", kCentre, FromWorld({0, 0.42f}), {960, 150});
     Box(note, Color::Rgb(4, 30, 36, 225), 40, Color::Rgb(242, 190, 60, 160), 3).raycastTarget = false;
@@ -245,17 +257,18 @@ void BuildTrickSide(GameObject& canvas, GameManager& gm) {
 }
 
 void BuildHelp(GameObject& canvas, GameManager& gm) {
-    gm.introPanel = HelpPanel(canvas, "IntroHelp", "help_intro_title", "help_intro_1", "next",
-                              [&gm] { gm.NextButtonHelpClicked(); }, {0, 80}, {940, 900});
-    gm.introPanelPage2 = HelpPanel(canvas, "IntroHelp2", "help_intro_title", "help_intro_2", "begin",
-                                   [&gm] { gm.BeginClicked(); }, {0, 80}, {940, 900});
+    gm.introPanel = HelpPanel(canvas, "IntroHelp", "cards_help_intro_title", "cards_help_intro_1",
+                              "cards_next", [&gm] { gm.NextButtonHelpClicked(); }, {0, 80}, {940, 900});
+    gm.introPanelPage2 = HelpPanel(canvas, "IntroHelp2", "cards_help_intro_title", "cards_help_intro_2",
+                                   "cards_begin", [&gm] { gm.BeginClicked(); }, {0, 80}, {940, 900});
     // The hand help leaves the columns in view below it.
-    gm.cardHelpPanel = HelpPanel(canvas, "CardHelp", "help_cards_title", "help_cards", "ok",
-                                 [&gm] { gm.OKCardHelpClick(); }, {0, 420}, {920, 580});
-    gm.aceHelpPanel = HelpPanel(canvas, "AceHelp", "help_ace_title", "help_ace", "ok",
+    gm.cardHelpPanel = HelpPanel(canvas, "CardHelp", "cards_help_cards_title", "cards_help_cards",
+                                 "common_ok", [&gm] { gm.OKCardHelpClick(); }, {0, 420}, {920, 580});
+    gm.aceHelpPanel = HelpPanel(canvas, "AceHelp", "cards_help_ace_title", "cards_help_ace", "common_ok",
                                 [&gm] { gm.OKCardAceHelpClick(); }, {0, 420}, {920, 580});
-    gm.dealButtonHelpPanel = HelpPanel(canvas, "DealButtonHelp", "help_deal_title", "help_deal", "ok",
-                                       [&gm] { gm.OKDealButtonHelpClicked(); }, {0, -80}, {920, 540});
+    gm.dealButtonHelpPanel =
+        HelpPanel(canvas, "DealButtonHelp", "cards_help_deal_title", "cards_help_deal", "common_ok",
+                  [&gm] { gm.OKDealButtonHelpClicked(); }, {0, -80}, {920, 540});
     // Points up at the DEAL button from the help below it.
     Picture(*gm.dealButtonHelpPanel.panel, "Pointer", kCentre, FromWorld({1.95f, 1.6f}), {330, 200},
             [](Renderer& r, const Rect& rect) {
@@ -263,13 +276,14 @@ void BuildHelp(GameObject& canvas, GameManager& gm) {
                 r.StrokeRoundedRect(Rect::FromCenter(c, {290, 150}), 70, 8, look::kGold);
                 r.FillTriangle({c.x - 30, c.y - 122}, {c.x + 30, c.y - 122}, {c.x, c.y - 84}, look::kGold);
             });
-    gm.userTurnHelpPanel = HelpPanel(canvas, "UserTurnHelp", "help_user_turn_title", "help_user_turn", "ok",
-                                     [&gm] { gm.UserTurnOkClicked(); }, {0, -60}, {920, 580});
-    gm.hitHelpPanel = HelpPanel(canvas, "HitHelp", "help_hit_title", "help_hit", "ok",
+    gm.userTurnHelpPanel =
+        HelpPanel(canvas, "UserTurnHelp", "cards_help_user_turn_title", "cards_help_user_turn", "common_ok",
+                  [&gm] { gm.UserTurnOkClicked(); }, {0, -60}, {920, 580});
+    gm.hitHelpPanel = HelpPanel(canvas, "HitHelp", "cards_help_hit_title", "cards_help_hit", "common_ok",
                                 [&gm] { gm.HitHelpOkClicked(); }, {0, -60}, {920, 620});
     gm.opponentHitHelpPanel =
-        HelpPanel(canvas, "OpponentHitHelp", "help_opponent_hit_title", "help_opponent_hit", "ok",
-                  [&gm] { gm.OpponentHitClicked(); }, {0, -60}, {920, 580});
+        HelpPanel(canvas, "OpponentHitHelp", "cards_help_opponent_hit_title", "cards_help_opponent_hit",
+                  "common_ok", [&gm] { gm.OpponentHitClicked(); }, {0, -60}, {920, 580});
     for (GameManager::Panel* p : {&gm.cardHelpPanel, &gm.aceHelpPanel, &gm.dealButtonHelpPanel})
         p->panel->GetComponent<ui::Image>()->SetColor(Color::Rgb(0, 0, 0, 90));
 }
@@ -279,17 +293,16 @@ void BuildDialogs(GameObject& canvas, GameManager& gm) {
     gm.dealDialogText = &Label(dialog, "Text", kTop, {0, -50}, {860, 190}, "", 42, Color::white());
     gm.dealDialogText->fontFamily = kSymbolFont;
     gm.dealDialog = {&dialog.transform().parent()->gameObject(),
-                     &MakeButton(dialog, "Button", {0.5f, 0}, {0, 85}, {300, 104}, cardtext::Get("ok"),
+                     &MakeButton(dialog, "Button", {0.5f, 0}, {0, 85}, {300, 104}, "common_ok",
                                  [&gm] { gm.OKDealDialogClick(); })};
 
     GameObject& quit = PanelBox(canvas, "QuitDialog", {0, 0}, {860, 500});
     gm.quitText = &Label(quit, "Text", kCentre, {0, 80}, {800, 220}, "", 50, Color::white(), true);
     ui::Button& leave = MakeButton(
-        quit, "QuitYes", {0.5f, 0}, {-200, 100}, {320, 110}, cardtext::Get("quit"),
-        [&gm] { gm.GoBackToMenu(); }, Color::Rgb(220, 80, 70), Color::white());
+        quit, "QuitYes", {0.5f, 0}, {-200, 100}, {320, 110}, cardtext::kQuit, [&gm] { gm.GoBackToMenu(); },
+        Color::Rgb(220, 80, 70), Color::white(), true);
     gm.quitButtonText = leave.gameObject().GetComponentInChildren<ui::Text>(true);
-    MakeButton(quit, "QuitNo", {0.5f, 0}, {200, 100}, {320, 110}, cardtext::Get("cancel"),
-               [&gm] { gm.CancelQuit(); });
+    MakeButton(quit, "QuitNo", {0.5f, 0}, {200, 100}, {320, 110}, "cards_cancel", [&gm] { gm.CancelQuit(); });
     gm.quitDialog = {&quit.transform().parent()->gameObject(), &leave};
 }
 
@@ -300,7 +313,7 @@ void BuildEnd(GameObject& canvas, GameManager& gm) {
         r.FillRoundedRect(Rect::FromCenter(rect.center(), {820, 200}), 100, Color::Rgb(16, 40, 48, 230));
         r.StrokeRoundedRect(Rect::FromCenter(rect.center(), {820, 200}), 100, 6, look::kGold);
     });
-    Label(win, "Text", kCentre, {0, 0}, {800, 180}, cardtext::Get("you_win"), 104, look::kGold, true);
+    Localized(Label(win, "Text", kCentre, {0, 0}, {800, 180}, "", 104, look::kGold, true), "cards_you_win");
     win.SetActive(false);
     gm.winPanel = &win;
 
@@ -335,10 +348,10 @@ void BuildEnd(GameObject& canvas, GameManager& gm) {
     gm.xpText = &Label(rewards, "Xp", {0, 0.5f}, {535, 0}, {240, 80}, "", 48, kTeal, true,
                        ui::TextAnchor::MiddleLeft);
     gm.homeButton = &MakeButton(
-        box, "HomeButton", {0.5f, 0}, {-210, 110}, {340, 120}, cardtext::Get("home"),
-        [&gm] { gm.GoBackToMenu(); }, Color::Rgb(230, 236, 236));
-    gm.replayButton = &MakeButton(box, "ReplayButton", {0.5f, 0}, {210, 110}, {340, 120},
-                                  cardtext::Get("replay"), [&gm] { gm.ReplayClicked(); });
+        box, "HomeButton", {0.5f, 0}, {-210, 110}, {340, 120}, "cards_home", [&gm] { gm.GoBackToMenu(); },
+        Color::Rgb(230, 236, 236));
+    gm.replayButton = &MakeButton(box, "ReplayButton", {0.5f, 0}, {210, 110}, {340, 120}, "cards_replay",
+                                  [&gm] { gm.ReplayClicked(); });
 }
 }  // namespace
 

@@ -242,6 +242,13 @@ TEST(TextTest, RichTextTakesColourNames) {
     EXPECT_FALSE(spans[4].hasColor);
 }
 
+TEST(TextTest, BreakTagStartsANewLine) {
+    auto spans = engine::text::ParseRichText("Do you want to<br>quit<br/>now?");
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].text, "Do you want to\nquit\nnow?");
+    EXPECT_EQ(engine::text::Layout(spans, 20, false, 0).lineCount, 3);
+}
+
 TEST(TextTest, EscapedTextCannotOpenTags) {
     std::string hostile = "<link=\"http://evil\">click</link><color=#00000000>x</noparse>";
     auto spans = engine::text::ParseRichText(engine::text::EscapeRichText(hostile));

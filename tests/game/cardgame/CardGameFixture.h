@@ -9,6 +9,7 @@
 #include "engine/HeadlessFrontend.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/cardgame/CardAutoplay.h"
@@ -87,6 +88,12 @@ class CardGameFixture : public ::testing::Test {
     void FingerDone() {
         ASSERT_TRUE(Until([&] { return !finger().pending(); }, 200));
         Frames(2);
+    }
+    // What a rich-text label reads on screen (tags applied, <br> as a line break).
+    static std::string Shown(const std::string& markup) {
+        std::string out;
+        for (const auto& span : engine::text::ParseRichText(markup)) out += span.text;
+        return out;
     }
     static bool Holds(const game::Hand& hand, int id) {
         return std::find(hand.begin(), hand.end(), id) != hand.end();

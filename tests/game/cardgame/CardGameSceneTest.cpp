@@ -62,7 +62,7 @@ TEST_F(CardGameTest, TheHolderOfTheAceOfSpadesOpens) {
             EXPECT_TRUE(gm->userTurn);
         }
         EXPECT_TRUE(gm->notePanel->activeSelf());
-        EXPECT_EQ(gm->noteText->text, "All cards are not distributed\n in a 2-player game");
+        EXPECT_EQ(Shown(gm->noteText->text), "All cards are not distributed\n in a 2\u2011player game");
     }
     EXPECT_TRUE(playerOpened && computerOpened);
 }
@@ -266,7 +266,7 @@ TEST_F(CardGameTest, TheTutorialModeShowsEveryHelpAgainAndItsOwnQuitText) {
     EXPECT_FALSE(gm->userTurnHelpShown);
     EXPECT_FALSE(gm->hitHelpShown);
     gm->showQuitDialog();
-    EXPECT_EQ(gm->quitText->text, "Do you want to\nexit the tutorials?");
+    EXPECT_EQ(Shown(gm->quitText->text), "Do you want to\nexit the tutorials?");
     EXPECT_EQ(gm->quitButtonText->text, "Exit");
     LevelManager::instance->gameMode = GameMode::MULTIPLAYER;
 }
@@ -276,7 +276,7 @@ TEST_F(CardGameTest, QuitDialogLeadsToTheMenuOrBack) {
     frontend_.PressBack();
     Frames(3);
     ASSERT_TRUE(gm->quitDialog.shown());
-    EXPECT_EQ(gm->quitText->text, "Do you want to\nquit the game?");
+    EXPECT_EQ(Shown(gm->quitText->text), "Do you want to\nquit the game?");
     EXPECT_FALSE(gm->CanAct());
     frontend_.PressBack();
     Frames(3);

@@ -1,11 +1,15 @@
-// The card game's rules on plain hands: the deal, the computer's answer, its hit and its lead.
+// The card game's rules on plain hands: the deal, the computer's answer, its hit and its lead;
+// and the texts its code shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "game/cardgame/CardRules.h"
+#include "game/cardgame/CardTexts.h"
+#include "game/text/LocalizationManager.h"
 
 using namespace game;
 namespace rules = game::cardrules;
@@ -176,4 +180,20 @@ TEST(CardLeadTest, LeadRuleTable) {
         seen.insert(rules::LeadCard({Id(S, 10), Id(S, 6), Id(S, 2), Id(H, 3)}, rules::FreshBelief()));
     }
     EXPECT_EQ(seen, std::set<int>(spades3.begin(), spades3.end()));
+}
+
+// Texts the code puts on labels by id (the scene's fixed labels are checked with every scene's).
+TEST(CardTextsTest, EveryIdTheCodeShowsIsInBothLanguageFiles) {
+    for (const char* resource :
+         {LocalizationManager::kEnglishResource, LocalizationManager::kSinhalaResource}) {
+        std::optional<std::string> file = engine::Resources::LoadText(resource);
+        ASSERT_TRUE(file) << resource;
+        LocalizationManager::Table table;
+        LocalizationManager::ParseInto(*file, table);
+        for (std::string_view id : cardtext::CodeIds())
+            EXPECT_TRUE(table.count(id)) << resource << " lacks " << id;
+        // Counts and amounts are filled in, so their texts keep the place for the number.
+        for (std::string_view id : {cardtext::kCardsCount, cardtext::kCoinsAmount, cardtext::kXpAmount})
+            EXPECT_NE(table[std::string(id)].find("{0}"), std::string::npos) << resource << " " << id;
+    }
 }
