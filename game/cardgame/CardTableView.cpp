@@ -52,10 +52,7 @@ void CardTableView::LayOutHand(const Hand& usercards, std::optional<int> selecte
         engine::GameObject* o = ObjectOf(id);
         if (!o) continue;
         o->SetActive(true);
-        // A selected card lies over the next column's cards it slides onto, still under its own
-        // column's front cards.
-        SetOrder(
-            id, kColumnOrder + 2 * (kCardsPerSuit - IndexInColumn(usercards, id)) + (selected == id ? 1 : 0));
+        SetOrder(id, kColumnOrder + 2 * (kCardsPerSuit - IndexInColumn(usercards, id)));
         if (auto* mover = o->GetComponent<CardMover>())
             mover->MoveTo(SlotOf(usercards, id, selected == id), 1, 0, duration);
     }

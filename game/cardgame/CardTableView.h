@@ -17,8 +17,9 @@ namespace game {
 class CardTableView {
   public:
     // Layout, world units.
-    static constexpr engine::Vector2 kCardSize{1.1f, 1.54f};
-    static constexpr float kColumnSpacing = 1.24f;
+    // The gap between columns is as wide as a selected card's slide, so it never covers the next column.
+    static constexpr engine::Vector2 kCardSize{1.05f, 1.47f};
+    static constexpr float kColumnSpacing = 1.3f;
     static constexpr float kColumnBaseY = -4.05f;  // centre of the front card of each column
     static constexpr float kComputerRowY = 3.5f;
     static constexpr float kComputerRowWidth = 4.4f;
