@@ -5,6 +5,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -123,6 +124,8 @@ void OfflineGameManager::BeginGame(int /*first*/) {
     SetScoreText(Seat::Player, 0);
     SetScoreText(Seat::Opponent, 0);
     if (opponentLoader) opponentLoader->fillAmount = 1;
+    // The waiting player's handle is idle from the first turn on, not only after a turn change.
+    SetMoverEnabled(upStrikerMover, false);
 }
 
 void OfflineGameManager::PlayerTurn() {
@@ -175,10 +178,14 @@ void OfflineGameManager::NextPlayerTurn() {
     rules.TurnPassed();
     if (OfflineStrikerAnimator* a = CurrentAnimator()) a->MoveStrikerOut(RestPoint(playingPlayer));
     MoveStrikerHandlerToCenter();
+    HandleOwnerShip();
+    UpdateLoader();
+}
+
+void OfflineGameManager::HandleOwnerShip() {
     playingPlayer = OtherSeat(playingPlayer);
     isPlayerTurn = false;  // set again when the new striker has glided in
     PlayerTurn();
-    UpdateLoader();
 }
 
 void OfflineGameManager::UpdateLoader() {
@@ -193,18 +200,19 @@ void OfflineGameManager::UpdateLoader() {
     }
 }
 
+void OfflineGameManager::SetMoverEnabled(StrikerMover* mover, bool enabled) {
+    if (!mover) return;
+    if (auto* sr = mover->GetComponent<engine::SpriteRenderer>())
+        sr->SetColor(enabled ? enabledColor : disabledColor);
+    if (auto* c = mover->GetComponent<engine::Collider2D>()) c->SetEnabled(enabled);
+}
+
 void OfflineGameManager::EnableStrikerHandler() {
-    if (StrikerMover* m = CurrentMover()) {
-        if (auto* sr = m->GetComponent<engine::SpriteRenderer>()) sr->SetColor(enabledColor);
-        if (auto* c = m->GetComponent<engine::Collider2D>()) c->SetEnabled(true);
-    }
+    SetMoverEnabled(CurrentMover(), true);
 }
 
 void OfflineGameManager::disableStrikerMover() {
-    if (StrikerMover* m = CurrentMover()) {
-        if (auto* sr = m->GetComponent<engine::SpriteRenderer>()) sr->SetColor(disabledColor);
-        if (auto* c = m->GetComponent<engine::Collider2D>()) c->SetEnabled(false);
-    }
+    SetMoverEnabled(CurrentMover(), false);
 }
 
 void OfflineGameManager::MoveStrikerHandlerToCenter() {
@@ -223,6 +231,7 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
     isGameOver = true;
     rules.isGameOver = true;
     if (gameOverPanel) gameOverPanel->SetActive(true);
+    if (gameOverParticles) gameOverParticles->Play();
     const OfflinePlayer& w = winnerSeat == Seat::Player ? player : opponentPlayer;
     SetText(gameOverText, w.name + " wins!");
     Fire(winnerSeat == Seat::Player ? playerAvatarAnimator : opponentAvatarAnimator, "winner");

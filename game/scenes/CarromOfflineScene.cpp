@@ -31,8 +31,13 @@ void BuildCarromOfflineScene(Scene& scene) {
     GameObject& dots = BuildDots(scene);
     GameObject& p1 = BuildStriker<>(scene, "Ball", Seat::Player, strikerLook);
     GameObject& p2 = BuildStriker<>(scene, "Ball Top", Seat::Opponent, strikerLook);
-    p1.GetComponent<OfflineStriker>()->trajectoryDots = &dots;
-    p2.GetComponent<OfflineStriker>()->trajectoryDots = &dots;
+    GameObject& gesture = BuildHelpGesture(scene);
+    for (GameObject* ball : {&p1, &p2}) {
+        auto* striker = ball->GetComponent<OfflineStriker>();
+        striker->trajectoryDots = &dots;
+        striker->usingHelpGesture = true;
+        striker->helpGesture = &gesture;
+    }
     StrikerMover& down = BuildHandle<>(scene, Seat::Player, strikerLook);
     StrikerMover& up = BuildHandle<>(scene, Seat::Opponent, strikerLook);
     GameObject& restBottom = scene.CreateObject("RestPositionBottom");

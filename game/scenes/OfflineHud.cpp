@@ -1,3 +1,4 @@
+#include "engine/ParticleSystem.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
@@ -113,6 +114,27 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     home.GetComponent<WorldButton>()->onClick = [&gm] { gm.LeaveAndGoHome(); };
     GameObject& share = Button(scene, "ShareButton", {1.0f, -1.2f, 0}, "Share", {1.6f, 0.55f}, &over, 340).gameObject();
     share.GetComponent<WorldButton>()->onClick = [&gm] { gm.ShareScore(); };
+    // Confetti over the panel when the match ends.
+    auto& confetti =
+        At(scene, "GameOverParticles", {0, 1.6f, 0}, &over).AddComponent<engine::ParticleSystem>();
+    confetti.playOnAwake = false;
+    confetti.duration = 2.5f;
+    confetti.bursts = {{0, 90}, {0.6f, 60}};
+    confetti.rateOverTime = 20;
+    confetti.radius = 1.8f;
+    confetti.direction = 90;
+    confetti.spread = 120;
+    confetti.startSpeed = {1.5f, 4.0f};
+    confetti.startLifetime = {1.4f, 2.4f};
+    confetti.startSize = {0.06f, 0.14f};
+    confetti.gravity = 3.5f;
+    confetti.drag = 0.8f;
+    confetti.look = engine::ParticleSystem::Look::Square;
+    confetti.startColor = look::kGold;
+    confetti.endColor = Color::Rgb(255, 120, 90, 0);
+    confetti.SetSortingOrder(345);
+    confetti.Stop(true);  // it woke playing; it waits for the end of the match
+    gm.gameOverParticles = &confetti;
     home.SetActive(false);
     share.SetActive(false);
     over.SetActive(false);

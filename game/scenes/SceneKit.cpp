@@ -6,6 +6,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundEmitter.h"
 #include "game/scenes/BoardLook.h"
+#include "game/startup/NetworkChecker.h"
 #include "game/text/LanguagePanel.h"
 #include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -24,6 +25,11 @@ void EnsureServices(engine::Scene& scene) {
         auto& object = scene.CreateObject("LocalizationManager");
         auto& manager = object.AddComponent<LocalizationManager>();
         manager.LanguePannel = &BuildLanguagePanel(object);
+    }
+    if (!NetworkChecker::instance) {
+        auto& object = scene.CreateObject("NetworkChecker");
+        auto& checker = object.AddComponent<NetworkChecker>();
+        checker.popupMassage = &BuildNetworkNotice(object, checker);
     }
 }
 

@@ -11,8 +11,8 @@ namespace game {
 
 class OfflineGameManager;
 
-// Creates the process-wide services (match settings, audio, endpoint directory, result upload)
-// when this is the first scene.
+// Creates the process-wide services (match settings, audio, endpoint directory, result upload,
+// text table and language panel, connectivity watch) when this is the first scene.
 void EnsureServices(engine::Scene& scene);
 // An audio source on `object` playing the named sound of the sound table.
 void AddSound(engine::GameObject& object, std::string_view soundName);

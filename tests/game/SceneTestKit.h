@@ -10,6 +10,8 @@
 #include "engine/HeadlessFrontend.h"
 #include "engine/RendererSdl.h"
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/presentation/HudWidgets.h"
 
 namespace scenetest {
@@ -20,6 +22,18 @@ inline bool TapButton(engine::Engine& engine, const std::string& name) {
     auto* button = o ? o->GetComponent<game::WorldButton>() : nullptr;
     if (!button) return false;
     engine.pointerScript().Down(button->ScreenCentre());
+    engine.pointerScript().Wait(2);
+    engine.pointerScript().Up();
+    return true;
+}
+
+// Queues a tap on the middle of a UI element (a canvas laid out from the screen's corner).
+inline bool TapUi(engine::Engine& engine, const engine::GameObject* element) {
+    auto* rect = element ? element->GetComponent<engine::ui::RectTransform>() : nullptr;
+    engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || !element->activeInHierarchy()) return false;
+    engine::Vector2 at = rect->canvasRect().center() * canvas->scaleFactor();
+    engine.pointerScript().Down(at);
     engine.pointerScript().Wait(2);
     engine.pointerScript().Up();
     return true;

@@ -13,8 +13,10 @@
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
-#include "game/scenes/CarromHelpScene.h"
+#include "engine/Text.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/scenes/CarromHelpScene.h"
+#include "game/text/LocalizationManager.h"
 #include "game/tutorial/HelpManager.h"
 #include "game/tutorial/HelpStriker.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -39,6 +41,7 @@ class HelpLessonTest : public ::testing::Test {
         Frames(2);
         hm = HelpManager::Instance;
         ASSERT_NE(hm, nullptr);
+        languagePanel = LocalizationManager::Instance ? LocalizationManager::Instance->LanguePannel : nullptr;
     }
     void TearDown() override {
         engine_.reset();
@@ -69,6 +72,18 @@ class HelpLessonTest : public ::testing::Test {
         if (release) finger().Up();
         Frames(12);
     }
+    // The lesson opens with the language choice over it; the player closes it.
+    void CloseLanguagePanel() {
+        engine::GameObject* close = languagePanel ? languagePanel->FindChild("CloseButton") : nullptr;
+        ASSERT_TRUE(scenetest::TapUi(*engine_, close));
+        Frames(6);
+        ASSERT_FALSE(languagePanel->activeInHierarchy());
+    }
+    std::string Label(const char* name) {
+        engine::GameObject* o = engine::Scene::Current().FindIncludingInactive(name);
+        auto* label = o ? o->GetComponent<WorldLabel>() : nullptr;
+        return label ? label->text : "";
+    }
     Vector2 StrikerAt() { return hm->striker->transform().position(); }
     Vector2 HandleAt() { return hm->strikerHandler->transform().position(); }
     HelpStriker& striker() { return *hm->striker->GetComponent<HelpStriker>(); }
@@ -79,9 +94,11 @@ class HelpLessonTest : public ::testing::Test {
     engine::HeadlessFrontend frontend_;
     std::unique_ptr<engine::Engine> engine_;
     HelpManager* hm = nullptr;
+    engine::GameObject* languagePanel = nullptr;
 };
 
 TEST_F(HelpLessonTest, APullBeforeTheHandleWasEverDraggedDoesNothing) {
+    CloseLanguagePanel();
     Tap("ContinueButton");
     ASSERT_TRUE(Shown("Ball"));
     Drag(StrikerAt(), {0, -1.2f});
@@ -97,7 +114,18 @@ TEST_F(HelpLessonTest, WelcomeSlidePullAndShotLeadToTheMenuWithTheTutorialMarked
     EXPECT_TRUE(Shown("WelcomePanel"));
     EXPECT_FALSE(Shown("Ball"));
     EXPECT_FALSE(Shown("StrikerHandleDown"));
+    EXPECT_EQ(engine::AudioRecorder::Count("player_turn"), 1);
+    // The language choice comes first: while it is up the welcome panel's buttons do nothing.
+    ASSERT_NE(languagePanel, nullptr);
+    EXPECT_TRUE(languagePanel->activeInHierarchy());
+    Shot("language");
+    Tap("ContinueButton");
+    EXPECT_TRUE(Shown("WelcomePanel"));  // the panel above took the tap
+    if (languagePanel->activeInHierarchy()) CloseLanguagePanel();
     Shot("welcome");
+    Tap("LanguageButton");
+    EXPECT_TRUE(languagePanel->activeInHierarchy());
+    CloseLanguagePanel();
 
     Tap("ContinueButton");
     EXPECT_FALSE(Shown("WelcomePanel"));
@@ -144,6 +172,21 @@ TEST_F(HelpLessonTest, WelcomeSlidePullAndShotLeadToTheMenuWithTheTutorialMarked
     EXPECT_EQ(PlayerPrefs::GetInt("Chak_FristJson", -1), 1);
 }
 
+TEST_F(HelpLessonTest, SinhalaChosenOnTheWelcomePanelReachesTheHintsShownLater) {
+    ASSERT_TRUE(scenetest::TapUi(*engine_, languagePanel->FindChild("SinhalaButton")));
+    Frames(6);
+    CloseLanguagePanel();
+    EXPECT_TRUE(engine::text::ContainsSinhala(Label("WelcomeTitle")));
+    Tap("ContinueButton");
+    EXPECT_TRUE(engine::text::ContainsSinhala(Label("DragLine"))) << Label("DragLine");
+    Frames(40);
+    Shot("slide_hint_si");
+    Drag(HandleAt(), {-0.6f, 0});
+    EXPECT_TRUE(engine::text::ContainsSinhala(Label("PullLine"))) << Label("PullLine");
+    Frames(40);
+    Shot("pull_hint_si");
+}
+
 struct LessonShot {
     const char* name;
     Vector2 pull;
@@ -153,6 +196,7 @@ struct LessonShot {
 class HelpLessonShotTest : public HelpLessonTest, public ::testing::WithParamInterface<LessonShot> {};
 
 TEST_P(HelpLessonShotTest, AnyShotThatComesToRestCompletesTheLesson) {
+    CloseLanguagePanel();
     Tap("ContinueButton");
     Drag(HandleAt(), {-0.5f, 0});
     Drag(StrikerAt(), GetParam().pull);
