@@ -131,7 +131,10 @@ void RelayCore::LogLimited(const std::string& line) {
     }
     logTokens_ -= 1;
     if (logSuppressed_ > 0) {
-        log_("(" + std::to_string(logSuppressed_) + " similar lines left out)");
+        std::string note = "(";  // built by appends: g++ 12 warns wrongly on "(" + std::string
+        note += std::to_string(logSuppressed_);
+        note += " similar lines left out)";
+        log_(note);
         logSuppressed_ = 0;
     }
     log_(line);
