@@ -526,12 +526,18 @@ std::vector<Collider2D*> PhysicsWorld::Impl::Query(Vector2 point, float radius, 
         }
         if (hit) hits.push_back(c);
     }
-    std::sort(hits.begin(), hits.end(), [](Collider2D* x, Collider2D* y) {
+    auto nearer = [](Collider2D* x, Collider2D* y) {
         float zx = x->transform().position().z, zy = y->transform().position().z;
         if (zx != zy) return zx < zy;
         return x->id_ < y->id_;
-    });
-    if (firstOnly && hits.size() > 1) hits.resize(1);
+    };
+    if (firstOnly) {
+        // Picks the winner instead of sorting and shrinking the list: GCC 12 at -O3 takes a
+        // shrinking resize for an out-of-bounds write (a false -Warray-bounds).
+        if (hits.size() > 1) hits = {*std::min_element(hits.begin(), hits.end(), nearer)};
+        return hits;
+    }
+    std::sort(hits.begin(), hits.end(), nearer);
     return hits;
 }
 

@@ -33,6 +33,10 @@ std::string LatinFontFile(bool bold = false);
 std::string SinhalaFontFile(bool bold = false);
 
 bool IsSinhala(char32_t codepoint);
+// Unicode general category tests (HarfBuzz's character data): any letter (Lu, Ll, Lt, Lm, Lo),
+// a decimal digit (Nd). Sinhala vowel signs are combining marks, so neither.
+bool IsLetter(char32_t codepoint);
+bool IsDecimalDigit(char32_t codepoint);
 bool ContainsSinhala(std::string_view utf8);
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);

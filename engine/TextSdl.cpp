@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 
 #include <cstring>
 #include <map>
@@ -174,6 +175,24 @@ std::string SinhalaFontFile(bool bold) {
 
 bool IsSinhala(char32_t c) {
     return c >= 0x0D80 && c <= 0x0DFF;
+}
+
+bool IsLetter(char32_t c) {
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+        case HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsDecimalDigit(char32_t c) {
+    return hb_unicode_general_category(hb_unicode_funcs_get_default(), c) ==
+           HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER;
 }
 
 bool ContainsSinhala(std::string_view utf8) {

@@ -35,7 +35,8 @@ class Text : public Graphic {
     bool wrap = true;  // wrap words at the rect's width
     float lineSpacing = 1.0f;
     // Font family for Latin runs ("" = the default Noto Sans); Sinhala runs always use the
-    // Sinhala font, whatever is set here.
+    // Sinhala font, whatever is set here. text::kLegacyFmFamily marks legacy FM Sinhala text,
+    // shown converted to Unicode Sinhala (engine/LegacySinhala.h).
     std::string fontFamily;
 
     Text() { raycastTarget = false; }

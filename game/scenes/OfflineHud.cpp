@@ -1,9 +1,11 @@
+#include "engine/ParticleSystem.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OflinePannelOFF.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/scenes/BoardLook.h"
-#include "game/scenes/HudWidgets.h"
+#include "game/scenes/HudKit.h"
 #include "game/scenes/SceneKit.h"
 
 namespace game {
@@ -14,32 +16,10 @@ using engine::Scene;
 using engine::Vector3;
 
 namespace {
-GameObject& At(Scene& scene, const std::string& name, Vector3 pos, GameObject* parent = nullptr) {
-    GameObject& o = scene.CreateObject(name, parent);
-    o.transform().SetPosition(pos);
-    return o;
-}
-
-WorldLabel& Label(Scene& scene, const std::string& name, Vector3 pos, const std::string& text, float size,
-                  Color color = Color::white(), engine::TextAlign align = engine::TextAlign::Center,
-                  GameObject* parent = nullptr, int order = 200) {
-    auto& l = At(scene, name, pos, parent).AddComponent<WorldLabel>();
-    l.text = text;
-    l.size = size;
-    l.color = color;
-    l.align = align;
-    l.order = order;
-    return l;
-}
-
-WorldButton& Button(Scene& scene, const std::string& name, Vector3 pos, const std::string& text,
-                    engine::Vector2 size, GameObject* parent, int order = 320) {
-    auto& b = At(scene, name, pos, parent).AddComponent<WorldButton>();
-    b.label = text;
-    b.size = size;
-    b.order = order;
-    return b;
-}
+using hud::At;
+using hud::Button;
+using hud::Label;
+using hud::Panel;
 
 // One player's corner: avatar in a timer ring, name, score and queen status.
 void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const OfflineAvatar::Entry& avatar) {
@@ -79,13 +59,6 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
     }
 }
 
-GameObject& Panel(Scene& scene, const std::string& name, engine::Vector2 size, bool dim) {
-    GameObject& p = At(scene, name, {0, 0, 0});
-    auto& wp = p.AddComponent<WorldPanel>();
-    wp.size = size;
-    wp.dimBackground = dim;
-    return p;
-}
 }  // namespace
 
 void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
@@ -141,6 +114,27 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     home.GetComponent<WorldButton>()->onClick = [&gm] { gm.LeaveAndGoHome(); };
     GameObject& share = Button(scene, "ShareButton", {1.0f, -1.2f, 0}, "Share", {1.6f, 0.55f}, &over, 340).gameObject();
     share.GetComponent<WorldButton>()->onClick = [&gm] { gm.ShareScore(); };
+    // Confetti over the panel when the match ends.
+    auto& confetti =
+        At(scene, "GameOverParticles", {0, 1.6f, 0}, &over).AddComponent<engine::ParticleSystem>();
+    confetti.playOnAwake = false;
+    confetti.duration = 2.5f;
+    confetti.bursts = {{0, 90}, {0.6f, 60}};
+    confetti.rateOverTime = 20;
+    confetti.radius = 1.8f;
+    confetti.direction = 90;
+    confetti.spread = 120;
+    confetti.startSpeed = {1.5f, 4.0f};
+    confetti.startLifetime = {1.4f, 2.4f};
+    confetti.startSize = {0.06f, 0.14f};
+    confetti.gravity = 3.5f;
+    confetti.drag = 0.8f;
+    confetti.look = engine::ParticleSystem::Look::Square;
+    confetti.startColor = look::kGold;
+    confetti.endColor = Color::Rgb(255, 120, 90, 0);
+    confetti.SetSortingOrder(345);
+    confetti.Stop(true);  // it woke playing; it waits for the end of the match
+    gm.gameOverParticles = &confetti;
     home.SetActive(false);
     share.SetActive(false);
     over.SetActive(false);

@@ -25,6 +25,9 @@ inline constexpr float kDotSeparation = 0.5f;
 inline constexpr float kDotShift = 0.6f;
 inline constexpr float kInitialDotSize = 1.0f;
 
+// The striker's trail: long enough to read the shot's line, short enough not to clutter the board.
+inline constexpr float kTrailSeconds = 0.25f;
+
 // Board geometry (international proportions, baseline centre line at y = ±1.741).
 inline constexpr float kSurfaceHalf = 2.55f;
 inline constexpr float kFrameHalf = 2.80f;

@@ -1,4 +1,4 @@
-// The placeholder splash: bodies keep moving inside the box and its button answers a tap.
+// The placeholder menu: bodies keep moving inside the box and its button answers a tap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +18,7 @@ TEST(DemoScene, PiecesStayInTheBoxAndTheButtonLogs) {
     game::RegisterGameScenes();
     engine::HeadlessFrontend frontend(540, 960);
     engine::Engine eng(frontend);
-    eng.scene().LoadScene("Chak");
+    eng.scene().LoadScene("menu");
     eng.Run(2);
     auto bodies = eng.scene().FindObjectsOfType<engine::Rigidbody2D>();
     ASSERT_FALSE(bodies.empty());
