@@ -10,9 +10,9 @@
 // Text is rasterised white; callers colour it through the renderer's vertex colour, so one
 // cached texture serves every colour (Renderer::CachedImage keys it by string, size, weight).
 //
-// Rich-text subset (ui::Text with richText on): <color=#rrggbb> / <color=#rrggbbaa> ...
-// </color>, <b>...</b>, <u>...</u>, <link="id">...</link>, <noparse>...</noparse>. Unknown tags
-// are kept as literal text. EscapeRichText makes text from another player inert.
+// Rich-text subset (ui::Text with richText on): <color=#rrggbb> / <color=#rrggbbaa> / <color=yellow>
+// ... </color>, <b>...</b>, <u>...</u>, <link="id">...</link>, <noparse>...</noparse>, <br> (a line
+// break). Unknown tags are kept as literal text. EscapeRichText makes text from another player inert.
 #include <string>
 #include <string_view>
 #include <vector>
