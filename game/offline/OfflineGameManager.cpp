@@ -4,6 +4,7 @@
 
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/LegacySinhala.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
@@ -18,8 +19,10 @@
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/presentation/ShareManager.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -261,8 +264,11 @@ void OfflineGameManager::GoBackToMenu() {
 }
 void OfflineGameManager::ShareScore() {
     AudioManager::Play(AudioManager::PLAY_CLICK);
-    shareText = "I'm playing Tovenmar.\nDownload today and join me!\n" + LinkManager::ShareURL;
-    platform::ShareSheet::ShareText("Subject text", shareText);
+    shareText = ShareManager::OfflineScoreText();
+    if (ShareManager::insatnce)
+        ShareManager::insatnce->ShareAndroidText(shareText);
+    else
+        platform::ShareSheet::ShareText("Subject text", shareText);
 }
 void OfflineGameManager::CurtainClosed() {
     if (homeButton) homeButton->SetActive(true);
@@ -280,12 +286,17 @@ engine::Vector3 OfflineGameManager::PositionOf(const GoaledPuck& goaled) {
     return {p.x, p.y, p.z};
 }
 
-// Banners follow the game language; until texts can be switched the game speaks English.
-std::optional<std::string> OfflineGameManager::CurrentLanguage() { return std::string("en"); }
+// Banners follow the game language.
+std::optional<std::string> OfflineGameManager::CurrentLanguage() {
+    if (!LocalizationManager::Instance) return std::nullopt;
+    return LocalizationManager::Instance->GetCurrentLanguage();
+}
 
 
 void OfflineGameManager::ShowFoulMessage(std::string_view /*foulCode*/, std::string_view banner) {
     SetText(foulText, std::string(banner));
+    // The Sinhala banners are legacy FM text: the label shows them as the Sinhala they encode.
+    if (foulText) foulText->fontFamily = CurrentLanguage() == "si" ? engine::text::kLegacyFmFamily : "";
     AudioManager::Play(AudioManager::PLAY_FOUL);
     // The banner shows for a moment ("foul").
     if (foulBanner) {

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/LegacySinhala.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 
@@ -36,12 +37,14 @@ float FittedSize(const std::string& line, float size, bool bold, float maxWidth)
 void WorldLabel::Draw(Renderer& r) {
     if (text.empty()) return;
     AtObject at(r, *this);
+    const std::string shown =
+        fontFamily == engine::text::kLegacyFmFamily ? engine::text::LegacyFmToUnicode(text) : text;
     float y = 0;
     size_t start = 0;
     // Multi-line: '\n' stacks lines downward.
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    while (start <= shown.size()) {
+        size_t nl = shown.find('\n', start);
+        std::string line = shown.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         r.DrawText(line, {0, y}, FittedSize(line, size, bold, maxWidth), color, align, bold);
         if (nl == std::string::npos) break;
         start = nl + 1;

@@ -121,10 +121,10 @@ GameObject& Confetti(Scene& scene, const std::string& name, GameObject* parent, 
     GameObject& o = At(scene, name, {0, 4.8f, 0}, parent);
     o.SetActive(false);  // it starts when first shown, with its own seed
     auto& p = o.AddComponent<engine::ParticleSystem>();
-    p.bursts = {{0, 40}};
+    p.bursts = {{0, 10}};  // every cycle
     p.loop = true;
     p.duration = 1.0f;
-    p.rateOverTime = 40;
+    p.rateOverTime = 6;
     p.startLifetime = {2.2f, 3.4f};
     p.startSpeed = {0.4f, 1.4f};
     p.startSize = {0.08f, 0.15f};

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/Scene.h"
+#include "game/scenes/CardGameScene.h"
 #include "game/scenes/CarromHelpScene.h"
 #include "game/scenes/CarromMasterStrikeScene.h"
 #include "game/scenes/CarromOfflineScene.h"
@@ -20,6 +21,7 @@ void RegisterGameScenes() {
     engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
     engine::Scene::Register("CarromMasterStrike", BuildCarromMasterStrikeScene);
     engine::Scene::Register("CarromHelp", BuildCarromHelpScene);
+    engine::Scene::Register("offline", BuildCardGameScene);
 }
 
 }  // namespace game

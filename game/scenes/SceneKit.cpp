@@ -4,6 +4,7 @@
 #include "game/backend/MatchDataSaver.h"
 #include "game/menu/LevelManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/ShareManager.h"
 #include "game/presentation/SoundEmitter.h"
 #include "game/scenes/BoardLook.h"
 #include "game/startup/NetworkChecker.h"
@@ -31,17 +32,24 @@ void EnsureServices(engine::Scene& scene) {
         auto& checker = object.AddComponent<NetworkChecker>();
         checker.popupMassage = &BuildNetworkNotice(object, checker);
     }
+    // Not process-wide: each scene has its own share manager, with its "Copied" notice.
+    auto& share = scene.CreateObject("ShareManager");
+    share.AddComponent<ShareManager>().copiedNotice = &BuildCopiedNotice(share);
 }
 
 void AddSound(engine::GameObject& object, std::string_view soundName) {
     object.AddComponent<SoundEmitter>(std::string(soundName));
 }
 
-int EquippedStrikerIndex() { return platform::PlayerPrefs::GetInt("striker", 0); }
+int EquippedStrikerIndex() {
+    return platform::PlayerPrefs::GetInt("striker", 0);
+}
 
 engine::Sprite StrikerPicture(int index) {
     if (LevelManager* lm = LevelManager::instance; lm && !lm->strikers.empty())
-        return lm->strikers[index >= 0 && index < static_cast<int>(lm->strikers.size()) ? static_cast<size_t>(index) : 0];
+        return lm->strikers[index >= 0 && index < static_cast<int>(lm->strikers.size())
+                                ? static_cast<size_t>(index)
+                                : 0];
     return look::Striker(index >= 0 && index < look::StrikerLookCount() ? index : 0);
 }
 

@@ -197,6 +197,7 @@ TEST_F(OfflineMatchTest, ShareHandsTheBragAndTheLinkToTheShareSheet) {
     StartMatch();
     gm->GameOver(Seat::Player);
     gm->ShareScore();
+    Frames(1);  // the share goes out at the end of the frame
     EXPECT_EQ(platform::ShareSheet::last().text,
               "I'm playing Tovenmar.\nDownload today and join me!\n" + LinkManager::ShareURL);
     EXPECT_EQ(engine::Clipboard::GetText(), platform::ShareSheet::last().text);

@@ -2,15 +2,7 @@
 // its screens into PNGs beside the test binary (welcome, slide hint, pull hint, completion).
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessFrontend.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -26,43 +18,14 @@ using namespace game;
 using engine::Vector2;
 using platform::PlayerPrefs;
 
-class HelpLessonTest : public ::testing::Test {
+class HelpLessonTest : public scenetest::SceneFixture {
   protected:
     void SetUp() override {
-        engine::Log::SetPrintEnabled(false);
-        engine::Random::InitState(3);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("show_help", 1);
-        engine::AudioRecorder::Clear();
-        engine_ = std::make_unique<engine::Engine>(frontend_);
-        engine::Scene::Register("CarromHelp", BuildCarromHelpScene);
-        engine::Scene::Register("menu", [](engine::Scene&) {});
-        engine_->scene().LoadScene("CarromHelp");
-        Frames(2);
+        Open("CarromHelp", BuildCarromHelpScene, 3);
+        PlayerPrefs::SetInt("show_help", 1);  // as the splash leaves it for a new player
         hm = HelpManager::Instance;
         ASSERT_NE(hm, nullptr);
         languagePanel = LocalizationManager::Instance ? LocalizationManager::Instance->LanguePannel : nullptr;
-    }
-    void TearDown() override {
-        engine_.reset();
-        PlayerPrefs::DeleteAll();
-        engine::Log::SetPrintEnabled(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Step();
-    }
-    bool Until(const std::function<bool()>& pred, int maxFrames) {
-        return engine_->RunUntil(pred, maxFrames);
-    }
-    Vector2 Screen(Vector2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
-    engine::PointerScript& finger() { return engine_->pointerScript(); }
-    bool Shown(const char* name) {
-        engine::GameObject* o = engine::Scene::Current().FindIncludingInactive(name);
-        return o && o->activeInHierarchy();
-    }
-    void Tap(const char* name) {
-        ASSERT_TRUE(scenetest::TapButton(*engine_, name)) << name << " is not on screen";
-        Frames(6);
     }
     // Presses `from`, moves by `by` in a few steps and, unless told, lets go.
     void Drag(Vector2 from, Vector2 by, bool release = true) {
@@ -87,12 +50,8 @@ class HelpLessonTest : public ::testing::Test {
     Vector2 StrikerAt() { return hm->striker->transform().position(); }
     Vector2 HandleAt() { return hm->strikerHandler->transform().position(); }
     HelpStriker& striker() { return *hm->striker->GetComponent<HelpStriker>(); }
-    void Shot(const std::string& name) {
-        scenetest::SaveFrame(frontend_, *engine_, "tutorial_" + name + ".png");
-    }
+    void Shot(const std::string& name) { SceneFixture::Shot("tutorial_" + name); }
 
-    engine::HeadlessFrontend frontend_;
-    std::unique_ptr<engine::Engine> engine_;
     HelpManager* hm = nullptr;
     engine::GameObject* languagePanel = nullptr;
 };
