@@ -58,6 +58,15 @@ public:
                 for (T* t : o->GetComponents<T>()) out.push_back(t);
         return out;
     }
+    // Inactive objects too (tools and tests that audit a whole scene).
+    template <class T>
+    std::vector<T*> FindObjectsOfTypeAll() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->pendingDestroy_)
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
     void Destroy(GameObject* object, float delaySeconds = 0);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);

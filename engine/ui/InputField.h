@@ -39,6 +39,9 @@ class InputField : public Component, public PointerHandler {
     // Called by the EventSystem on every pointer down with the field that was hit (or null).
     static void OnAnyPointerDown(InputField* hit);
     static InputField* focused() { return focused_; }
+    // Whether the on-screen keyboard is up: a phone shows it while a field has the focus, and
+    // the desktop answers the same way so panels that make room for it behave alike.
+    static bool keyboardVisible() { return focused_ != nullptr; }
 
   private:
     std::string Filter(const std::string& value) const;

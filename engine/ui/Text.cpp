@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/LegacySinhala.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -15,10 +16,13 @@ const text::TextLayout& Text::LayoutAt(float pixelScale) {
     float maxWidth = wrap ? rectTransform().rect().width * pixelScale : 0;
     std::string key = std::to_string(px) + "|" + std::to_string(std::lround(maxWidth)) + "|" +
                       std::to_string(bold) + std::to_string(richText) + "|" + std::to_string(lineSpacing) +
-                      "|" + text;
+                      "|" + fontFamily + "|" + text;
     if (key != layoutKey_) {
-        layout_ =
-            text::Layout(text::ParseRichText(text, richText), px, bold, maxWidth, lineSpacing, fontFamily);
+        // Legacy FM text is laid out (and so drawn) as the Unicode Sinhala it stands for.
+        bool legacy = fontFamily == text::kLegacyFmFamily;
+        std::string shown = legacy ? text::LegacyFmToUnicode(text) : text;
+        layout_ = text::Layout(text::ParseRichText(shown, richText), px, bold, maxWidth, lineSpacing,
+                               legacy ? std::string() : fontFamily);
         layoutKey_ = key;
     }
     return layout_;
@@ -54,9 +58,9 @@ void Text::DrawGraphic(Renderer& ren, const Rect& rect) {
         std::string visible = run.style.text;
         while (!visible.empty() && visible.back() == ' ') visible.pop_back();
         if (visible.empty()) continue;
-        std::string key = "text:" + fontFamily + ":" + std::to_string(px) + (runBold ? "b:" : ":") + visible;
-        TexturePtr tex =
-            ren.CachedImage(key, [&] { return text::RenderLine(visible, px, runBold, fontFamily); });
+        const std::string family = fontFamily == text::kLegacyFmFamily ? std::string() : fontFamily;
+        std::string key = "text:" + family + ":" + std::to_string(px) + (runBold ? "b:" : ":") + visible;
+        TexturePtr tex = ren.CachedImage(key, [&] { return text::RenderLine(visible, px, runBold, family); });
         Color c = run.style.hasColor ? Color{run.style.color.r, run.style.color.g, run.style.color.b,
                                              run.style.color.a * base.a}
                                      : base;

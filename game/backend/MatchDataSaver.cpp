@@ -19,16 +19,17 @@ std::optional<std::string>& AddressSlot() {
 
 const std::string& MatchDataSaver::SaveMAtchDataapiUrl() {
     auto& url = AddressSlot();
-    if (!url) url = LinkManager::SaveMAtchDataapiUrl;
+    if (url) return *url;
+    // The saver wakes in the first scene, before the directory can have arrived: until it has, the
+    // current (built-in) value serves without being kept, so the first upload after the directory
+    // loaded takes the directory's address.
+    if (!LinkManager::Instance || !LinkManager::Instance->apiLoaded) return LinkManager::SaveMAtchDataapiUrl;
+    url = LinkManager::SaveMAtchDataapiUrl;
     return *url;
 }
 
 void MatchDataSaver::ForgetAddress() {
     AddressSlot().reset();
-}
-
-MatchDataSaver::MatchDataSaver() {
-    SaveMAtchDataapiUrl();
 }
 
 void MatchDataSaver::Awake() {

@@ -1,5 +1,6 @@
 #include "game/core/Puck.h"
 
+#include "engine/GameObject.h"
 #include "platform/multiplayer/MultiplayerClient.h"
 
 namespace game {
@@ -16,6 +17,10 @@ Puck::Puck(engine::Rigidbody2D* body, PuckColor* colour)
 
 carrom::mp::NetworkView* Puck::networkView() const {
     return client_ ? client_->View(viewId_) : nullptr;
+}
+
+engine::GameObject* Puck::gameObject() const {
+    return puckcolor && !gone() ? &puckcolor->gameObject() : nullptr;
 }
 
 bool Puck::gone() const {

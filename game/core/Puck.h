@@ -7,8 +7,9 @@
 #include "game/core/PuckRecord.h"
 
 namespace engine {
+class GameObject;
 class Rigidbody2D;
-}
+}  // namespace engine
 namespace carrom::mp {
 class MultiplayerClient;
 class NetworkView;
@@ -33,6 +34,8 @@ class Puck {
     // Valid only while the piece is not gone.
     engine::Rigidbody2D* rigidbody2D = nullptr;
     PuckColor* puckcolor = nullptr;
+    // The piece object (the one carrying its colour); null when gone.
+    engine::GameObject* gameObject() const;
 
     // The colour the piece had when the record was made; readable even when gone.
     PuckColor::Color color() const { return color_; }

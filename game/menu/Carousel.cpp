@@ -13,7 +13,7 @@ void Carousel::Update() {
     auto* rt = GetComponent<engine::ui::RectTransform>();
     const engine::Vector2 p{engine::Input::mousePosition().x, engine::Input::mousePosition().y};
     if (processInput && rt) {
-        if (engine::Input::GetMouseButtonDown(0) && rt->ContainsScreenPoint(p)) {
+        if (engine::Input::GetMouseButtonDown(0) && TouchLandsOnMe(*rt, p)) {
             touching_ = true;
             inputPositionStart_ = p.x;
             farthest_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// A swipe carousel that reads the touch itself: a touch that begins inside its rectangle drags
-// it, one swipe per touch. A touch that ends without a swipe or a drag past a finger's wobble is
+// A swipe carousel that reads the touch itself: a touch that begins on it (inside its rectangle and
+// not under a panel drawn over it) drags it, one swipe per touch. A touch that ends without a swipe or a drag past a finger's wobble is
 // a tap on the current item (onTap), so a carousel of banners needs no buttons of its own.
 #include <vector>
 

@@ -19,7 +19,7 @@ void CreateProfile::Update() {
     auto* window = cartoonWindow ? cartoonWindow : GetComponent<engine::ui::RectTransform>();
     const engine::Vector2 p{engine::Input::mousePosition().x, engine::Input::mousePosition().y};
     if (canSwipe && window) {
-        if (engine::Input::GetMouseButtonDown(0) && window->ContainsScreenPoint(p)) {
+        if (engine::Input::GetMouseButtonDown(0) && TouchLandsOnMe(*window, p)) {
             touching_ = true;
             mousePositionStartX_ = p.x;
             Press();

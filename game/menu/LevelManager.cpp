@@ -5,7 +5,6 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "game/core/PersistentInstance.h"
-#include "game/profile/StrikerCatalogue.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -16,12 +15,6 @@ LevelManager* LevelManager::getInstance() {
     if (!instance)
         engine::Log::Error("LevelManager instance is null. Ensure LevelManager is properly initialized.");
     return instance;
-}
-
-LevelManager::Picture LevelManager::StrikerSprite(int index) {
-    if (!instance || instance->strikers.empty()) return StrikerPicture(index);
-    const auto& list = instance->strikers;
-    return list[index >= 0 && static_cast<size_t>(index) < list.size() ? static_cast<size_t>(index) : 0];
 }
 
 Bet LevelManager::GetBetFromCity(City city) {

@@ -54,10 +54,6 @@ class LevelManager : public engine::Component {
     bool vsComputer = false;
     int computerLevel = 1;
 
-    // The picture of striker `index` from `strikers` (striker 0 when the index is past the list);
-    // the catalogue's own picture when no match settings exist yet.
-    static Picture StrikerSprite(int index);
-
     // The surviving object; logs an error and gives null when there is none.
     static LevelManager* getInstance();
 

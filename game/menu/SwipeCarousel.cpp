@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace game {
 
@@ -41,6 +43,14 @@ float SwipeCarousel::PixelsToUnits() const {
     engine::ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
     float scale = canvas ? canvas->scaleFactor() : 1.0f;
     return scale > 0 ? 1.0f / scale : 1.0f;
+}
+
+bool SwipeCarousel::TouchLandsOnMe(const RectTransform& area, engine::Vector2 screen) const {
+    if (!area.ContainsScreenPoint(screen)) return false;
+    engine::ui::Graphic* top = engine::ui::EventSystem::RaycastTop(screen);
+    for (engine::Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &gameObject() || t == &area.transform()) return true;
+    return !top;
 }
 
 void SwipeCarousel::Press() { strip_.Press(); }

@@ -41,6 +41,9 @@ class SwipeCarousel : public engine::Component {
     void Drag(float pixels);
     void Release();
     float PixelsToUnits() const;
+    // True when a touch at `screen` lands on this carousel: inside `area` and not on a panel
+    // drawn over it (the topmost UI element there is this object or one of its children).
+    bool TouchLandsOnMe(const engine::ui::RectTransform& area, engine::Vector2 screen) const;
 
   private:
     engine::ui::SnapStrip strip_;

@@ -8,16 +8,11 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "game/offline/ShotPlanner.h"
 
 namespace game {
 
 class OfflineGameManager;
-
-struct PlannedShot {
-    float strikerX = 0;
-    engine::Vector2 velocity{};  // launch velocity
-    float score = 0;             // lower is better
-};
 
 class OfflineAutoplay : public engine::Component {
 public:

@@ -9,6 +9,7 @@ namespace engine {
 class CircleCollider2D;
 class Rigidbody2D;
 class SpriteRenderer;
+class TrailRenderer;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +25,7 @@ public:
     engine::CircleCollider2D* circlecollider = nullptr;
     engine::SpriteRenderer* ballRenderer = nullptr;
     SoundEmitter* source = nullptr;
+    engine::TrailRenderer* TrilComponnent = nullptr;  // the striker's trail
     engine::Color disabledColor = engine::Color::white();
     bool isMoving = false;
     engine::Vector3 restPosition{};  // off the board, beside this player's baseline
@@ -47,12 +49,17 @@ public:
     void Update() override;
 
     // The rest check; true once every piece and the striker are (made) still.
-    bool AllStoppedMoving();
+    virtual bool AllStoppedMoving();
     void MoveBackStriker(engine::Vector3 target);
     void MoveStrikerOut(engine::Vector3 target);
     void MoveStrikerIn(engine::Vector3 target);
     void HandleRoundComplete();
     bool isGliding() const { return animateStriker || animateStrikerOut || animateStrikerIn; }
+
+protected:
+    // The glide steps of this frame (variants of the animator run them in their own Update).
+    void UpdateGlides();
+    void StopSoundAtRest();
 
 private:
     void Glide(bool& flag, float& elapsed, float length, engine::Vector3 target);

@@ -141,7 +141,7 @@ void DrawPattern(Renderer& r, const StrikerLook& st, float R) {
 
 }  // namespace
 
-engine::Sprite StrikerPicture(int index) {
+engine::Sprite CatalogueStriker(int index) {
     const auto& catalogue = StrikerCatalogue();
     if (index < 0 || static_cast<size_t>(index) >= catalogue.size()) index = 0;
     const StrikerEntry& entry = catalogue[static_cast<size_t>(index)];
@@ -163,9 +163,9 @@ engine::Sprite StrikerPicture(int index) {
     return sprite;
 }
 
-std::vector<engine::Sprite> StrikerPictures() {
+std::vector<engine::Sprite> CatalogueStrikers() {
     std::vector<engine::Sprite> out;
-    for (size_t i = 0; i < StrikerCatalogue().size(); ++i) out.push_back(StrikerPicture(static_cast<int>(i)));
+    for (size_t i = 0; i < StrikerCatalogue().size(); ++i) out.push_back(CatalogueStriker(static_cast<int>(i)));
     return out;
 }
 

@@ -30,8 +30,8 @@ const std::vector<StrikerEntry>& StrikerCatalogue();
 
 // A striker's picture in the striker's own sprite units (drawn at its normal scale in a match;
 // `size` is its box, so a UI image fits it whole). An index past the catalogue gives striker 0.
-engine::Sprite StrikerPicture(int index);
+engine::Sprite CatalogueStriker(int index);
 // Every picture in catalogue order (the match settings' list).
-std::vector<engine::Sprite> StrikerPictures();
+std::vector<engine::Sprite> CatalogueStrikers();
 
 }  // namespace game

@@ -5,16 +5,23 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 
 namespace game {
 
 class OfflineGameManager;
 
-// Creates the process-wide services (match settings, audio, endpoint directory, result upload)
-// when this is the first scene.
+// Creates the process-wide services (match settings, audio, endpoint directory, result upload,
+// text table and language panel, connectivity watch) when this is the first scene, and the
+// scene's own share manager.
 void EnsureServices(engine::Scene& scene);
 // An audio source on `object` playing the named sound of the sound table.
 void AddSound(engine::GameObject& object, std::string_view soundName);
+// The striker the player has equipped: the stored "striker" (0 when absent).
+int EquippedStrikerIndex();
+// The picture of striker `index`: the match settings' striker list when the scene filled it
+// (index 0 past its end), else the built-in looks.
+engine::Sprite StrikerPicture(int index);
 // The offline match's timers, names, scores, banners and panels.
 void BuildOfflineHud(engine::Scene& scene, OfflineGameManager& gm);
 

@@ -85,7 +85,7 @@ void DrawMiniBoard(Renderer& r, const Rect& box, float tilt) {
         Piece(r, {std::cos(a) * 0.88f, std::sin(a) * 0.88f}, 0.22f,
               i % 2 ? PuckColor::WHITE : PuckColor::BLACK);
     }
-    DrawSpriteIn(r, StrikerPicture(1), {0.3f, -1.62f}, 0.28f / 0.356f);
+    DrawSpriteIn(r, CatalogueStriker(1), {0.3f, -1.62f}, 0.28f / 0.356f);
 }
 
 namespace {
@@ -246,7 +246,7 @@ void DrawEmblem(Renderer& r, const Rect& b) {
     const Vector2 c = b.center();
     Piece(r, {c.x - s * 0.55f, c.y}, s * 0.32f, PuckColor::WHITE);
     Piece(r, {c.x + s * 0.55f, c.y}, s * 0.32f, PuckColor::BLACK);
-    DrawSpriteIn(r, StrikerPicture(4), c, s * 0.45f / 0.356f);
+    DrawSpriteIn(r, CatalogueStriker(4), c, s * 0.45f / 0.356f);
 }
 
 }  // namespace game::menu_art

@@ -39,7 +39,7 @@ GameObject& Entry(MenuContext& c, GameObject& parent, int index, const StrikerEn
     kit::RoundRect(ribbon, p::kGold, 26).raycastTarget = false;
     kit::Label(ribbon, "store.equipped", "EQUIPPED", {26, p::kInk, TextAnchor::MiddleCenter, true});
     s.selector = &selector;
-    kit::PictureAt(card, "Picture", StrikerPicture(index), {0.5f, 1}, {0, -215}, {300, 300});
+    kit::PictureAt(card, "Picture", CatalogueStriker(index), {0.5f, 1}, {0, -215}, {300, 300});
     kit::LabelAt(card, "store.name", e.name, {0.5f, 0}, {0, 180}, {440, 60},
                  {44, p::kCream, TextAnchor::MiddleCenter, true});
     GameObject& button = kit::Node(card, "Button", {0.5f, 0}, {0, 85}, {400, 105});
@@ -90,7 +90,7 @@ void BuildStore(MenuContext& c) {
     kit::Modal confirm = kit::MakeModal(c.canvas, "BuyConfirmDialog", {880, 900}, "buy.title", "BUY STRIKER",
                                         [store] { store->CanceBuyStriker(); });
     c.store.buyPreview =
-        &kit::PictureAt(*confirm.card, "Preview", StrikerPicture(0), {0.5f, 1}, {0, -310}, {300, 300});
+        &kit::PictureAt(*confirm.card, "Preview", CatalogueStriker(0), {0.5f, 1}, {0, -310}, {300, 300});
     c.store.buyMessage = &kit::LabelAt(*confirm.card, "buy.message", "", {0.5f, 1}, {0, -530}, {800, 110},
                                        {42, p::kCream, TextAnchor::MiddleCenter});
     kit::PillButton(

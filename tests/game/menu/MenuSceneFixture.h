@@ -16,6 +16,7 @@
 #include "game/profile/StoreManager.h"
 #include "game/profile/StoredKeys.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/device/Reachability.h"
 #include "tests/game/backend/ClientFixture.h"
 
 namespace game {
@@ -41,6 +42,11 @@ class MenuSceneFixture : public ClientFixture {
         LinkManager::getWinnerNextapiUrl = "http://127.0.0.1:1/prize";
         LinkManager::getPreviousWinners = "http://127.0.0.1:1/winners";
         RegisterGameScenes();
+        platform::Reachability::SetOverride(true);  // no "no connection" notice over the menu
+    }
+    void TearDown() override {
+        ClientFixture::TearDown();
+        platform::Reachability::SetOverride(std::nullopt);
     }
     void ReturningPlayer(int coins = 5000) { SeedReturningPlayer(coins); }
     void OpenMenu() {

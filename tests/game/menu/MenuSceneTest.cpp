@@ -121,7 +121,7 @@ TEST_F(MenuSceneTest, ProfileEditorKeepsAnEmptyNameOutButPushesEitherWay) {
     field->SetText("");
     engine::LogCapture log;
     Tap("EditProfilePanel/Card/Save");
-    EXPECT_TRUE(Shown("EditProfilePanel"));
+    EXPECT_TRUE(Shown("EditProfilePanel")) << scene().name();
     EXPECT_EQ(keys::name.Get(), "Ann");
     EXPECT_EQ(log.Count("MatchId: Frist User"), 1);
 
@@ -159,14 +159,15 @@ TEST_F(MenuSceneTest, CityTablesTakeTheStakeTheBalanceCovers) {
     EXPECT_EQ(LevelManager::instance->gameBet, Bet::BET_2500);
 }
 
-TEST_F(MenuSceneTest, AScenetThisBuildLacksLeavesThePlayerInTheMenu) {
+TEST_F(MenuSceneTest, ASceneThisBuildLacksLeavesThePlayerInTheMenu) {
     ReturningPlayer();
     OpenMenu();
     engine::LogCapture log;
-    menu->LaunchMasterStrike();
+    ASSERT_FALSE(engine::Scene::IsRegistered("CarromOnline"));
+    menu->OnCreateRoomClicked();
     Frames(2);
     EXPECT_EQ(scene().name(), "menu");
-    EXPECT_TRUE(log.Contains("Scene \"CarromMasterStrike\" is not in this build yet; staying in the menu."));
+    EXPECT_TRUE(log.Contains("Scene \"CarromOnline\" is not in this build yet; staying in the menu."));
     EXPECT_TRUE(Shown("Notice"));
     Frames(150);
     EXPECT_FALSE(Shown("Notice"));

@@ -20,6 +20,7 @@
 #include "game/profile/StoreManager.h"
 #include "game/profile/StoredKeys.h"
 #include "game/scenes/GameScenes.h"
+#include "platform/device/Reachability.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/menu/MenuSceneFixture.h"
 
@@ -47,6 +48,7 @@ class MenuScreensTest : public ::testing::TestWithParam<Size> {
         frontend_ = std::make_unique<engine::HeadlessFrontend>(s.w, s.h);
         engine_ = std::make_unique<engine::Engine>(*frontend_);
         RegisterGameScenes();
+        platform::Reachability::SetOverride(true);
         if (const char* dir = std::getenv("CARROM_SHOTS")) {
             shots_ = std::string(dir) + "/" + std::to_string(s.w) + "x" + std::to_string(s.h);
             std::filesystem::create_directories(shots_);
@@ -54,6 +56,7 @@ class MenuScreensTest : public ::testing::TestWithParam<Size> {
     }
     void TearDown() override {
         engine_.reset();
+        platform::Reachability::SetOverride(std::nullopt);
         platform::PlayerPrefs::DeleteAll();
         LinkManager::ResetToDefaults();
         engine::Log::SetPrintEnabled(true);
@@ -186,7 +189,7 @@ TEST_P(MenuScreensTest, EveryPanelOpensFromItsControl) {
         {"25_quit", [&] { frontend_->PressBack(); }, "QuitPanel", [&] { Click("QuitPanel/Card/Stay"); }},
         {"26_no_coins", [&] { menu->OnPlayGameClicked(City::ELLA); }, "NoCoinsPanel",
          [&] { Click("NoCoinsPanel/Card/Ok"); }},
-        {"27_notice", [&] { menu->LaunchMasterStrike(); }, "Notice", {}},
+        {"27_notice", [&] { menu->OnCreateRoomClicked(); }, "Notice", {}},
         {"28_force_update", [&] { menu->MarketAndroidVersion = 2; }, "ForceUpdatePanel", {}},
     };
     for (const Step& s : steps) {

@@ -1,10 +1,12 @@
-#include "game/scenes/HudWidgets.h"
+#include "game/presentation/HudWidgets.h"
 
 #include <cmath>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/LegacySinhala.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 
 namespace game {
@@ -21,18 +23,29 @@ struct AtObject {
         : scope(r, r.WorldSpace() * engine::Affine2::Translate(c.transform().position())) {}
     Renderer::TransformScope scope;
 };
+
+// The text size at which `line` fits in `maxWidth` (world units), never above `size`: a
+// translation may run longer than the text the widget was laid out for.
+float FittedSize(const std::string& line, float size, bool bold, float maxWidth) {
+    if (maxWidth <= 0 || line.empty()) return size;
+    constexpr int kProbe = 64;  // pixel size the width is measured at; it scales with the size
+    float width = engine::text::MeasureLine(line, kProbe, bold).x / kProbe * size;
+    return width > maxWidth ? size * maxWidth / width : size;
+}
 }  // namespace
 
 void WorldLabel::Draw(Renderer& r) {
     if (text.empty()) return;
     AtObject at(r, *this);
+    const std::string shown =
+        fontFamily == engine::text::kLegacyFmFamily ? engine::text::LegacyFmToUnicode(text) : text;
     float y = 0;
     size_t start = 0;
     // Multi-line: '\n' stacks lines downward.
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        r.DrawText(line, {0, y}, size, color, align, bold);
+    while (start <= shown.size()) {
+        size_t nl = shown.find('\n', start);
+        std::string line = shown.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        r.DrawText(line, {0, y}, FittedSize(line, size, bold, maxWidth), color, align, bold);
         if (nl == std::string::npos) break;
         start = nl + 1;
         y -= size * 1.3f;
@@ -51,7 +64,8 @@ void RadialTimer::Draw(Renderer& r) {
 void WorldPanel::Draw(Renderer& r) {
     if (dimBackground) {
         Renderer::TransformScope s(r, r.ScreenSpace());
-        r.FillRect({0, 0, static_cast<float>(r.width()), static_cast<float>(r.height())}, Color::Rgb(0, 0, 0, 140));
+        r.FillRect({0, 0, static_cast<float>(r.width()), static_cast<float>(r.height())},
+                   Color::Rgb(0, 0, 0, 140));
     }
     AtObject at(r, *this);
     r.FillRoundedRect(Rect::FromCenter({0.03f, -0.05f}, size), corner, Color::Rgb(0, 0, 0, 90));
@@ -74,7 +88,8 @@ void WorldButton::Update() {
     if (!cam) return;
     Vector2 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
     bool over = Contains(world);
-    if (engine::Input::GetMouseButtonDown(0) && over) {
+    // A press that a UI panel above the world has already claimed is not meant for this button.
+    if (engine::Input::GetMouseButtonDown(0) && over && !engine::Input::pointerOverUI()) {
         pressed_ = true;
         engine::Input::SetPointerOverUI(true);
     }
@@ -93,9 +108,11 @@ void WorldButton::Draw(Renderer& r) {
     AtObject at(r, *this);
     Color f = pressed_ ? Color::Lerp(fill, Color::black(), 0.25f) : fill;
     float lift = pressed_ ? 0 : 0.04f;
-    r.FillRoundedRect(Rect::FromCenter({0, -0.04f}, size), size.y / 2, Color::Lerp(fill, Color::black(), 0.45f));
+    r.FillRoundedRect(Rect::FromCenter({0, -0.04f}, size), size.y / 2,
+                      Color::Lerp(fill, Color::black(), 0.45f));
     r.FillRoundedRect(Rect::FromCenter({0, lift - 0.02f}, size), size.y / 2, f);
-    r.DrawText(label, {0, lift - 0.02f}, size.y * 0.45f, textColor, engine::TextAlign::Center, true);
+    float text = FittedSize(label, size.y * 0.45f, true, size.x - size.y * 0.6f);
+    r.DrawText(label, {0, lift - 0.02f}, text, textColor, engine::TextAlign::Center, true);
 }
 
 void AvatarBadge::SetTrigger(const std::string& trigger) {
@@ -103,7 +120,9 @@ void AvatarBadge::SetTrigger(const std::string& trigger) {
     t_ = 0;
 }
 
-void AvatarBadge::Update() { t_ += engine::Time::deltaTime(); }
+void AvatarBadge::Update() {
+    t_ += engine::Time::deltaTime();
+}
 
 void AvatarBadge::Draw(Renderer& r) {
     AtObject at(r, *this);

@@ -11,13 +11,16 @@
 namespace game {
 
 class WorldLabel : public engine::Component {
-public:
+  public:
     std::string text;
     float size = 0.2f;  // text height in world units
     engine::Color color = engine::Color::white();
     engine::TextAlign align = engine::TextAlign::Center;
     bool bold = false;
     int order = 200;
+    float maxWidth = 0;  // world units; a longer line is drawn smaller to fit (0: no limit)
+    // engine::text::kLegacyFmFamily: `text` is legacy FM Sinhala, drawn as Unicode Sinhala.
+    std::string fontFamily;
 
     void SetText(const std::string& t) { text = t; }
     bool IsDrawable() const override { return true; }
@@ -27,7 +30,7 @@ public:
 
 // A ring that empties clockwise as the turn runs out.
 class RadialTimer : public engine::Component {
-public:
+  public:
     float fillAmount = 1;
     float radius = 0.42f;
     float thickness = 0.07f;
@@ -42,7 +45,7 @@ public:
 };
 
 class WorldPanel : public engine::Component {
-public:
+  public:
     engine::Vector2 size{4, 2};
     float corner = 0.2f;
     engine::Color fill = engine::Color::Rgb(16, 40, 48, 235);
@@ -56,7 +59,7 @@ public:
 };
 
 class WorldButton : public engine::Component {
-public:
+  public:
     std::string label;
     engine::Vector2 size{1.6f, 0.5f};
     engine::Color fill = engine::Color::Rgb(242, 190, 60);
@@ -72,13 +75,13 @@ public:
     // Centre of the button on the screen (pixels): where a scripted finger presses it.
     engine::Vector2 ScreenCentre() const;
 
-private:
+  private:
     bool pressed_ = false;
 };
 
 // Avatar disc with initials; "winner"/"loser" make it pulse or fade.
 class AvatarBadge : public engine::Component {
-public:
+  public:
     std::string initials = "P1";
     engine::Color color = engine::Color::Rgb(60, 140, 200);
     float radius = 0.38f;
@@ -90,7 +93,7 @@ public:
     void Draw(engine::Renderer& r) override;
     void Update() override;
 
-private:
+  private:
     std::string state_;
     float t_ = 0;
 };

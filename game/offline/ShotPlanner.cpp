@@ -1,0 +1,149 @@
+#include "game/offline/ShotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/PointerScript.h"
+#include "engine/Random.h"
+#include "game/striker/AimMath.h"
+#include "game/striker/StrikerTuning.h"
+
+namespace game {
+
+using engine::Vector2;
+namespace t = tuning;
+
+namespace {
+
+// Distance from point c to segment ab.
+float SegmentDistance(Vector2 a, Vector2 b, Vector2 c) {
+    Vector2 ab = b - a;
+    float len2 = ab.sqrMagnitude();
+    float u = len2 > 1e-9f ? std::clamp(Vector2::Dot(c - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return (a + ab * u - c).magnitude();
+}
+
+bool PathClear(const std::vector<TableDisc>& discs, Vector2 a, Vector2 b, float clearance,
+               const TableDisc* skip) {
+    for (const TableDisc& d : discs)
+        if (&d != skip && SegmentDistance(a, b, d.p) < clearance) return false;
+    return true;
+}
+
+// Speed a body needs to cover `distance` on the powdered board (constant deceleration plus a
+// margin for damping and contact losses).
+float SpeedFor(float distance) {
+    return std::sqrt(2.0f * t::kSurfaceFriction * distance) * 1.35f + 0.9f;
+}
+
+bool SpotBlocked(const std::vector<TableDisc>& discs, Vector2 s) {
+    for (const TableDisc& d : discs)
+        if ((d.p - s).magnitude() < t::kStrikerRadius + t::kPieceRadius + 0.03f) return true;
+    return false;
+}
+
+Vector2 ScreenOf(Vector2 world) {
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? Vector2(cam->WorldToScreenPoint(world)) : world;
+}
+
+}  // namespace
+
+PlannedShot PlanShot(const std::vector<TableDisc>& discs, float baselineY, float power) {
+    const float rs = t::kStrikerRadius, rp = t::kPieceRadius, maxSpeed = 1.5f * power;
+    const float pocket = t::kPocketCentre;
+    const Vector2 pockets[4] = {{-pocket, -pocket}, {pocket, -pocket}, {-pocket, pocket}, {pocket, pocket}};
+
+    PlannedShot best;
+    best.score = 1e9f;
+    for (float x = -1.5f; x <= 1.5f + 1e-4f; x += 0.1f) {
+        Vector2 s{x, baselineY};
+        if (SpotBlocked(discs, s)) continue;
+        for (const TableDisc& target : discs) {
+            if (!target.wanted) continue;
+            for (Vector2 hole : pockets) {
+                Vector2 toHole = hole - target.p;
+                float d2 = toHole.magnitude();
+                if (d2 < 1e-3f) continue;
+                Vector2 dirHole = toHole / d2;
+                Vector2 ghost = target.p - dirHole * (rs + rp);
+                Vector2 toGhost = ghost - s;
+                float d1 = toGhost.magnitude();
+                if (d1 < 0.05f) continue;
+                Vector2 dir = toGhost / d1;
+                float cosCut = Vector2::Dot(dir, dirHole);
+                if (cosCut < 0.45f) continue;  // thinner than ~63° rarely drops
+                if (std::fabs(ghost.x) > t::kSurfaceHalf - rs || std::fabs(ghost.y) > t::kSurfaceHalf - rs)
+                    continue;
+                if (!PathClear(discs, s, ghost, rs + rp + 0.01f, &target)) continue;
+                if (!PathClear(discs, target.p, hole, 2 * rp + 0.01f, &target)) continue;
+                float vPiece = SpeedFor(d2);
+                float vImpact = vPiece / (1.4f * cosCut);
+                float v = std::sqrt(vImpact * vImpact + 2.0f * t::kSurfaceFriction * d1) * 1.1f;
+                if (v > maxSpeed) continue;
+                float score = (1.0f - cosCut) * 6.0f + d1 * 0.35f + d2 * 0.5f - target.bonus;
+                if (score < best.score) best = {x, dir * v, score};
+            }
+        }
+    }
+    if (best.score < 1e8f) return best;
+
+    // No clean cut: drive hard at the nearest piece from a free spot of the baseline.
+    Vector2 s{0, baselineY};
+    for (float x : {0.0f, -0.8f, 0.8f, -1.4f, 1.4f}) {
+        if (!SpotBlocked(discs, {x, baselineY})) {
+            s = {x, baselineY};
+            break;
+        }
+    }
+    Vector2 target{0, 0};
+    float nearest = 1e9f;
+    for (const TableDisc& d : discs) {
+        float dist = (d.p - s).magnitude();
+        if (dist < nearest) {
+            nearest = dist;
+            target = d.p;
+        }
+    }
+    Vector2 dir = (target - s).normalized();
+    if (dir.sqrMagnitude() < 0.5f) dir = {0, baselineY < 0 ? 1.0f : -1.0f};
+    return {s.x, dir * (maxSpeed * 0.8f), 1e8f};
+}
+
+Vector2 Wobble(Vector2 v, float spreadDegrees) {
+    float angle = engine::Random::Range(-spreadDegrees, spreadDegrees) * engine::kDeg2Rad;
+    float strength = 1.0f + engine::Random::Range(-0.04f, 0.04f);
+    return Vector2{v.x * std::cos(angle) - v.y * std::sin(angle),
+                   v.x * std::sin(angle) + v.y * std::cos(angle)} *
+           strength;
+}
+
+void QueueSlide(engine::PointerScript& finger, Vector2 from, float toX) {
+    Vector2 to{toX, from.y};
+    finger.Down(ScreenOf(from));
+    for (int i = 1; i <= 6; ++i) finger.Move(ScreenOf(Vector2::Lerp(from, to, i / 6.0f)));
+    finger.Wait(2);
+    finger.Up();
+    finger.Wait(3);
+}
+
+void QueuePull(engine::PointerScript& finger, Vector2 s, Vector2 velocity, float power) {
+    // As the striker reads a pull: only the part beyond the aim's threshold launches it.
+    Vector2 pull = AimMath::PullFor(velocity, AimMath::kAimThreshold, AimMath::kHoldLimit, power);
+    if (pull.magnitude() < AimMath::kAimThreshold + 0.02f)
+        pull =
+            (pull.sqrMagnitude() > 0 ? pull.normalized() : Vector2{0, -1}) * (AimMath::kAimThreshold + 0.02f);
+    finger.Down(ScreenOf(s));
+    for (int i = 1; i <= 8; ++i) finger.Move(ScreenOf(s + pull * (i / 8.0f)));
+    finger.Wait(4);
+    finger.Up();
+}
+
+void QueueTap(engine::PointerScript& finger, Vector2 screen) {
+    finger.Down(screen);
+    finger.Wait(2);
+    finger.Up();
+}
+
+}  // namespace game

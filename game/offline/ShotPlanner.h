@@ -1,0 +1,43 @@
+#pragma once
+// How the computer shooter picks and plays a shot, shared by every scene it plays in: a cut of a
+// wanted piece into a pocket with a clear path (else a firm shot at the nearest piece), played
+// through the scripted finger exactly as a player's touch would: slide the handle, touch the
+// striker, pull back, let go.
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+class PointerScript;
+}
+
+namespace game {
+
+struct PlannedShot {
+    float strikerX = 0;
+    engine::Vector2 velocity{};  // launch velocity
+    float score = 0;             // lower is better
+};
+
+struct TableDisc {
+    engine::Vector2 p;
+    bool wanted = true;  // a piece this shooter wants pocketed
+    float bonus = 0;     // taken off the score of shots at it (the queen is worth a little more)
+};
+
+// The best shot from the baseline at y = baselineY with launch speeds up to 1.5 × power.
+PlannedShot PlanShot(const std::vector<TableDisc>& discs, float baselineY, float power);
+
+// A hand is never exact: the shot turned and scaled a little (from the game's seeded randomness).
+engine::Vector2 Wobble(engine::Vector2 velocity, float spreadDegrees);
+
+// Queues a press on the handle at `handle` (world), a drag to x = `toX` and a release.
+void QueueSlide(engine::PointerScript& finger, engine::Vector2 handle, float toX);
+// Queues a touch on the striker at `striker` (world), a pull back that launches at `velocity`
+// with shooting power `power`, and the release.
+void QueuePull(engine::PointerScript& finger, engine::Vector2 striker, engine::Vector2 velocity, float power);
+
+// Queues a tap (press, a short hold, release) at a screen point.
+void QueueTap(engine::PointerScript& finger, engine::Vector2 screen);
+
+}  // namespace game
