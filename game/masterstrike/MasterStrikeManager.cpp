@@ -129,16 +129,15 @@ void MasterStrikeManager::Start() {
     Show(rewardedPanel, false);
     Show(overflowInfoPanel, false);
     Show(resultPanel, false);
-    if (isMasterStrikeReady()) {
-        Show(timerPanel, false);
-        Show(helpPanel, true);
-        SetText(initialMaxCoinsText, std::to_string(prizes.maxCoins));
-        SetText(initialMaxGemText, std::to_string(prizes.maxGems));
-        SetText(initialMinCoinsText, std::to_string(prizes.minCoins));
-        SetText(overFlowMaxCoinsText, std::to_string(prizes.maxCoins));
-        SetText(overFlowMaxGemText, std::to_string(prizes.maxGems));
-        SetText(overFlowMinCoinsText, std::to_string(prizes.minCoins));
-    }
+    // The figures are written whether or not the challenge is open yet: it may open while the
+    // countdown shows, and the prize strip of that attempt must not be blank.
+    SetText(initialMaxCoinsText, std::to_string(prizes.maxCoins));
+    SetText(initialMaxGemText, std::to_string(prizes.maxGems));
+    SetText(initialMinCoinsText, std::to_string(prizes.minCoins));
+    SetText(overFlowMaxCoinsText, std::to_string(prizes.maxCoins));
+    SetText(overFlowMaxGemText, std::to_string(prizes.maxGems));
+    SetText(overFlowMinCoinsText, std::to_string(prizes.minCoins));
+    if (isMasterStrikeReady()) Show(helpPanel, true);
     Update();
 }
 

@@ -134,7 +134,8 @@ void OfflineStriker::Update() {
         fingerPos = cam->ScreenToWorldPoint(engine::Input::mousePosition());
         fingerPos.z = 0;
         ballFingerDiff = AimMath::Pull(ballPos, fingerPos, AimMath::kHoldLimit);
-        shotForce = AimMath::ShotForce(ballFingerDiff, shootingPowerX, shootingPowerY);
+        shotForce = AimMath::ShotForceBeyond(ballFingerDiff, minimumPull, AimMath::kHoldLimit, shootingPowerX,
+                                             shootingPowerY);
         float len = Vector2(ballFingerDiff).magnitude();
         if (arrow) {
             float s = AimMath::HoldArrowScale(len);

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/PointerScript.h"
 #include "engine/Random.h"
+#include "game/striker/AimMath.h"
 #include "game/striker/StrikerTuning.h"
 
 namespace game {
@@ -128,9 +129,11 @@ void QueueSlide(engine::PointerScript& finger, Vector2 from, float toX) {
 }
 
 void QueuePull(engine::PointerScript& finger, Vector2 s, Vector2 velocity, float power) {
-    Vector2 pull = -velocity / power;
-    // Below the aim's minimum pull the release would not shoot.
-    if (pull.magnitude() < 0.45f) pull = pull.normalized() * 0.45f;
+    // As the striker reads a pull: only the part beyond the aim's threshold launches it.
+    Vector2 pull = AimMath::PullFor(velocity, AimMath::kAimThreshold, AimMath::kHoldLimit, power);
+    if (pull.magnitude() < AimMath::kAimThreshold + 0.02f)
+        pull =
+            (pull.sqrMagnitude() > 0 ? pull.normalized() : Vector2{0, -1}) * (AimMath::kAimThreshold + 0.02f);
     finger.Down(ScreenOf(s));
     for (int i = 1; i <= 8; ++i) finger.Move(ScreenOf(s + pull * (i / 8.0f)));
     finger.Wait(4);

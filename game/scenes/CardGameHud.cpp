@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "game/cardgame/CardTexts.h"
 #include "game/cardgame/GameManager.h"
 #include "game/menu/LevelManager.h"
@@ -101,6 +102,7 @@ ui::Button& MakeButton(GameObject& parent, const std::string& name, Vector2 anch
     auto& caption = Label(o, "Text", kCentre, {0, 2}, size, setByCode ? cardtext::Get(textId) : "",
                           size.y * 0.44f, textColor, true);
     if (!setByCode) Localized(caption, textId);
+    caption.gameObject().AddComponent<ui::TextFit>().padding = size.y * 0.3f;
     caption.wrap = false;
     return b;
 }
@@ -234,7 +236,7 @@ void BuildTopBar(GameObject& canvas, GameManager& gm) {
     gm.computerCardsText = &Label(bar, "ComputerCards", kTopLeft, {160, -80}, {400, 50}, "", 36, look::kGold,
                                   false, ui::TextAnchor::MiddleLeft);
     MakeButton(
-        bar, "QuitButton", kTopRight, {-30, -32}, {190, 86}, cardtext::kQuit, [&gm] { gm.showQuitDialog(); },
+        bar, "QuitButton", kTopRight, {-30, -32}, {210, 86}, cardtext::kQuit, [&gm] { gm.showQuitDialog(); },
         Color::Rgb(230, 236, 236));
 }
 
@@ -246,6 +248,7 @@ void BuildTrickSide(GameObject& canvas, GameManager& gm) {
     auto& you = Label(canvas, "PlayerName", kCentre, badge + Vector2{0, -115}, {300, 56},
                       name.empty() ? cardtext::Get(cardtext::kYou) : name, 38, Color::white(), true);
     you.wrap = false;
+    you.gameObject().AddComponent<ui::TextFit>().padding = 0;
     gm.dealButton = &MakeButton(canvas, "DealButton", kCentre, FromWorld({1.95f, 1.6f}), {250, 116},
                                 "cards_deal", [&gm] { gm.pushUserCard(); });
 
@@ -339,14 +342,19 @@ void BuildEnd(GameObject& canvas, GameManager& gm) {
     gm.playerNameText = &Label(box, "Name", kCentre, {90, 10}, {460, 90}, "", 54, Color::white(), true,
                                ui::TextAnchor::MiddleLeft);
     gm.playerNameText->wrap = false;
+    gm.playerNameText->gameObject().AddComponent<ui::TextFit>().padding = 0;
     GameObject& rewards = Node(box, "Rewards", kCentre, {0, -200}, {760, 170});
     Box(rewards, Color::Rgb(6, 28, 34, 230), 30).raycastTarget = false;
     Picture(rewards, "Coin", {0, 0.5f}, {90, 0}, {76, 76}, DrawCoin);
     gm.coinsText = &Label(rewards, "Coins", {0, 0.5f}, {185, 0}, {260, 80}, "", 48, look::kGold, true,
                           ui::TextAnchor::MiddleLeft);
     Picture(rewards, "Star", {0, 0.5f}, {440, 0}, {76, 76}, DrawStar);
-    gm.xpText = &Label(rewards, "Xp", {0, 0.5f}, {535, 0}, {240, 80}, "", 48, kTeal, true,
+    gm.xpText = &Label(rewards, "Xp", {0, 0.5f}, {535, 0}, {205, 80}, "", 48, kTeal, true,
                        ui::TextAnchor::MiddleLeft);
+    for (ui::Text* amount : {gm.coinsText, gm.xpText}) {
+        amount->wrap = false;
+        amount->gameObject().AddComponent<ui::TextFit>().padding = 0;
+    }
     gm.homeButton = &MakeButton(
         box, "HomeButton", {0.5f, 0}, {-210, 110}, {340, 120}, "cards_home", [&gm] { gm.GoBackToMenu(); },
         Color::Rgb(230, 236, 236));

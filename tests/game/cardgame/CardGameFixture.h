@@ -28,7 +28,7 @@ class CardGameFixture : public ::testing::Test {
         engine::Log::SetPrintEnabled(true);
     }
     // A returning player has also seen the one-time help unless `helpSeen` is false.
-    void Open(bool firstLaunch, uint64_t seed, bool helpSeen = true) {
+    void Open(bool firstLaunch, uint64_t seed, bool helpSeen = true, const char* language = "en") {
         engine_.reset();
         engine::Log::SetPrintLevel(engine::LogLevel::Warning);
         engine::Log::SetPrintEnabled(false);
@@ -37,6 +37,7 @@ class CardGameFixture : public ::testing::Test {
         if (!firstLaunch && helpSeen)
             for (const char* key : {"user_turn", "hit_help", "opponent_hit_help"})
                 platform::PlayerPrefs::SetInt(key, 0);
+        platform::PlayerPrefs::SetString("Language", language);
         engine::Random::InitState(seed);
         engine_ = std::make_unique<engine::Engine>(frontend_);
         engine::Scene::Register("offline", game::BuildCardGameScene);

@@ -142,3 +142,24 @@ TEST_F(CardGameScreensTest, WinAndLoss) {
     Frames(80);
     Shot("game_over_lost");
 }
+
+TEST_F(CardGameScreensTest, InSinhala) {
+    Open(true, 21, true, "si");
+    Frames(5);
+    Shot("si_intro");
+    Press(gm->introPanel.button);
+    Press(gm->introPanelPage2.button);
+    ASSERT_TRUE(Until([&] { return gm->cardHelpPanel.shown(); }, 60 * 5));
+    Press(gm->cardHelpPanel.button);
+    Press(gm->aceHelpPanel.button);
+    Press(gm->dealButtonHelpPanel.button);
+    ASSERT_TRUE(gm->CanAct());
+    gm->StartFromHands({CardIdOf(Suit::SPADE, CardValue::TWO)}, {CardIdOf(Suit::HEART, CardValue::TWO)},
+                       true);
+    ASSERT_TRUE(UntilPlayerMayAct());
+    TapCard(CardIdOf(Suit::SPADE, CardValue::TWO));
+    Press(gm->dealButton);
+    ASSERT_TRUE(Until([&] { return gm->gameOverPanel->activeSelf(); }, 60 * 5));
+    Frames(70);
+    Shot("si_game_over");
+}
