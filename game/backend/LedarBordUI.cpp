@@ -2,10 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/Text.h"
-#include "game/backend/CoinText.h"
 #include "game/backend/LinkManager.h"
 #include "game/backend/Utf8Text.h"
 #include "game/menu/LevelManager.h"
+#include "game/menu/MenuManager.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -29,7 +29,7 @@ std::vector<LeaderboardRowView> BuildLeaderboardRows(const std::vector<PlayerDat
         r.phone = LedarBordUI::FormatPhoneNumber(e.PhoneNumber);
         r.name = LedarBordUI::FormatPlayerName(e.PlayerName);
         r.wonCount = std::to_string(e.WonCount);
-        r.coins = backend_views::getRepresentationcoins(e.Coins);
+        r.coins = MenuManager::getRepresentationcoins(e.Coins);
         r.avatarIndex = e.avatarIndex;
         rows.push_back(std::move(r));
     }
@@ -67,7 +67,7 @@ void LedarBordUI::UpdateRankUI() {
     if (playerNameText) playerNameText->text = engine::text::EscapeRichText(PlayerPrefs::GetString("name"));
     if (coinsText)
         coinsText->text = PlayerPrefs::HasKey("coins")
-                              ? backend_views::getRepresentationcoins(PlayerPrefs::GetInt("coins"))
+                              ? MenuManager::getRepresentationcoins(PlayerPrefs::GetInt("coins"))
                               : "";
     if (wonCountText) wonCountText->text = std::to_string(board ? board->PlayerWonCount : 0);
     if (phonenumber && LevelManager::instance) phonenumber->text = LevelManager::instance->PhoneNumber;

@@ -6,19 +6,20 @@
 #include <cstdio>
 
 #include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "game/backend/CoinText.h"
 #include "game/backend/LinkManager.h"
 #include "game/menu/LevelManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/PanelSwitch.h"
+#include "game/presentation/ShareManager.h"
 #include "game/profile/FacebookLogin.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/StoredKeys.h"
-#include "platform/device/ShareSheet.h"
+#include "game/text/LocalizationManager.h"
+#include "platform/device/AppInfo.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -39,12 +40,26 @@ LevelManager* Settings() {
     return LevelManager::instance;
 }
 
-// The app's own version as a number ("1.0" -> 1.0).
-constexpr const char* kApplicationVersion = "1.0";
+}  // namespace
+
+namespace {
+// The division is single precision and the decimals are rounded, not cut: 999999 coins read
+// "1000.00K", as the game has always shown them.
+std::string Scaled(int64_t coins, float divisor, const char* suffix) {
+    const float value = static_cast<float>(coins) / divisor;
+    char buf[48];
+    if (value == std::trunc(value))
+        std::snprintf(buf, sizeof buf, "%.0f%s", static_cast<double>(value), suffix);
+    else
+        std::snprintf(buf, sizeof buf, "%.2f%s", static_cast<double>(value), suffix);
+    return buf;
+}
 }  // namespace
 
 std::string MenuManager::getRepresentationcoins(int64_t coins) {
-    return backend_views::getRepresentationcoins(coins);
+    if (coins < 10000) return std::to_string(coins);
+    if (coins < 1000000) return Scaled(coins, 1000.0f, "K");
+    return Scaled(coins, 1000000.0f, "M");
 }
 
 bool MenuManager::IsMasterStrikeReady() {
@@ -72,7 +87,7 @@ void MenuManager::Start() {
     currentSelected = bet250Selected;
     ShowPanel(currentSelected, true);
     MarketAndroidVersion = LinkManager::PlayStoreMarketVersion;
-    AppVersion = std::strtof(kApplicationVersion, nullptr);
+    AppVersion = std::strtof(platform::AppInfo::Version().c_str(), nullptr);
     coins = keys::coins.Get(keys::kCoinsMenuFallback);
     SetLabel(coinsText, getRepresentationcoins(coins));
     SetLabel(gemstext, getRepresentationcoins(keys::gems.Get()));
@@ -314,9 +329,7 @@ void MenuManager::LaunchHelpMode() {
 }
 
 void MenuManager::Selectlangue() {
-    // The language panel lives under the settings panel; it opens with its own sound.
-    if (engine::GameObject* panel = engine::Scene::Current().FindIncludingInactive("LanguagePanel"))
-        panel->SetActive(true);
+    if (auto* languages = LocalizationManager::Instance) languages->LanguePannelOn();
 }
 
 void MenuManager::ShowSettings() {
@@ -499,10 +512,7 @@ void MenuManager::FacebookInviteCloseClicked() {
 }
 
 void MenuManager::OpenLink(const std::string& url) {
-    if (openUrl)
-        openUrl(url);
-    else
-        Log::Info("Open link: " + url);
+    platform::UrlOpener::OpenURL(url);
 }
 
 void MenuManager::LikeUs() {
@@ -538,17 +548,12 @@ void MenuManager::RateUsLaterClicked() {
 
 void MenuManager::ShareApp() {
     Click();
-    platform::ShareSheet::ShareText(
-        "Carrom",
-        "I'm playing the most popular family game - Tovenmar.\nDownload today and join me for an "
-        "exciting match\n" +
-            LinkManager::ShareURL);
-    Notice("Copied");
+    if (auto* share = ShareManager::insatnce) share->ShareAndroidText(ShareManager::AppShareText());
 }
 
 void MenuManager::QuitGame() {
     Click();
-    if (auto* e = engine::Engine::Instance()) e->Quit();
+    platform::AppInfo::Quit();
 }
 
 void MenuManager::CancelQuit() {

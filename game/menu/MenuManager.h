@@ -101,9 +101,6 @@ class MenuManager : public engine::Component {
     int coins = 0;
     engine::GameObject* currentSelected = nullptr;
 
-    // Opens a web address (the platform's link opener; logged when there is none).
-    static inline std::function<void(const std::string&)> openUrl;
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -176,6 +173,8 @@ class MenuManager : public engine::Component {
     // Used by other parts.
     static bool IsMasterStrikeReady();
     void CanShowLevelUp();
+    // Compact coin text, for every coin amount the game shows: plain below 10000, "K" below
+    // 1000000, "M" above; two decimals unless whole.
     static std::string getRepresentationcoins(int64_t coins);
     // Loads a scene by name when this build has it; otherwise logs, shows a notice and stays.
     bool LoadScene(const std::string& name);

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextFit.h"
+#include "game/text/TextLocalizer.h"
 
 namespace game::kit {
 
@@ -83,7 +85,10 @@ RectTransform& PressableFace(GameObject& obj, std::function<void()> onClick, flo
 
 }  // namespace
 
-void LocalizeLabel(Text&, const std::string&) {}
+void LocalizeLabel(Text& label, const std::string& id) {
+    if (id.empty() || id[0] == '#' || label.text.empty()) return;
+    label.gameObject().AddComponent<TextLocalizer>(id);
+}
 
 GameObject& Node(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                  Vector2 size) {
@@ -137,7 +142,8 @@ Text& Label(GameObject& obj, const std::string& id, const std::string& english, 
 
 Text& LabelAt(GameObject& parent, const std::string& id, const std::string& english, Vector2 anchor,
               Vector2 position, Vector2 size, LabelStyle style) {
-    return Label(Node(parent, "Label " + id, anchor, position, size), id, english, style);
+    const std::string name = !id.empty() && id[0] == '#' ? id.substr(1) : id;
+    return Label(Node(parent, "Label " + name, anchor, position, size), id, english, style);
 }
 
 Image& IconAt(GameObject& parent, Icon icon, Vector2 anchor, Vector2 position, float side, Color color) {
@@ -186,18 +192,17 @@ Button& PillButton(GameObject& parent, const std::string& name, const std::strin
     GameObject& face = PressableFace(obj, std::move(onClick), kLift, 0, -kLift).gameObject();
     LabelStyle ls{std::min(size.y * 0.42f, 50.0f), c.text, TextAnchor::MiddleCenter, true};
     if (icon) {
-        // The icon and the label side by side, centred together.
-        const float side = size.y * 0.5f, gap = 18;
-        auto& label =
-            LabelAt(face, id, english, {0.5f, 0.5f}, {0, 0}, {size.x - side - gap - 40, size.y - kLift}, ls);
+        // The icon near the left end, the label centred in the rest and shrunk to fit it.
+        const float side = size.y * 0.5f, inset = std::min(size.x * 0.12f, 60.0f);
+        IconAt(face, *icon, {0, 0.5f}, {inset + side / 2, 0}, side, c.text);
+        const float left = inset + side + 10;
+        auto& label = Label(Fill(face, "Caption", left, 0, inset * 0.6f, 0), id, english, ls);
         label.wrap = false;
-        const float w = std::min(label.preferredSize().x, size.x - side - gap - 40);
-        const float group = side + gap + w;
-        label.GetComponent<RectTransform>()->anchoredPosition.x = -group / 2 + side + gap + w / 2;
-        label.GetComponent<RectTransform>()->sizeDelta.x = w + 4;
-        IconAt(face, *icon, {0.5f, 0.5f}, {-group / 2 + side / 2, 0}, side, c.text);
+        label.gameObject().AddComponent<TextFit>().padding = 4;
     } else {
-        Label(face, id, english, ls).wrap = false;
+        auto& label = Label(Fill(face, "Caption", 20, 0, 20, 0), id, english, ls);
+        label.wrap = false;
+        label.gameObject().AddComponent<TextFit>();
     }
     return *obj.GetComponent<Button>();
 }
@@ -242,7 +247,10 @@ Modal MakeModal(GameObject& parent, const std::string& name, Vector2 size, const
         r.FillRect({rect.x + 3, rect.y, rect.width - 6, 40}, Color::Rgb(22, 84, 94));
         r.FillRect({rect.x + 30, rect.y, rect.width - 60, 3}, Color::Rgb(246, 192, 58, 160));
     };
-    m.title = &Label(band, titleId, title, {56, p::kGold, TextAnchor::MiddleCenter, true});
+    m.title = &Label(Fill(band, "Title", 110, 0, 110, 0), titleId, title,
+                     {56, p::kGold, TextAnchor::MiddleCenter, true});
+    m.title->wrap = false;
+    m.title->gameObject().AddComponent<TextFit>();
     if (onClose)
         IconButton(card, "Close", Icon::Close, {1, 1}, {-50, -50}, 96, Style::Red, std::move(onClose));
     auto* anim =
@@ -280,6 +288,8 @@ Modal MakePage(GameObject& parent, const std::string& name, const std::string& t
     };
     m.title = &LabelAt(bar, titleId, title, {0.5f, 0.5f}, {0, 0}, {700, 120},
                        {64, p::kGold, TextAnchor::MiddleCenter, true});
+    m.title->wrap = false;
+    m.title->gameObject().AddComponent<TextFit>();
     if (onBack) IconButton(bar, "Back", Icon::Back, {0, 0.5f}, {80, 0}, 110, Style::Teal, std::move(onBack));
     m.card = &Fill(root, "Body", 0, 0, 0, 190);
     root.SetActive(false);

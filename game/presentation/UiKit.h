@@ -1,7 +1,9 @@
 #pragma once
 // Building blocks of the game's screens on the 1080×1920 canvas, in one cohesive look: deep teal
 // panels, gold and green pill buttons with a pressed state, cream text, gold coins and cyan gems.
-// Every label carries a text id; LocalizeLabel attaches the language lookup to it.
+// Every label carries a text id; LocalizeLabel attaches the language lookup to it. A label whose
+// text the game fills (a name, an amount) starts empty or takes an id beginning with "#": it
+// keeps its text in every language and the id only names its object.
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,8 +39,8 @@ inline constexpr engine::Color kRosewood = engine::Color::Rgb(92, 42, 24);
 
 enum class Style { Gold, Green, Teal, Red, Cream };
 
-// Attaches the language lookup for `id` to a label (the label keeps its English text until the
-// language table has the id).
+// Attaches the language lookup for `id` to a label, unless the label's text is the game's own
+// (empty, or an id beginning with "#").
 void LocalizeLabel(engine::ui::Text& label, const std::string& id);
 
 // A UI object whose centre sits at `position` from an anchor point of its parent, in canvas units.

@@ -80,18 +80,18 @@ GameObject& LeaderboardRow(GameObject& parent) {
     kit::Card(row, p::kCard, 30, Color::Rgb(0, 0, 0, 0)).raycastTarget = false;
     GameObject& badge = kit::Node(row, "Badge", {0, 0.5f}, {80, 0}, {104, 104});
     badge.AddComponent<Image>().raycastTarget = false;
-    kit::Label(badge, "board.rank", "", {40, p::kCream, TextAnchor::MiddleCenter, true});
-    kit::LabelAt(row, "board.phone", "", {0, 0.5f}, {445, -30}, {350, 44},
+    kit::Label(badge, "board_rank", "", {40, p::kCream, TextAnchor::MiddleCenter, true});
+    kit::LabelAt(row, "board_phone", "", {0, 0.5f}, {445, -30}, {350, 44},
                  {28, p::kMuted, TextAnchor::MiddleLeft});
-    kit::LabelAt(row, "board.name", "", {0, 0.5f}, {445, 22}, {350, 60},
+    kit::LabelAt(row, "board_name", "", {0, 0.5f}, {445, 22}, {350, 60},
                  {42, p::kCream, TextAnchor::MiddleLeft, true});
     GameObject& won = kit::Node(row, "Won", {1, 0.5f}, {-330, 0}, {150, 110});
     kit::IconAt(won, Icon::Trophy, {0.5f, 1}, {0, -28}, 52, p::kGold);
-    kit::LabelAt(won, "board.won", "", {0.5f, 0}, {0, 24}, {150, 50},
+    kit::LabelAt(won, "board_won", "", {0.5f, 0}, {0, 24}, {150, 50},
                  {34, p::kCream, TextAnchor::MiddleCenter, true});
     GameObject& coins = kit::Node(row, "Coins", {1, 0.5f}, {-150, 0}, {190, 110});
     kit::IconAt(coins, Icon::Coin, {0.5f, 1}, {0, -28}, 54, Color::white());
-    kit::LabelAt(coins, "board.coins", "", {0.5f, 0}, {0, 24}, {190, 50},
+    kit::LabelAt(coins, "board_coins", "", {0.5f, 0}, {0, 24}, {190, 50},
                  {34, p::kGold, TextAnchor::MiddleCenter, true});
     kit::PictureAt(row, "Avatar", AvatarPicture(0), {0, 0.5f}, {205, 0}, {112, 112});
     return row;
@@ -99,12 +99,12 @@ GameObject& LeaderboardRow(GameObject& parent) {
 
 void BuildLeaderboard(MenuContext& c) {
     MenuManager* menu = &c.menu;
-    kit::Modal page = kit::MakePage(c.canvas, "LeaderBoardPanel", "board.title", "LEADERBOARD",
+    kit::Modal page = kit::MakePage(c.canvas, "LeaderBoardPanel", "board_title", "LEADERBOARD",
                                     [menu] { menu->HideLeaderBoard(); });
     GameObject& body = *page.card;
     // Tabs.
     const std::array<const char*, 3> tabs{"All time", "Today", "This week"};
-    const std::array<const char*, 3> ids{"board.allTime", "board.today", "board.week"};
+    const std::array<const char*, 3> ids{"board_all_time", "board_today", "board_week"};
     const std::array<std::function<void()>, 3> actions{[menu] { menu->OnClickAllTimeLeaderBoard(); },
                                                        [menu] { menu->OnClickTodaysLeaderBoard(); },
                                                        [menu] { menu->OnClickWeeksLeaderBoard(); }};
@@ -124,22 +124,22 @@ void BuildLeaderboard(MenuContext& c) {
     GameObject& own = kit::Node(body, "OwnRank", {0.5f, 0}, {0, 110}, {1000, 190});
     kit::Card(own, Color::Rgb(120, 80, 20), 34, p::kGold);
     auto& ui = body.AddComponent<LedarBordUI>();
-    kit::LabelAt(own, "board.you", "YOU", {0, 0.5f}, {80, 40}, {130, 50},
+    kit::LabelAt(own, "board_you", "YOU", {0, 0.5f}, {80, 40}, {130, 50},
                  {30, p::kGold, TextAnchor::MiddleCenter, true});
-    ui.rankText = &kit::LabelAt(own, "board.ownRank", "-", {0, 0.5f}, {80, -20}, {150, 70},
+    ui.rankText = &kit::LabelAt(own, "#board_own_rank", "-", {0, 0.5f}, {80, -20}, {150, 70},
                                 {54, p::kCream, TextAnchor::MiddleCenter, true});
     ui.Profileimage = &kit::PictureAt(own, "OwnAvatar", AvatarPicture(0), {0, 0.5f}, {225, 0}, {130, 130});
-    ui.playerNameText = &kit::LabelAt(own, "board.ownName", "", {0, 0.5f}, {460, 28}, {320, 60},
+    ui.playerNameText = &kit::LabelAt(own, "board_own_name", "", {0, 0.5f}, {460, 28}, {320, 60},
                                       {42, p::kCream, TextAnchor::MiddleLeft, true});
-    ui.phonenumber = &kit::LabelAt(own, "board.ownPhone", "", {0, 0.5f}, {460, -30}, {320, 44},
+    ui.phonenumber = &kit::LabelAt(own, "board_own_phone", "", {0, 0.5f}, {460, -30}, {320, 44},
                                    {28, Color::Rgb(255, 230, 180), TextAnchor::MiddleLeft});
     GameObject& won = kit::Node(own, "Won", {1, 0.5f}, {-300, 0}, {140, 120});
     kit::IconAt(won, Icon::Trophy, {0.5f, 1}, {0, -30}, 56, p::kGold);
-    ui.wonCountText = &kit::LabelAt(won, "board.ownWon", "0", {0.5f, 0}, {0, 26}, {140, 50},
+    ui.wonCountText = &kit::LabelAt(won, "#board_own_won", "0", {0.5f, 0}, {0, 26}, {140, 50},
                                     {36, p::kCream, TextAnchor::MiddleCenter, true});
     GameObject& coins = kit::Node(own, "Coins", {1, 0.5f}, {-120, 0}, {200, 120});
     kit::IconAt(coins, Icon::Coin, {0.5f, 1}, {0, -30}, 58, Color::white());
-    ui.coinsText = &kit::LabelAt(coins, "board.ownCoins", "", {0.5f, 0}, {0, 26}, {200, 50},
+    ui.coinsText = &kit::LabelAt(coins, "board_own_coins", "", {0.5f, 0}, {0, 26}, {200, 50},
                                  {36, p::kGold, TextAnchor::MiddleCenter, true});
     c.board.playerName = ui.playerNameText;
     c.board.playerRank = ui.rankText;
@@ -157,8 +157,8 @@ void BuildLeaderboard(MenuContext& c) {
     ui.loader = &loader;
     c.board.loader = &loader;
     c.board.parentContainer = &content;
-    AddEmptyNote(body, content, &loader, "board.empty",
-                 "The leaderboard is not available.\nCheck your connection and try again.");
+    AddEmptyNote(body, content, &loader, "board_empty",
+                 "The leaderboard is not available. Check your connection and try again.");
     // The own card shows the stored profile each time the board opens.
     class RankCard : public engine::Component {
       public:
@@ -172,7 +172,7 @@ void BuildLeaderboard(MenuContext& c) {
     };
     own.AddComponent<RankCard>().view = &ui;
     kit::PillButton(page.root->FindChild("TitleBar") ? *page.root->FindChild("TitleBar") : body, "Winners",
-                    "board.winners", "WINNERS", {1, 0.5f}, {-140, 0}, {230, 100}, kit::Style::Gold, [] {
+                    "board_winners", "WINNERS", {1, 0.5f}, {-140, 0}, {230, 100}, kit::Style::Gold, [] {
                         ClickSound();
                         if (auto* w = engine::Scene::Current().FindIncludingInactive("WinnersPage"))
                             w->SetActive(true);
@@ -190,12 +190,12 @@ GameObject& WinnerRow(GameObject& parent) {
     mask.AddComponent<RectMask>();
     kit::PictureAt(mask, "WinnerImage", AvatarPicture(5), {0.5f, 0.5f}, {0, 0}, {150, 150});
     GameObject& name = kit::Node(row, "NameHolder", {0, 0.5f}, {420, 30}, {400, 70});
-    kit::Label(name, "winners.name", "", {44, p::kCream, TextAnchor::MiddleLeft, true});
+    kit::Label(name, "winners_name", "", {44, p::kCream, TextAnchor::MiddleLeft, true});
     GameObject& won = kit::Node(row, "WonCountHolder", {0, 0.5f}, {420, -35}, {400, 50});
     kit::IconAt(won, Icon::Trophy, {0, 0.5f}, {22, 0}, 40, p::kGold);
-    kit::LabelAt(won, "winners.won", "", {0, 0.5f}, {230, 0}, {360, 50},
+    kit::LabelAt(won, "winners_won", "", {0, 0.5f}, {230, 0}, {360, 50},
                  {32, p::kMuted, TextAnchor::MiddleLeft});
-    kit::LabelAt(row, "winners.month", "", {1, 1}, {-230, -40}, {300, 50},
+    kit::LabelAt(row, "winners_month", "", {1, 1}, {-230, -40}, {300, 50},
                  {30, p::kGold, TextAnchor::MiddleRight, true});
     GameObject& gift = kit::Node(row, "WinItemImeage", {1, 0.5f}, {-110, -20}, {140, 140});
     kit::PictureAt(gift, "GiftImage", IconSprite(Icon::Gift, p::kGold), {0.5f, 0.5f}, {0, 0}, {120, 120});
@@ -211,7 +211,7 @@ void NameChildren(GameObject& row) {
 }
 
 void BuildWinners(MenuContext& c) {
-    kit::Modal page = kit::MakePage(c.canvas, "WinnersPage", "winners.title", "WINNERS", [] {
+    kit::Modal page = kit::MakePage(c.canvas, "WinnersPage", "winners_title", "WINNERS", [] {
         ClickSound();
         if (auto* w = engine::Scene::Current().FindIncludingInactive("WinnersPage")) w->SetActive(false);
     });
@@ -219,7 +219,7 @@ void BuildWinners(MenuContext& c) {
     // This month's prize.
     GameObject& prize = kit::Node(body, "Prize", {0.5f, 1}, {0, -230}, {1000, 420});
     kit::Card(prize, Color::Rgb(120, 60, 140), 40, p::kGold);
-    kit::LabelAt(prize, "winners.prizeTitle", "THIS MONTH'S PRIZE", {0.5f, 1}, {0, -50}, {900, 60},
+    kit::LabelAt(prize, "winners_prize_title", "THIS MONTH'S PRIZE", {0.5f, 1}, {0, -50}, {900, 60},
                  {42, p::kGold, TextAnchor::MiddleCenter, true});
     auto& prizeView = prize.AddComponent<WinnerPanelManager>();
     prizeView.winnerImage = &kit::PictureAt(prize, "WinnerImage", IconSprite(Icon::Gift, p::kGold), {0, 0.5f},
@@ -227,14 +227,14 @@ void BuildWinners(MenuContext& c) {
     prizeView.OtherImage = &kit::PictureAt(prize, "OtherImage", IconSprite(Icon::Crown, p::kGold), {1, 0.5f},
                                            {-170, -30}, {240, 240});
     prizeView.detailsText =
-        &kit::LabelAt(prize, "winners.details", "Top the leaderboard this month to win.", {0.5f, 0.5f},
+        &kit::LabelAt(prize, "#winners_details", "Top the leaderboard this month to win.", {0.5f, 0.5f},
                       {0, -30}, {440, 280}, {34, p::kCream, TextAnchor::MiddleCenter});
-    kit::LabelAt(body, "winners.past", "PAST WINNERS", {0.5f, 1}, {0, -500}, {900, 60},
+    kit::LabelAt(body, "winners_past", "PAST WINNERS", {0.5f, 1}, {0, -500}, {900, 60},
                  {40, p::kMuted, TextAnchor::MiddleCenter, true});
     GameObject& content = List(body, 30, 30, 30, 540);
     auto& winners = body.AddComponent<PreviousWinnersManager>();
     winners.contentParent = &content;
-    AddEmptyNote(body, content, nullptr, "winners.empty", "No winners to show yet.");
+    AddEmptyNote(body, content, nullptr, "winners_empty", "No winners to show yet.");
     winners.winnerPanelPrefab = [](GameObject& parent) -> GameObject& {
         GameObject& row = WinnerRow(parent);
         NameChildren(row);
@@ -244,13 +244,13 @@ void BuildWinners(MenuContext& c) {
 
 void BuildReport(MenuContext& c) {
     kit::Modal m =
-        kit::MakeModal(c.canvas, "ReportPanel", {960, 1300}, "report.title", "REPORT A PLAYER", [] {
+        kit::MakeModal(c.canvas, "ReportPanel", {960, 1300}, "report_title", "REPORT A PLAYER", [] {
             ClickSound();
             if (auto* r = engine::Scene::Current().FindIncludingInactive("ReportPanel")) r->SetActive(false);
         });
     GameObject& card = *m.card;
     auto& report = card.AddComponent<ReportUserManager>();
-    auto& who = kit::LabelAt(card, "report.who", "", {0.5f, 1}, {0, -200}, {860, 60},
+    auto& who = kit::LabelAt(card, "report_who", "", {0.5f, 1}, {0, -200}, {860, 60},
                              {36, p::kMuted, TextAnchor::MiddleCenter});
     class Who : public engine::Component {
       public:
@@ -264,8 +264,12 @@ void BuildReport(MenuContext& c) {
         }
     };
     card.AddComponent<Who>().label = &who;
+    // The reasons go to the backend in English whatever the language on screen, so reports read
+    // alike.
     const std::array<const char*, 5> reasons{"Cheating", "Abusive chat", "Offensive name",
                                              "Left the match on purpose", "Spam"};
+    const std::array<const char*, 5> ids{"report_reason_cheating", "report_reason_abuse",
+                                         "report_reason_name", "report_reason_left", "report_reason_spam"};
     for (size_t i = 0; i < reasons.size(); ++i) {
         GameObject& row = kit::Node(card, std::string("Reason ") + reasons[i], {0.5f, 1},
                                     {0, -310.0f - 140 * i}, {820, 120});
@@ -273,7 +277,7 @@ void BuildReport(MenuContext& c) {
         GameObject& box = kit::Node(row, "Box", {0, 0.5f}, {70, 0}, {76, 76});
         kit::RoundRect(box, Color::Rgb(4, 24, 28), 14).raycastTarget = false;
         auto& check = kit::IconAt(box, Icon::Check, {0.5f, 0.5f}, {0, 0}, 70, p::kGold);
-        kit::LabelAt(row, "report.reason", reasons[i], {0, 0.5f}, {470, 0}, {640, 80},
+        kit::LabelAt(row, ids[i], reasons[i], {0, 0.5f}, {470, 0}, {640, 80},
                      {40, p::kCream, TextAnchor::MiddleLeft, true});
         auto& toggle = row.AddComponent<Toggle>();
         toggle.graphic = &check;
@@ -281,10 +285,10 @@ void BuildReport(MenuContext& c) {
         report.reasonToggles.push_back({reasons[i], false});
         toggle.onValueChanged.AddListener([&report, i](bool on) { report.reasonToggles[i].isOn = on; });
     }
-    report.messageText = &kit::LabelAt(card, "report.message", "", {0.5f, 0}, {0, 270}, {860, 60},
+    report.messageText = &kit::LabelAt(card, "report_message", "", {0.5f, 0}, {0, 270}, {860, 60},
                                        {36, p::kCream, TextAnchor::MiddleCenter, true});
     kit::PillButton(
-        card, "Submit", "report.submit", "SUBMIT", {0.5f, 0}, {0, 120}, {560, 140}, kit::Style::Red,
+        card, "Submit", "report_submit", "SUBMIT", {0.5f, 0}, {0, 120}, {560, 140}, kit::Style::Red,
         [&report] {
             ClickSound();
             report.SubmitReport();

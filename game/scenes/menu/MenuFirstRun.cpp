@@ -25,7 +25,7 @@ InputField& Field(GameObject& parent, const std::string& name, const std::string
         r.StrokeRoundedRect(rect, 30, 4, p::kLine);
     };
     auto& field = box.AddComponent<InputField>();
-    auto& text = kit::Label(kit::Fill(box, "Text", 36, 0, 36, 0), name + ".text", "",
+    auto& text = kit::Label(kit::Fill(box, "Text", 36, 0, 36, 0), name + "_text", "",
                             {52, p::kCream, TextAnchor::MiddleLeft, true});
     text.wrap = false;
     auto& hint = kit::Label(kit::Fill(box, "Placeholder", 36, 0, 36, 0), placeholderId, placeholder,
@@ -49,12 +49,12 @@ void BuildFirstRun(MenuContext& c) {
     c.login.loginPanel = &cover;
 
     GameObject& title = kit::Node(cover, "Title", {0.5f, 1}, {0, -190}, {1000, 200});
-    kit::LabelAt(title, "firstRun.titleShadow", "CARROM", {0.5f, 0.5f}, {6, -8}, {1000, 170},
+    kit::LabelAt(title, "#first_run_title_shadow", "CARROM", {0.5f, 0.5f}, {6, -8}, {1000, 170},
                  {150, Color::Rgb(60, 30, 10, 200), TextAnchor::MiddleCenter, true});
-    kit::LabelAt(title, "firstRun.title", "CARROM", {0.5f, 0.5f}, {0, 0}, {1000, 170},
+    kit::LabelAt(title, "#first_run_title", "CARROM", {0.5f, 0.5f}, {0, 0}, {1000, 170},
                  {150, p::kGold, TextAnchor::MiddleCenter, true});
-    kit::LabelAt(cover, "firstRun.tagline", "The family board game, online", {0.5f, 1}, {0, -320}, {1000, 60},
-                 {40, p::kMuted, TextAnchor::MiddleCenter});
+    kit::LabelAt(cover, "first_run_tagline", "The family board game, online", {0.5f, 1}, {0, -320},
+                 {1000, 60}, {40, p::kMuted, TextAnchor::MiddleCenter});
 
     // Intro pages, one per swipe.
     GameObject& window = kit::Node(cover, "CartoonWindow", {0.5f, 1}, {0, -760}, {1080, 760});
@@ -67,9 +67,9 @@ void BuildFirstRun(MenuContext& c) {
         const char* line;
     };
     const std::array<Page, 3> pages{
-        {{"firstRun.page1", "Flick the striker", "Pull back, aim, and let go."},
-         {"firstRun.page2", "Pocket your pieces", "Cover the queen and score them all."},
-         {"firstRun.page3", "Win coins and strikers", "Beat players at six city tables."}}};
+        {{"first_run_page1", "Flick the striker", "Pull back, aim, and let go."},
+         {"first_run_page2", "Pocket your pieces", "Cover the queen and score them all."},
+         {"first_run_page3", "Win coins and strikers", "Beat players at six city tables."}}};
     for (int i = 0; i < 3; ++i) {
         GameObject& page =
             kit::Node(window, std::string("Page ") + pages[i].id, {0.5f, 0.5f}, {0, 0}, {560, 620});
@@ -81,7 +81,7 @@ void BuildFirstRun(MenuContext& c) {
         img.customDraw = [i](Renderer& r, const Rect& rect) { menu_art::DrawIntro(r, rect, i); };
         kit::LabelAt(page, pages[i].id, pages[i].title, {0.5f, 0}, {0, 150}, {520, 60},
                      {44, p::kGold, TextAnchor::MiddleCenter, true});
-        kit::LabelAt(page, std::string(pages[i].id) + ".sub", pages[i].line, {0.5f, 0}, {0, 75}, {500, 90},
+        kit::LabelAt(page, std::string(pages[i].id) + "_sub", pages[i].line, {0.5f, 0}, {0, 75}, {500, 90},
                      {30, p::kCream, TextAnchor::MiddleCenter});
         pager.introImages.push_back(page.GetComponent<RectTransform>());
     }
@@ -99,16 +99,16 @@ void BuildFirstRun(MenuContext& c) {
     // The name page.
     GameObject& namePage = kit::Node(cover, "JsonFulsePannel", {0.5f, 0}, {0, 360}, {960, 560});
     kit::Card(namePage, p::kPanel, 44, p::kGold);
-    kit::LabelAt(namePage, "firstRun.askName", "What should we call you?", {0.5f, 1}, {0, -75}, {880, 70},
+    kit::LabelAt(namePage, "first_run_ask_name", "What should we call you?", {0.5f, 1}, {0, -75}, {880, 70},
                  {46, p::kCream, TextAnchor::MiddleCenter, true});
-    auto& field = Field(namePage, "JsonName", "firstRun.namePlaceholder", "Your name", {0.5f, 1}, {0, -200},
+    auto& field = Field(namePage, "JsonName", "first_run_name_placeholder", "Your name", {0.5f, 1}, {0, -200},
                         {820, 120});
     c.login.JsonName = &field;
-    c.login.statusText = &kit::LabelAt(namePage, "firstRun.status", "", {0.5f, 1}, {0, -295}, {820, 50},
+    c.login.statusText = &kit::LabelAt(namePage, "first_run_status", "", {0.5f, 1}, {0, -295}, {820, 50},
                                        {32, Color::Rgb(255, 130, 110), TextAnchor::MiddleCenter, true});
     FacebookLogin* login = &c.login;
     kit::PillButton(
-        namePage, "Confirm", "firstRun.start", "LET'S PLAY", {0.5f, 0}, {0, 110}, {620, 140},
+        namePage, "Confirm", "first_run_start", "LET'S PLAY", {0.5f, 0}, {0, 110}, {620, 140},
         kit::Style::Green, [login] { login->JsonGestLogButton(); }, Icon::Play);
     c.login.JsonFulsePannel = &namePage;
     namePage.SetActive(false);
@@ -116,14 +116,14 @@ void BuildFirstRun(MenuContext& c) {
 
 void BuildProfileEditor(MenuContext& c) {
     FacebookLogin* login = &c.login;
-    kit::Modal m = kit::MakeModal(c.canvas, "EditProfilePanel", {980, 1400}, "profile.title", "YOUR PROFILE",
+    kit::Modal m = kit::MakeModal(c.canvas, "EditProfilePanel", {980, 1400}, "profile_title", "YOUR PROFILE",
                                   [login] { login->closeEditProfilePanel(); });
     GameObject& card = *m.card;
-    kit::LabelAt(card, "profile.nameLabel", "Name", {0.5f, 1}, {-300, -176}, {300, 50},
+    kit::LabelAt(card, "profile_name_label", "Name", {0.5f, 1}, {-300, -176}, {300, 50},
                  {34, p::kMuted, TextAnchor::MiddleLeft, true});
-    c.login.playerNameInput = &Field(card, "PlayerNameInput", "profile.namePlaceholder", "Your name",
+    c.login.playerNameInput = &Field(card, "PlayerNameInput", "profile_name_placeholder", "Your name",
                                      {0.5f, 1}, {0, -280}, {860, 120});
-    kit::LabelAt(card, "profile.avatarLabel", "Pick your avatar", {0.5f, 1}, {-250, -390}, {400, 50},
+    kit::LabelAt(card, "profile_avatar_label", "Pick your avatar", {0.5f, 1}, {-250, -390}, {400, 50},
                  {34, p::kMuted, TextAnchor::MiddleLeft, true});
     // The avatar grid: four a row; each button's picture is on its first child's first child.
     const int count = AvatarCount();
@@ -141,9 +141,9 @@ void BuildProfileEditor(MenuContext& c) {
         c.login.avatars.push_back(&b);
     }
     kit::PillButton(
-        card, "Save", "profile.save", "SAVE", {0.5f, 0}, {0, 200}, {560, 140}, kit::Style::Green,
+        card, "Save", "profile_save", "SAVE", {0.5f, 0}, {0, 200}, {560, 140}, kit::Style::Green,
         [login] { login->savePlayerName(); }, Icon::Check);
-    auto& number = kit::LabelAt(card, "profile.number", "", {0.5f, 0}, {0, 80}, {860, 50},
+    auto& number = kit::LabelAt(card, "profile_number", "", {0.5f, 0}, {0, 80}, {860, 50},
                                 {30, p::kMuted, TextAnchor::MiddleCenter});
     // The player's own number, for support and friends.
     class ShowNumber : public engine::Component {

@@ -1,10 +1,12 @@
 // The main screen's ways to play (and their variant while the tutorial is not done), the banner
 // carousel, the bottom bar, and the city tables.
 #include <array>
+#include <cctype>
 
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextFit.h"
 #include "game/menu/Carousel.h"
 #include "game/menu/Carousel2.h"
 #include "game/menu/LevelManager.h"
@@ -33,11 +35,11 @@ struct PlayCard {
 // A big tappable card: an icon disc, a title and a line under it.
 PlayCard MakePlayCard(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size,
                       const CardLook& look, Icon icon, const std::string& id, const std::string& title,
-                      const std::string& subtitle, std::function<void()> onClick) {
+                      const std::string& subtitle, std::function<void()> onClick, float rightReserve = 0) {
     GameObject& card = kit::Node(parent, name, {0.5f, 1}, centre, size);
     kit::Card(card, look.body, 40, Color::Lerp(look.body, Color::white(), 0.25f));
     kit::MakeButton(card, std::move(onClick));
-    const float disc = std::min(size.y * 0.52f, 150.0f);
+    const float disc = size.y > 300 ? 150.0f : size.y * 0.4f;
     GameObject& iconObj = kit::Node(card, "Icon", {0, 0.5f}, {30 + disc / 2, size.y * 0.08f}, {disc, disc});
     auto& discImg = iconObj.AddComponent<Image>();
     discImg.shape = Image::Shape::Custom;
@@ -48,13 +50,20 @@ PlayCard MakePlayCard(GameObject& parent, const std::string& name, Vector2 centr
     };
     kit::IconAt(iconObj, icon, {0.5f, 0.5f}, {0, 0}, disc * 0.62f, look.accent);
     const float textX = 30 + disc + 20;
-    const float textW = size.x - textX - 24;
+    const float textW = size.x - textX - 24 - rightReserve;
     auto& t = kit::LabelAt(card, id, title, {0, 0.5f}, {textX + textW / 2, size.y * 0.12f}, {textW, 70},
                            {size.y > 300 ? 62.0f : 46.0f, look.title, TextAnchor::MiddleLeft, true});
     t.wrap = false;
-    kit::LabelAt(card, id + ".sub", subtitle, {0, 0.5f}, {textX + textW / 2, -size.y * 0.2f}, {textW, 90},
-                 {30, look.sub, TextAnchor::UpperLeft});
+    t.gameObject().AddComponent<TextFit>();
+    kit::LabelAt(card, id + "_sub", subtitle, {0, 0.5f}, {textX + textW / 2, -size.y * 0.22f}, {textW, 104},
+                 {27, look.sub, TextAnchor::UpperLeft});
     return {&card, &iconObj, &t};
+}
+
+// A card title that wraps onto a second line instead of shrinking.
+void TwoLineTitle(Text& title) {
+    title.wrap = true;
+    if (auto* fit = title.GetComponent<TextFit>()) engine::GameObject::Destroy(fit);
 }
 
 // The online hero card: a board on the right.
@@ -73,7 +82,7 @@ Animator& Attention(GameObject& card, Vector2 size) {
     GameObject& glow = kit::Node(card, "Attention", {0.5f, 0.5f}, {0, 0}, size);
     GameObject& ribbon = kit::Node(glow, "Ready", {1, 1}, {-70, -26}, {150, 52});
     kit::RoundRect(ribbon, p::kRed, 26).raycastTarget = false;
-    kit::Label(ribbon, "menu.ready", "READY!", {28, p::kCream, TextAnchor::MiddleCenter, true});
+    kit::Label(ribbon, "menu_ready", "READY!", {28, p::kCream, TextAnchor::MiddleCenter, true});
     ribbon.SetActive(false);
     auto& anim = glow.AddComponent<Animator>();
     AnimationClip pulse;
@@ -99,13 +108,13 @@ void BuildBanners(MenuContext& c, GameObject& panel, float y) {
     GameObject& view = kit::Node(panel, "Banners", {0.5f, 1}, {0, y}, {1000, 230});
     view.AddComponent<RectMask>();
     const std::array<Banner, 4> banners{{
-        {Icon::Target, "menu.banner.master", "Master Strike", "A daily shot at 7500 coins",
+        {Icon::Target, "menu_banner_master", "Master Strike", "A daily shot at 7500 coins",
          Color::Rgb(150, 60, 160)},
-        {Icon::Bag, "menu.banner.store", "New strikers", "Eleven looks in the store",
+        {Icon::Bag, "menu_banner_store", "New strikers", "Eleven looks in the store",
          Color::Rgb(40, 120, 200)},
-        {Icon::Video, "menu.banner.video", "Watch & earn", "Earn XP with a short video",
+        {Icon::Video, "menu_banner_video", "Watch & earn", "Earn XP with a short video",
          Color::Rgb(200, 90, 50)},
-        {Icon::Invite, "menu.banner.invite", "Invite friends", "Play carrom together",
+        {Icon::Invite, "menu_banner_invite", "Invite friends", "Play carrom together",
          Color::Rgb(30, 150, 120)},
     }};
     auto& carousel = view.AddComponent<Carousel>();
@@ -118,7 +127,7 @@ void BuildBanners(MenuContext& c, GameObject& panel, float y) {
         kit::IconAt(item, b.icon, {0, 0.5f}, {100, 0}, 120, p::kCream);
         kit::LabelAt(item, b.id, b.title, {0, 0.5f}, {480, 30}, {600, 70},
                      {48, p::kCream, TextAnchor::MiddleLeft, true});
-        kit::LabelAt(item, std::string(b.id) + ".sub", b.line, {0, 0.5f}, {480, -36}, {600, 60},
+        kit::LabelAt(item, std::string(b.id) + "_sub", b.line, {0, 0.5f}, {480, -36}, {600, 60},
                      {32, Color::Rgb(255, 255, 255, 210), TextAnchor::MiddleLeft});
         carousel.Elements.push_back(item.GetComponent<RectTransform>());
     }
@@ -161,16 +170,16 @@ void BuildBottomBar(MenuContext& c, GameObject& panel) {
     MenuManager* menu = &c.menu;
     StoreManager* store = &c.store;
     const std::array<Item, 5> items{{
-        {Icon::Bag, "menu.nav.store", "Store", [store] { store->ShowStrore(); }},
-        {Icon::Trophy, "menu.nav.ranks", "Ranks", [menu] { menu->ShowLeaderBoard(); }},
-        {Icon::Crown, "menu.nav.winners", "Winners",
+        {Icon::Bag, "menu_nav_store", "Store", [store] { store->ShowStrore(); }},
+        {Icon::Trophy, "menu_nav_ranks", "Ranks", [menu] { menu->ShowLeaderBoard(); }},
+        {Icon::Crown, "menu_nav_winners", "Winners",
          [] {
              ClickSound();
              if (auto* page = engine::Scene::Current().FindIncludingInactive("WinnersPage"))
                  page->SetActive(true);
          }},
-        {Icon::Invite, "menu.nav.invite", "Invite", [menu] { menu->FacebooInviteClicked(); }},
-        {Icon::Gear, "menu.nav.settings", "Settings", [menu] { menu->ShowSettings(); }},
+        {Icon::Invite, "menu_nav_invite", "Invite", [menu] { menu->FacebooInviteClicked(); }},
+        {Icon::Gear, "menu_nav_settings", "Settings", [menu] { menu->ShowSettings(); }},
     }};
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
@@ -188,8 +197,10 @@ void BuildBottomBar(MenuContext& c, GameObject& panel) {
             r.StrokeCircle(rect.center(), rect.width / 2 - 2, 3, Color::Rgb(70, 150, 156));
         };
         kit::IconAt(disc, it.icon, {0.5f, 0.5f}, {0, 0}, 70, i == 0 ? p::kGold : p::kCream);
-        kit::LabelAt(b, it.id, it.label, {0.5f, 0}, {0, 28}, {200, 50},
-                     {30, p::kCream, TextAnchor::MiddleCenter, true});
+        auto& navLabel = kit::LabelAt(b, it.id, it.label, {0.5f, 0}, {0, 28}, {200, 50},
+                                      {30, p::kCream, TextAnchor::MiddleCenter, true});
+        navLabel.wrap = false;
+        navLabel.gameObject().AddComponent<TextFit>().padding = 4;
     }
 }
 
@@ -208,17 +219,17 @@ void BuildVariant(MenuContext& c, bool help) {
     auto master = [menu] { menu->LaunchMasterStrike(); };
     auto learn = [menu] { menu->LaunchHelpMode(); };
     if (!help) {
-        PlayCard card =
-            MakePlayCard(panel, "PlayOnline", {0, -hero.y / 2}, hero, kGoldCard, Icon::Play, "menu.online",
-                         "PLAY ONLINE", "Six city tables.\nWin coins from real players.", online);
+        PlayCard card = MakePlayCard(panel, "PlayOnline", {0, -hero.y / 2}, hero, kGoldCard, Icon::Play,
+                                     "menu_online", "PLAY ONLINE",
+                                     "Six city tables. Win coins from real players.", online, hero.y * 0.9f);
         HeroArt(*card.root, hero);
         MakePlayCard(panel, "PlayFriends", {-252, -hero.y - 30 - half.y / 2}, half, kTealCard, Icon::Friends,
-                     "menu.friends", "FRIENDS", "Private room\nwith a code", friends);
+                     "menu_friends", "FRIENDS", "Private room with a code", friends);
         MakePlayCard(panel, "PlayOffline", {252, -hero.y - 30 - half.y / 2}, half, kTealCard, Icon::Device,
-                     "menu.offline", "OFFLINE", "Pass & Play or\nthe computer", offline);
+                     "menu_offline", "OFFLINE", "Pass & Play or the computer", offline);
         PlayCard ms = MakePlayCard(panel, "MasterStrike", {-252, -hero.y - 60 - half.y * 1.5f}, half,
-                                   kTealCard, Icon::Target, "menu.master", "MASTER\nSTRIKE", "", master);
-        ms.title->wrap = true;
+                                   kTealCard, Icon::Target, "menu_master", "MASTER STRIKE", "", master);
+        TwoLineTitle(*ms.title);
         ms.title->gameObject().GetComponent<RectTransform>()->sizeDelta.y = 130;
         c.menu.masterStrikeIcon = ms.icon;
         c.menu.masterStrikeLable = &ms.title->gameObject();
@@ -227,22 +238,22 @@ void BuildVariant(MenuContext& c, bool help) {
         c.login.masterStrikerAnimator = &attention;
         PlayCard learnCard =
             MakePlayCard(panel, "LearnToPlay", {252, -hero.y - 60 - half.y * 1.5f}, half, kTealCard,
-                         Icon::Book, "menu.learn", "LEARN", "Guided first\nmatch", learn);
+                         Icon::Book, "menu_learn", "LEARN", "Guided first match", learn);
         c.menu.helpButton = learnCard.root;
     } else {
-        MakePlayCard(panel, "LearnFirst", {0, -hero.y / 2}, hero, kGreenCard, Icon::Book, "menu.learnFirst",
-                     "LEARN TO PLAY", "New to carrom? A guided first\nmatch shows you every shot.", learn);
+        MakePlayCard(panel, "LearnFirst", {0, -hero.y / 2}, hero, kGreenCard, Icon::Book, "menu_learn_first",
+                     "LEARN TO PLAY", "New to carrom? A guided first match shows you every shot.", learn);
         MakePlayCard(panel, "PlayOnline", {-252, -hero.y - 30 - half.y / 2}, half, kGoldCard, Icon::Play,
-                     "menu.online.short", "ONLINE", "City tables\nfor coins", online);
+                     "menu_online_short", "ONLINE", "City tables for coins", online);
         MakePlayCard(panel, "PlayFriends", {252, -hero.y - 30 - half.y / 2}, half, kTealCard, Icon::Friends,
-                     "menu.friends", "FRIENDS", "Private room\nwith a code", friends);
+                     "menu_friends", "FRIENDS", "Private room with a code", friends);
         MakePlayCard(panel, "PlayOffline", {-252, -hero.y - 60 - half.y * 1.5f}, half, kTealCard,
-                     Icon::Device, "menu.offline", "OFFLINE", "Pass & Play or\nthe computer", offline);
+                     Icon::Device, "menu_offline", "OFFLINE", "Pass & Play or the computer", offline);
         PlayCard locked =
             MakePlayCard(panel, "MasterStrikeLocked", {252, -hero.y - 60 - half.y * 1.5f}, half,
                          CardLook{Color::Rgb(40, 70, 78), p::kMuted, p::kMuted, p::kMuted}, Icon::Lock,
-                         "menu.master.locked", "MASTER\nSTRIKE", "Finish the tutorial\nto unlock", master);
-        locked.title->wrap = true;
+                         "menu_master_locked", "MASTER STRIKE", "Finish the tutorial to unlock", master);
+        TwoLineTitle(*locked.title);
         locked.title->gameObject().GetComponent<RectTransform>()->sizeDelta.y = 130;
     }
     BuildBanners(c, panel, -hero.y - 90 - half.y * 2 - 115);
@@ -255,6 +266,11 @@ void BuildVariant(MenuContext& c, bool help) {
         c.menu.menuPanel = &panel;
         c.login.menuPanel = &panel;
     }
+}
+
+std::string Lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
 }
 
 // A city card of the tables: the city's scene, its name, the entry and the prize.
@@ -272,22 +288,24 @@ GameObject& CityCard(MenuContext& c, GameObject& parent, City city, const char* 
         menu_art::DrawCity(r, rect, city);
         r.PopClip();
     };
-    kit::LabelAt(art, std::string("city.") + name, name, {0.5f, 0}, {0, 70}, {560, 100},
-                 {76, p::kCream, TextAnchor::MiddleCenter, true});
+    auto& cityName = kit::LabelAt(art, "city_" + Lower(name), name, {0.5f, 0}, {0, 70}, {560, 100},
+                                  {76, p::kCream, TextAnchor::MiddleCenter, true});
+    cityName.wrap = false;
+    cityName.gameObject().AddComponent<TextFit>();
     const int stake = static_cast<int>(LevelManager::GetBetFromCity(city));
     auto amount = [&](const char* id, const char* label, int coins, float x) {
         kit::LabelAt(card, id, label, {0.5f, 0}, {x, 250}, {260, 50},
                      {32, p::kMuted, TextAnchor::MiddleCenter, true});
         kit::IconAt(card, Icon::Coin, {0.5f, 0}, {x - 80, 180}, 70, Color::white());
-        kit::LabelAt(card, std::string(id) + ".value", MenuManager::getRepresentationcoins(coins), {0.5f, 0},
-                     {x + 30, 180}, {180, 70}, {54, p::kGold, TextAnchor::MiddleLeft, true})
+        kit::LabelAt(card, "#" + std::string(id) + "_value", MenuManager::getRepresentationcoins(coins),
+                     {0.5f, 0}, {x + 30, 180}, {180, 70}, {54, p::kGold, TextAnchor::MiddleLeft, true})
             .wrap = false;
     };
-    amount("city.entry", "ENTRY", stake, -140);
-    amount("city.prize", "PRIZE", 2 * stake, 150);
+    amount("city_entry", "ENTRY", stake, -140);
+    amount("city_prize", "PRIZE", 2 * stake, 150);
     GameObject& sep = kit::Node(card, "Sep", {0.5f, 0}, {0, 215}, {3, 120});
     kit::RoundRect(sep, p::kLine, 0).raycastTarget = false;
-    kit::LabelAt(card, "city.tap", "Tap to play", {0.5f, 0}, {0, 70}, {500, 50},
+    kit::LabelAt(card, "city_tap", "Tap to play", {0.5f, 0}, {0, 70}, {500, 50},
                  {30, p::kMuted, TextAnchor::MiddleCenter});
     return card;
 }
@@ -324,7 +342,7 @@ void BuildCityTables(MenuContext& c) {
     MenuManager* menu = &c.menu;
     kit::IconButton(panel, "Back", Icon::Back, {0, 1}, {90, -80}, 110, kit::Style::Teal,
                     [menu] { menu->GoBackToMenu(); });
-    c.menu.screenTitle = &kit::LabelAt(panel, "menu.multiplayer", "MULTIPLAYER", {0.5f, 1}, {0, -80},
+    c.menu.screenTitle = &kit::LabelAt(panel, "menu_multiplayer", "MULTIPLAYER", {0.5f, 1}, {0, -80},
                                        {700, 110}, {68, p::kGold, TextAnchor::MiddleCenter, true});
 
     GameObject& view = kit::Node(panel, "Cities", {0.5f, 0.5f}, {0, -10}, {1080, 960});
@@ -365,7 +383,7 @@ void BuildCityTables(MenuContext& c) {
         marker.SetActive(false);
         *markers[static_cast<size_t>(i)] = &marker;
         kit::IconAt(chip, Icon::Coin, {0, 0.5f}, {46, 0}, 54, Color::white());
-        kit::LabelAt(chip, "menu.pick",
+        kit::LabelAt(chip, "#menu_pick",
                      MenuManager::getRepresentationcoins(
                          static_cast<int>(LevelManager::GetBetFromCity(cities[i].first))),
                      {0.5f, 0.5f}, {26, 0}, {150, 84}, {40, p::kCream, TextAnchor::MiddleCenter, true});
@@ -377,7 +395,7 @@ void BuildCityTables(MenuContext& c) {
     // Page dots and the play button for the card in front.
     PageDots(panel, {0.5f, 0.5f}, {0, -515}, 6, 40, 20, carousel.onSelectionChanged);
     auto& play = kit::PillButton(
-        panel, "PlayButton", "menu.play", "PLAY", {0.5f, 0}, {0, 130}, {640, 150}, kit::Style::Green,
+        panel, "PlayButton", "menu_play", "PLAY", {0.5f, 0}, {0, 130}, {640, 150}, kit::Style::Green,
         [menu, cards, cities] {
             menu->OnPlayGameClicked(cities[static_cast<size_t>(cards->CurrentIndex())].first);
         },

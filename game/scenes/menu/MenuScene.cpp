@@ -95,7 +95,7 @@ void BuildMenuScene(engine::Scene& scene) {
     // A short line for things this build cannot do yet.
     GameObject& toast = kit::Node(canvas, "Notice", {0.5f, 0}, {0, 330}, {760, 110});
     kit::RoundRect(toast, Color::Rgb(0, 0, 0, 190), 55).raycastTarget = false;
-    menu.notice = &kit::Label(kit::Fill(toast, "Text"), "menu.notice", "",
+    menu.notice = &kit::Label(kit::Fill(toast, "Text"), "menu_notice", "",
                               {42, p::kCream, TextAnchor::MiddleCenter, true});
     menu.noticePanel = &toast;
     toast.SetActive(false);

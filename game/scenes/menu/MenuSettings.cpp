@@ -21,7 +21,7 @@ void Close(const char* name) {
 
 void BuildSettings(MenuContext& c) {
     MenuManager* menu = &c.menu;
-    kit::Modal page = kit::MakePage(c.canvas, "SettingsPanel", "settings.title", "SETTINGS",
+    kit::Modal page = kit::MakePage(c.canvas, "SettingsPanel", "settings_title", "SETTINGS",
                                     [menu] { menu->CloseSettings(); });
     GameObject& body = *page.card;
     c.menu.enabledAudio = kit::SwitchOn();
@@ -34,14 +34,14 @@ void BuildSettings(MenuContext& c) {
         std::function<void()> toggle;
     };
     const std::array<Row, 5> rows{{
-        {Icon::Sound, "settings.sound", "Sound effects", &c.menu.audioToggle,
+        {Icon::Sound, "settings_sound", "Sound effects", &c.menu.audioToggle,
          [menu] { menu->ToggleAudio(); }},
-        {Icon::Music, "settings.music", "Music", &c.menu.audioToggleBG, [menu] { menu->ToggleAudioBG(); }},
-        {Icon::Chat, "settings.chat", "In-match chat", &c.menu.ChatStatusToggleBG,
+        {Icon::Music, "settings_music", "Music", &c.menu.audioToggleBG, [menu] { menu->ToggleAudioBG(); }},
+        {Icon::Chat, "settings_chat", "In‑match chat", &c.menu.ChatStatusToggleBG,
          [menu] { menu->ToggleChatStatus(); }},
-        {Icon::Vibrate, "settings.vibration", "Vibration", &c.menu.vibrationToggle,
+        {Icon::Vibrate, "settings_vibration", "Vibration", &c.menu.vibrationToggle,
          [menu] { menu->ToggleVibration(); }},
-        {Icon::Message, "settings.custom", "Custom chat messages", &c.menu.messageToggle,
+        {Icon::Message, "settings_custom", "Custom chat messages", &c.menu.messageToggle,
          [menu] { menu->ToggleCustomMessage(); }},
     }};
     GameObject& list = kit::Node(body, "Switches", {0.5f, 1}, {0, -400}, {1000, 720});
@@ -72,9 +72,9 @@ void BuildSettings(MenuContext& c) {
         menu->Selectlangue();
     });
     kit::IconAt(lang, Icon::Globe, {0, 0.5f}, {90, 0}, 74, p::kCyan);
-    kit::LabelAt(lang, "settings.language", "Language", {0, 0.5f}, {440, 0}, {560, 80},
+    kit::LabelAt(lang, "language_button", "Language", {0, 0.5f}, {440, 0}, {560, 80},
                  {44, p::kCream, TextAnchor::MiddleLeft, true});
-    kit::LabelAt(lang, "settings.languageName", "English / සිංහල", {1, 0.5f}, {-230, 0}, {400, 80},
+    kit::LabelAt(lang, "#settings_language_name", "English / සිංහල", {1, 0.5f}, {-230, 0}, {400, 80},
                  {38, p::kGold, TextAnchor::MiddleRight, true});
 
     // Links and the rest, two to a row.
@@ -86,12 +86,12 @@ void BuildSettings(MenuContext& c) {
         std::function<void()> run;
     };
     const std::array<Action, 6> actions{{
-        {Icon::Heart, "settings.rate", "RATE US", kit::Style::Gold, [menu] { menu->RateUs(); }},
-        {Icon::Share, "settings.share", "SHARE", kit::Style::Gold, [menu] { menu->ShareApp(); }},
-        {Icon::Star, "settings.like", "LIKE US", kit::Style::Teal, [menu] { menu->LikeUs(); }},
-        {Icon::Friends, "settings.follow", "FOLLOW US", kit::Style::Teal, [menu] { menu->FollowUs(); }},
-        {Icon::Flag, "settings.report", "REPORT", kit::Style::Teal, [] { Open("ReportPanel"); }},
-        {Icon::Trash, "settings.delete", "DELETE", kit::Style::Red, [] { Open("DeleteProfilePanel"); }},
+        {Icon::Heart, "settings_rate", "RATE US", kit::Style::Gold, [menu] { menu->RateUs(); }},
+        {Icon::Share, "settings_share", "SHARE", kit::Style::Gold, [menu] { menu->ShareApp(); }},
+        {Icon::Star, "settings_like", "LIKE US", kit::Style::Teal, [menu] { menu->LikeUs(); }},
+        {Icon::Friends, "settings_follow", "FOLLOW US", kit::Style::Teal, [menu] { menu->FollowUs(); }},
+        {Icon::Flag, "settings_report", "REPORT", kit::Style::Teal, [] { Open("ReportPanel"); }},
+        {Icon::Trash, "settings_delete", "DELETE", kit::Style::Red, [] { Open("DeleteProfilePanel"); }},
     }};
     for (size_t i = 0; i < actions.size(); ++i) {
         const Action& a = actions[i];
@@ -99,22 +99,22 @@ void BuildSettings(MenuContext& c) {
         const float y = -1030.0f - 160.0f * static_cast<float>(i / 2);
         kit::PillButton(body, a.id, a.id, a.label, {0.5f, 1}, {x, y}, {480, 136}, a.style, a.run, a.icon);
     }
-    kit::LabelAt(body, "settings.version", "Carrom 1.0", {0.5f, 0}, {0, 70}, {800, 50},
+    kit::LabelAt(body, "#settings_version", "Carrom 1.0", {0.5f, 0}, {0, 70}, {800, 50},
                  {30, p::kMuted, TextAnchor::MiddleCenter});
     c.menu.settingsPanel = page.root;
     c.login.settingsPanel = page.root;
     c.menu.settingsButton = nullptr;
 
     // Deleting the profile asks first.
-    kit::Modal confirm = kit::MakeModal(c.canvas, "DeleteProfilePanel", {900, 860}, "delete.title",
+    kit::Modal confirm = kit::MakeModal(c.canvas, "DeleteProfilePanel", {900, 860}, "delete_title",
                                         "DELETE PROFILE?", [] { Close("DeleteProfilePanel"); });
     kit::IconAt(*confirm.card, Icon::Trash, {0.5f, 1}, {0, -290}, 170, p::kRed);
-    kit::LabelAt(*confirm.card, "delete.line",
-                 "Your name, coins, gems and strikers\non this device will be gone.", {0.5f, 1}, {0, -490},
+    kit::LabelAt(*confirm.card, "delete_line",
+                 "Your name, coins, gems and strikers on this device will be gone.", {0.5f, 1}, {0, -490},
                  {820, 130}, {38, p::kCream, TextAnchor::MiddleCenter});
-    kit::PillButton(*confirm.card, "Delete", "delete.yes", "DELETE", {0.5f, 0}, {-205, 110}, {370, 140},
+    kit::PillButton(*confirm.card, "Delete", "delete_yes", "DELETE", {0.5f, 0}, {-205, 110}, {370, 140},
                     kit::Style::Red, [menu] { menu->delatProfile(); });
-    kit::PillButton(*confirm.card, "Keep", "delete.no", "KEEP", {0.5f, 0}, {205, 110}, {370, 140},
+    kit::PillButton(*confirm.card, "Keep", "delete_no", "KEEP", {0.5f, 0}, {205, 110}, {370, 140},
                     kit::Style::Green, [] { Close("DeleteProfilePanel"); });
 }
 

@@ -37,10 +37,10 @@ GameObject& Entry(MenuContext& c, GameObject& parent, int index, const StrikerEn
     };
     GameObject& ribbon = kit::Node(selector, "Ribbon", {0, 1}, {110, -36}, {190, 52});
     kit::RoundRect(ribbon, p::kGold, 26).raycastTarget = false;
-    kit::Label(ribbon, "store.equipped", "EQUIPPED", {26, p::kInk, TextAnchor::MiddleCenter, true});
+    kit::Label(ribbon, "store_equipped", "EQUIPPED", {26, p::kInk, TextAnchor::MiddleCenter, true});
     s.selector = &selector;
     kit::PictureAt(card, "Picture", CatalogueStriker(index), {0.5f, 1}, {0, -215}, {300, 300});
-    kit::LabelAt(card, "store.name", e.name, {0.5f, 0}, {0, 180}, {440, 60},
+    kit::LabelAt(card, "#store_name", e.name, {0.5f, 0}, {0, 180}, {440, 60},
                  {44, p::kCream, TextAnchor::MiddleCenter, true});
     GameObject& button = kit::Node(card, "Button", {0.5f, 0}, {0, 85}, {400, 105});
     auto& buttonImg = button.AddComponent<Image>();
@@ -49,10 +49,10 @@ GameObject& Entry(MenuContext& c, GameObject& parent, int index, const StrikerEn
     const bool gem = e.buyMode == StrikerBuyMode::GEM;
     GameObject& row = kit::Node(button, "Price", {0.5f, 0.5f}, {0, 6}, {400, 100});
     s.coinImage = &kit::IconAt(row, gem ? Icon::Gem : Icon::Coin, {0.5f, 0.5f}, {-90, 0}, 74, Color::white());
-    s.text = &kit::LabelAt(row, "store.price", "", {0.5f, 0.5f}, {40, 0}, {220, 90},
+    s.text = &kit::LabelAt(row, "store_price", "", {0.5f, 0.5f}, {40, 0}, {220, 90},
                            {48, p::kInk, TextAnchor::MiddleCenter, true});
     s.text->wrap = false;
-    s.stateText = &kit::LabelAt(button, "store.state", "", {0.5f, 0.5f}, {0, 6}, {380, 90},
+    s.stateText = &kit::LabelAt(button, "store_state", "", {0.5f, 0.5f}, {0, 6}, {380, 90},
                                 {42, p::kCream, TextAnchor::MiddleCenter, true});
     s.price = e.price;
     s.buyMode = e.buyMode;
@@ -64,7 +64,7 @@ GameObject& Entry(MenuContext& c, GameObject& parent, int index, const StrikerEn
 
 void BuildStore(MenuContext& c) {
     StoreManager* store = &c.store;
-    kit::Modal page = kit::MakePage(c.canvas, "StorePanel", "store.title", "STRIKER STORE",
+    kit::Modal page = kit::MakePage(c.canvas, "StorePanel", "store_title", "STRIKER STORE",
                                     [store] { store->CloseStore(); });
     GameObject& body = *page.card;
     MenuManager* menu = &c.menu;
@@ -87,25 +87,25 @@ void BuildStore(MenuContext& c) {
     c.store.storePanel = page.root;
     c.menu.storePanel = page.root;
 
-    kit::Modal confirm = kit::MakeModal(c.canvas, "BuyConfirmDialog", {880, 900}, "buy.title", "BUY STRIKER",
+    kit::Modal confirm = kit::MakeModal(c.canvas, "BuyConfirmDialog", {880, 900}, "buy_title", "BUY STRIKER",
                                         [store] { store->CanceBuyStriker(); });
     c.store.buyPreview =
         &kit::PictureAt(*confirm.card, "Preview", CatalogueStriker(0), {0.5f, 1}, {0, -310}, {300, 300});
-    c.store.buyMessage = &kit::LabelAt(*confirm.card, "buy.message", "", {0.5f, 1}, {0, -530}, {800, 110},
+    c.store.buyMessage = &kit::LabelAt(*confirm.card, "buy_message", "", {0.5f, 1}, {0, -530}, {800, 110},
                                        {42, p::kCream, TextAnchor::MiddleCenter});
     kit::PillButton(
-        *confirm.card, "Yes", "buy.yes", "BUY", {0.5f, 0}, {-205, 110}, {370, 140}, kit::Style::Green,
+        *confirm.card, "Yes", "buy_yes", "BUY", {0.5f, 0}, {-205, 110}, {370, 140}, kit::Style::Green,
         [store] { store->BuyStriker(); }, Icon::Check);
-    kit::PillButton(*confirm.card, "No", "buy.no", "NO", {0.5f, 0}, {205, 110}, {370, 140}, kit::Style::Teal,
+    kit::PillButton(*confirm.card, "No", "buy_no", "NO", {0.5f, 0}, {205, 110}, {370, 140}, kit::Style::Teal,
                     [store] { store->CanceBuyStriker(); });
     c.store.buyConfirmDialog = confirm.root;
 
-    kit::Modal shortfall = kit::MakeModal(c.canvas, "StoreNoCoinsPanel", {880, 760}, "buyShort.title",
+    kit::Modal shortfall = kit::MakeModal(c.canvas, "StoreNoCoinsPanel", {880, 760}, "buy_short_title",
                                           "NOT ENOUGH", [store] { store->CloseBuyCoins(); });
     kit::IconAt(*shortfall.card, Icon::Bag, {0.5f, 1}, {0, -290}, 170, p::kGold);
-    c.store.coinsMessage = &kit::LabelAt(*shortfall.card, "buyShort.message", "", {0.5f, 1}, {0, -470},
+    c.store.coinsMessage = &kit::LabelAt(*shortfall.card, "buy_short_message", "", {0.5f, 1}, {0, -470},
                                          {800, 100}, {44, p::kCream, TextAnchor::MiddleCenter});
-    kit::PillButton(*shortfall.card, "Ok", "common.ok", "OK", {0.5f, 0}, {0, 110}, {500, 140},
+    kit::PillButton(*shortfall.card, "Ok", "common_ok", "OK", {0.5f, 0}, {0, 110}, {500, 140},
                     kit::Style::Teal, [store] { store->CloseBuyCoins(); });
     c.store.noCoinsPanel = shortfall.root;
 }

@@ -66,11 +66,11 @@ void BuildTopBar(MenuContext& c) {
         r.FillCircle(rect.center(), rect.width / 2, Color::Rgb(8, 40, 46));
         r.FillCircle(rect.center(), rect.width / 2 - 5, p::kCyan);
     };
-    auto& levelNumber = kit::Label(badge, "menu.levelNumber", "1",
+    auto& levelNumber = kit::Label(badge, "#menu_level_number", "1",
                                    {40, Color::Rgb(6, 40, 50), TextAnchor::MiddleCenter, true});
     c.board.levelNumber = &levelNumber;
 
-    auto& name = kit::LabelAt(bar, "menu.playerName", "", {0, 1}, {450, -78}, {400, 70},
+    auto& name = kit::LabelAt(bar, "menu_player_name", "", {0, 1}, {450, -78}, {400, 70},
                               {50, p::kCream, TextAnchor::MiddleLeft, true});
     name.wrap = false;
     c.login.playerName = &name;
@@ -89,7 +89,7 @@ void BuildTopBar(MenuContext& c) {
     fill.fillAmount = 0;
     fill.raycastTarget = false;
     xp.AddComponent<XpBarFill>().fill = &fill;
-    auto& xpText = kit::Label(kit::Fill(xp, "Text"), "menu.xp", "0/200",
+    auto& xpText = kit::Label(kit::Fill(xp, "Text"), "#menu_xp", "0/200",
                               {28, p::kCream, TextAnchor::MiddleCenter, true});
     c.board.level = &xpText;
 
@@ -108,9 +108,9 @@ void BuildTopBar(MenuContext& c) {
 
     // The title under the bar.
     GameObject& title = kit::Node(c.canvas, "GameTitle", {0.5f, 1}, {0, -345}, {1000, 200});
-    kit::LabelAt(title, "menu.titleShadow", "CARROM", {0.5f, 0.5f}, {5, -31}, {1000, 140},
+    kit::LabelAt(title, "#menu_title_shadow", "CARROM", {0.5f, 0.5f}, {5, -31}, {1000, 140},
                  {124, Color::Rgb(60, 30, 10, 200), TextAnchor::MiddleCenter, true});
-    kit::LabelAt(title, "menu.title", "CARROM", {0.5f, 0.5f}, {0, -24}, {1000, 140},
+    kit::LabelAt(title, "#menu_title", "CARROM", {0.5f, 0.5f}, {0, -24}, {1000, 140},
                  {124, p::kGold, TextAnchor::MiddleCenter, true});
     c.menu.gameTitle = &title;
 }

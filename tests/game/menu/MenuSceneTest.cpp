@@ -51,7 +51,7 @@ TEST_F(MenuSceneTest, FirstStartWithAnnStoresTheProfileAndPushesItFiveSecondsLat
     EXPECT_TRUE(Shown("LoginPanel/JsonFulsePannel"));
 
     Tap("LoginPanel/JsonFulsePannel/Confirm");
-    EXPECT_EQ(TextOf("LoginPanel/JsonFulsePannel/Label firstRun.status"), "Name cannot be empty.");
+    EXPECT_EQ(TextOf("LoginPanel/JsonFulsePannel/Label first_run_status"), "Name cannot be empty.");
     EXPECT_FALSE(keys::name.Has());
 
     Tap("LoginPanel/JsonFulsePannel/JsonName");
@@ -73,7 +73,7 @@ TEST_F(MenuSceneTest, FirstStartWithAnnStoresTheProfileAndPushesItFiveSecondsLat
     EXPECT_EQ(LevelManager::instance->PhoneNumber, number);
     EXPECT_FALSE(Shown("LoginPanel"));
     EXPECT_TRUE(Shown("MenuPanelHelp"));  // the tutorial is not done yet
-    EXPECT_EQ(TextOf("PlayerPanel/Label menu.playerName"), "Ann");
+    EXPECT_EQ(TextOf("PlayerPanel/Label menu_player_name"), "Ann");
 
     // The push leaves five seconds after the setup, and the backend then knows the player.
     Frames(270);
@@ -97,7 +97,7 @@ TEST_F(MenuSceneTest, ReturningPlayerGetsTheOneTimeRewardOnceAndSeesTheStartingG
     EXPECT_FALSE(Shown("LoginPanel"));
     EXPECT_TRUE(Shown("MenuPanel"));
     ASSERT_TRUE(Shown("RewardPanel"));
-    EXPECT_EQ(TextOf("RewardPanel/Card/Amount/Label gift.amount"), "1000");
+    EXPECT_EQ(TextOf("RewardPanel/Card/Amount/Label gift_amount"), "1000");
     EXPECT_EQ(TextOf("PlayerPanel/Gems/Label GemsAmount"), "15");
     EXPECT_FALSE(keys::gems.Has());
     Tap("RewardPanel/Card/Collect");
@@ -131,7 +131,7 @@ TEST_F(MenuSceneTest, ProfileEditorKeepsAnEmptyNameOutButPushesEitherWay) {
     EXPECT_EQ(keys::name.Get(), "Bea");
     EXPECT_EQ(keys::avatar.Get(), 3);
     EXPECT_EQ(log.Count("MatchId: Frist User"), 2);
-    EXPECT_EQ(TextOf("PlayerPanel/Label menu.playerName"), "Bea");
+    EXPECT_EQ(TextOf("PlayerPanel/Label menu_player_name"), "Bea");
 }
 
 TEST_F(MenuSceneTest, CityTablesTakeTheStakeTheBalanceCovers) {
@@ -253,7 +253,7 @@ TEST_F(MenuSceneTest, LeaderboardShowsTheRowsTheBackendServed) {
     LinkManager::LedarBordRankapiUrl = backend.Url() + "/games/carrom/api/v5/getRank.php";
     ReturningPlayer();
     OpenMenu();
-    Tap("MenuPanel/BottomBar/Nav menu.nav.ranks");
+    Tap("MenuPanel/BottomBar/Nav menu_nav_ranks");
     ASSERT_TRUE(Shown("LeaderBoardPanel"));
     GameObject* rows = Object("LeaderBoardPanel/Body/List/Content");
     ASSERT_NE(rows, nullptr);
@@ -267,7 +267,7 @@ TEST_F(MenuSceneTest, LeaderboardShowsTheRowsTheBackendServed) {
     EXPECT_EQ(texts[0]->text, "");  // a medal, not a number
     EXPECT_EQ(texts[2]->text.rfind("Seed ", 0), 0u) << texts[2]->text;
     EXPECT_EQ(rows->GetChild(4)->GetComponentsInChildren<Text>()[0]->text, "5");
-    EXPECT_EQ(TextOf("LeaderBoardPanel/Body/OwnRank/Label board.ownName"), "Ann");
+    EXPECT_EQ(TextOf("LeaderBoardPanel/Body/OwnRank/Label board_own_name"), "Ann");
 
     // Another tab empties the list and fetches it again.
     Tap("LeaderBoardPanel/Body/Tabs/Tab Today");
@@ -285,8 +285,8 @@ TEST_F(MenuSceneTest, SettingsSurviveARestart) {
     OpenMenu();
     menu->ShowSettings();
     Frames(2);
-    for (const char* row : {"Row settings.sound", "Row settings.music", "Row settings.chat",
-                            "Row settings.vibration", "Row settings.custom"})
+    for (const char* row : {"Row settings_sound", "Row settings_music", "Row settings_chat",
+                            "Row settings_vibration", "Row settings_custom"})
         Tap(std::string("SettingsPanel/Body/Switches/") + row);
     // A restart: the store is read back from its file and the menu built again.
     platform::PlayerPrefs::Open(dir.string());

@@ -29,6 +29,7 @@ namespace {
 
 struct Size {
     int w, h;
+    const char* language;
 };
 
 class MenuScreensTest : public ::testing::TestWithParam<Size> {
@@ -49,8 +50,10 @@ class MenuScreensTest : public ::testing::TestWithParam<Size> {
         engine_ = std::make_unique<engine::Engine>(*frontend_);
         RegisterGameScenes();
         platform::Reachability::SetOverride(true);
+        platform::PlayerPrefs::SetString("Language", s.language);
         if (const char* dir = std::getenv("CARROM_SHOTS")) {
-            shots_ = std::string(dir) + "/" + std::to_string(s.w) + "x" + std::to_string(s.h);
+            shots_ =
+                std::string(dir) + "/" + std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + s.language;
             std::filesystem::create_directories(shots_);
         }
     }
@@ -113,7 +116,7 @@ TEST_P(MenuScreensTest, FirstRunScreens) {
     Open();
     Expect("01_first_run", "LoginPanel/JsonFulsePannel");
     Click("LoginPanel/JsonFulsePannel/Confirm");
-    Expect("02_first_run_empty_name", "LoginPanel/JsonFulsePannel/Label firstRun.status");
+    Expect("02_first_run_empty_name", "LoginPanel/JsonFulsePannel/Label first_run_status");
     login->JsonName->SetText("Ann");
     Click("LoginPanel/JsonFulsePannel/Confirm");
     Expect("03_menu_before_tutorial", "MenuPanelHelp");
@@ -148,7 +151,7 @@ TEST_P(MenuScreensTest, EveryPanelOpensFromItsControl) {
         {"10_gem_exchange", [&] { Click("PlayerPanel/Coins/Plus"); }, "GemExchangePanel", {}},
         {"11_gems_traded", [&] { Click("GemExchangePanel/Card/Offer 5/Trade"); }, "AdRewardedPanel",
          [&] { Click("AdRewardedPanel/Card/Ok"); }},
-        {"12_store", [&] { Click("MenuPanel/BottomBar/Nav menu.nav.store"); }, "StorePanel", {}},
+        {"12_store", [&] { Click("MenuPanel/BottomBar/Nav menu_nav_store"); }, "StorePanel", {}},
         {"13_store_confirm", [&] { Click("StorePanel/Body/Scroll/Content/Striker Sunburst"); },
          "BuyConfirmDialog", [&] { Click("BuyConfirmDialog/Card/No"); }},
         {"14_store_short", [&] { Click("StorePanel/Body/Scroll/Content/Striker Diamond"); },
@@ -157,18 +160,18 @@ TEST_P(MenuScreensTest, EveryPanelOpensFromItsControl) {
              Click("StoreNoCoinsPanel/Card/Ok");
              Click("StorePanel/TitleBar/Back");
          }},
-        {"15_leaderboard", [&] { Click("MenuPanel/BottomBar/Nav menu.nav.ranks"); }, "LeaderBoardPanel", {}},
+        {"15_leaderboard", [&] { Click("MenuPanel/BottomBar/Nav menu_nav_ranks"); }, "LeaderBoardPanel", {}},
         {"16_winners", [&] { Click("LeaderBoardPanel/TitleBar/Winners"); }, "WinnersPage",
          [&] {
              Click("WinnersPage/TitleBar/Back");
              Click("LeaderBoardPanel/TitleBar/Back");
          }},
-        {"17_invite", [&] { Click("MenuPanel/BottomBar/Nav menu.nav.invite"); }, "InvitePanel",
+        {"17_invite", [&] { Click("MenuPanel/BottomBar/Nav menu_nav_invite"); }, "InvitePanel",
          [&] { Click("InvitePanel/Card/Close"); }},
-        {"18_settings", [&] { Click("MenuPanel/BottomBar/Nav menu.nav.settings"); }, "SettingsPanel", {}},
-        {"19_report", [&] { Click("SettingsPanel/Body/settings.report"); }, "ReportPanel",
+        {"18_settings", [&] { Click("MenuPanel/BottomBar/Nav menu_nav_settings"); }, "SettingsPanel", {}},
+        {"19_report", [&] { Click("SettingsPanel/Body/settings_report"); }, "ReportPanel",
          [&] { Click("ReportPanel/Card/Close"); }},
-        {"20_delete_profile", [&] { Click("SettingsPanel/Body/settings.delete"); }, "DeleteProfilePanel",
+        {"20_delete_profile", [&] { Click("SettingsPanel/Body/settings_delete"); }, "DeleteProfilePanel",
          [&] {
              Click("DeleteProfilePanel/Card/Keep");
              Click("SettingsPanel/TitleBar/Back");
@@ -207,9 +210,12 @@ TEST_P(MenuScreensTest, ExistingPlayerGift) {
     Expect("29_welcome_gift", "RewardPanel");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreensTest, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreensTest,
+                         ::testing::Values(Size{540, 960, "en"}, Size{1080, 1920, "en"},
+                                           Size{540, 960, "si"}),
                          [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "_" +
+                                    info.param.language;
                          });
 
 }  // namespace
