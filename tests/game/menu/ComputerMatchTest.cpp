@@ -3,13 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessFrontend.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "game/menu/LevelManager.h"
 #include "game/offline/OfflineAutoplay.h"
@@ -21,51 +15,33 @@
 #include "game/scenes/SceneKit.h"
 #include "game/striker/StrikerMover.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/SceneTestKit.h"
 
 namespace game {
 namespace {
 
 using engine::Vector2;
 
-class ComputerMatchTest : public ::testing::Test {
+class ComputerMatchTest : public scenetest::SceneFixture {
   protected:
     void SetUp() override {
-        engine::Log::SetPrintEnabled(false);
-        engine::Random::InitState(11);
-        platform::PlayerPrefs::DeleteAll();
-        platform::PlayerPrefs::SetString("name", "Ann");
-        engine_ = std::make_unique<engine::Engine>(frontend_);
         // The menu has made its choice before the match scene is built.
-        engine::Scene::Register("services", [](engine::Scene& s) { EnsureServices(s); });
-        engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
-        engine_->scene().LoadScene("services");
-        Frames(2);
+        Open(
+            "services", [](engine::Scene& s) { EnsureServices(s); }, 11);
+        platform::PlayerPrefs::SetString("name", "Ann");
         LevelManager::instance->gameMode = GameMode::OFFLINE_MODE;
         LevelManager::instance->vsComputer = true;
         LevelManager::instance->computerLevel = 2;
+        engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
         engine_->scene().LoadScene("CarromOffline");
         Frames(2);
         gm = OfflineGameManager::Instance;
         ASSERT_NE(gm, nullptr);
     }
-    void TearDown() override {
-        engine_.reset();
-        platform::PlayerPrefs::DeleteAll();
-        engine::Log::SetPrintEnabled(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Step();
-    }
-    bool Until(const std::function<bool()>& pred, int maxFrames) {
-        return engine_->RunUntil(pred, maxFrames);
-    }
-    Vector2 Screen(Vector2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
     bool Aiming(Seat seat) {
         return gm->playingPlayer == seat && gm->isPlayerTurn && !gm->CurrentAnimator()->isMoving &&
                !gm->CurrentAnimator()->isGliding();
     }
-    engine::HeadlessFrontend frontend_;
-    std::unique_ptr<engine::Engine> engine_;
     OfflineGameManager* gm = nullptr;
 };
 
