@@ -31,6 +31,9 @@ namespace game {
 using engine::Vector3;
 
 namespace {
+// Display copies fly from the board onto the players' cards, so they draw over the cards.
+constexpr int kOverHudOrder = 205;
+
 void SetText(WorldLabel* t, const std::string& s) {
     if (t) t->SetText(s);
 }
@@ -57,6 +60,7 @@ void OfflineGameManager::Start() {
     rules.goaledColors.clear();
     if (bordAnim) bordAnim->SetActive(false);
     if (LevelManager* lm = LevelManager::instance) TURN_DELAY = lm->turnTime;
+
     AudioManager::Stop(AudioManager::PLAY_BG);
     if (AudioManager::instance) AudioManager::instance->PlaySoundBG(AudioManager::PLAY_BG, 0.1f);
 }
@@ -158,6 +162,7 @@ void OfflineGameManager::Update() {
         OnTurnTimeEnds();
     } else if (fillAmount > 0) {
         currentLoader->fillAmount = fillAmount;
+        currentLoader->totalSeconds = turnTime;
     }
 }
 
@@ -237,6 +242,10 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
     if (gameOverParticles) gameOverParticles->Play();
     const OfflinePlayer& w = winnerSeat == Seat::Player ? player : opponentPlayer;
     SetText(gameOverText, w.name + " wins!");
+    SetText(gameOverScoreText,
+            std::to_string(ScoreOf(Seat::Player)) + " \u2013 " + std::to_string(ScoreOf(Seat::Opponent)));
+    SetText(gameOverPlayerName, player.name);
+    SetText(gameOverOpponentName, opponentPlayer.name);
     Fire(winnerSeat == Seat::Player ? playerAvatarAnimator : opponentAvatarAnimator, "winner");
     Fire(winnerSeat == Seat::Player ? opponentAvatarAnimator : playerAvatarAnimator, "loser");
     Invoke([this] { CurtainClosed(); }, 1.5f);
@@ -337,6 +346,7 @@ void OfflineGameManager::ScoreDisplay(Seat seat, int score, engine::Vector3 posi
         // A display copy flies to the side's score icon and vanishes there.
         engine::GameObject& copy = createPiece(color == PuckColor::BLACK ? "Black" : "White", {position.x, position.y, 0});
         copy.tag = "Untagged";
+        if (auto* sr = copy.GetComponent<engine::SpriteRenderer>()) sr->SetSortingOrder(kOverHudOrder);
         if (auto* c = copy.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
         if (auto* rb = copy.GetComponent<engine::Rigidbody2D>()) rb->SetKinematic(true);
         if (auto* anim = copy.GetComponent<PuckAnimator>())
@@ -374,6 +384,7 @@ void OfflineGameManager::AnimateQueenPuck(Seat seat, engine::Vector3 position) {
     engine::GameObject& copy = createPiece("Red", {position.x, position.y, 0});
     copy.name = "QueenDisplay";
     copy.tag = "Untagged";
+    if (auto* sr = copy.GetComponent<engine::SpriteRenderer>()) sr->SetSortingOrder(kOverHudOrder);
     if (auto* c = copy.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
     if (auto* rb = copy.GetComponent<engine::Rigidbody2D>()) rb->SetKinematic(true);
     if (auto* anim = copy.GetComponent<PuckAnimator>())

@@ -88,6 +88,9 @@ public:
     engine::GameObject* gameOverPanel = nullptr;
     engine::ParticleSystem* gameOverParticles = nullptr;
     WorldLabel* gameOverText = nullptr;
+    WorldLabel* gameOverScoreText = nullptr;  // "9 – 5": player 1's score first
+    WorldLabel* gameOverPlayerName = nullptr;
+    WorldLabel* gameOverOpponentName = nullptr;
     engine::GameObject* quitPanel = nullptr;
     engine::GameObject* bordAnim = nullptr;
     engine::GameObject* homeButton = nullptr;

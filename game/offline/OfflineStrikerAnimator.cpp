@@ -27,6 +27,17 @@ void OfflineStrikerAnimator::Awake() {
     TrilComponnent = GetComponent<engine::TrailRenderer>();
 }
 
+void OfflineStrikerAnimator::Start() {
+    if (hideWhenDocked && Vector3::Distance(transform().position(), restPosition) < 1e-3f) SetDocked(true);
+}
+
+void OfflineStrikerAnimator::SetDocked(bool docked) {
+    docked_ = docked;
+    if (!hideWhenDocked) return;
+    for (auto* sr : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        sr->SetEnabled(!docked);
+}
+
 void OfflineStrikerAnimator::Glide(bool& flag, float& elapsed, float length, Vector3 target) {
     if (flag) settling::GlideStep(transform(), elapsed, length, target);
 }
@@ -43,6 +54,7 @@ void OfflineStrikerAnimator::UpdateGlides() {
         animateStrikerOut = false;
         animateStriker = false;
         if (circlecollider) circlecollider->SetEnabled(true);
+        SetDocked(true);
     }
     if (animateStrikerIn && animateStrikerInDuration > animateStrikerInEndDuration) {
         animateStrikerIn = false;
@@ -120,6 +132,7 @@ void OfflineStrikerAnimator::MoveStrikerOut(Vector3 target) {
 
 void OfflineStrikerAnimator::MoveStrikerIn(Vector3 target) {
     AudioManager::Play(AudioManager::PLAY_STRIKER_DRAG);
+    SetDocked(false);
     if (auto* striker = GetComponent<OfflineStriker>()) {
         if (ballRenderer) ballRenderer->SetColor(striker->enabledColor);
         striker->canStrike = true;
