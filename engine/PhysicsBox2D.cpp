@@ -70,6 +70,7 @@ void PhysicsWorld::EndInterpolatedDraw() {
         t.SetLocalPosition(rb->drawSavedPosition_);
         t.SetLocalEulerZ(rb->drawSavedAngle_);
         rb->syncedVersion_ = t.version();  // back where the step left it: no teleport
+        m.MarkCollidersSynced(*rb->body_);
         rb->drawMoved_ = false;
     }
     m.drawMoved.clear();
@@ -208,9 +209,11 @@ bool PhysicsWorld::Impl::PullTransform(Rigidbody2D& rb) {
     if (!b->IsEnabled()) return false;
     Transform& t = rb.transform();
     if (t.version() != rb.syncedVersion_) {
-        // Game code moved the object: teleport, keeping the velocity.
+        // Game code moved the object: teleport, keeping the velocity. It wakes so its contacts are
+        // looked at again; a still body with no collider has none, and sleeping costs no step.
         b->SetTransform(ToB2(t.position()), t.eulerZ() * kDeg2Rad);
-        b->SetAwake(true);
+        if (b->GetFixtureList() || b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0)
+            b->SetAwake(true);
         rb.syncedVersion_ = t.version();
     }
     return true;
@@ -318,7 +321,16 @@ void PhysicsWorld::Impl::SyncAfterStep() {
         if (cur.x != p.x || cur.y != p.y) t.SetPosition({p.x, p.y, cur.z});
         if (t.eulerZ() != degrees) t.SetEulerZ(degrees);
         rb->syncedVersion_ = t.version();
+        MarkCollidersSynced(*b);
     }
+}
+
+void PhysicsWorld::Impl::MarkCollidersSynced(b2Body& body) {
+    // The body's own move changed its colliders' transforms, not their place on the body: the
+    // next pull need not rebuild or even compare them.
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer))
+            c->seenVersion_ = c->transform().version();
 }
 
 void PhysicsWorld::Impl::SyncTransformsOnly() {
@@ -374,7 +386,8 @@ void PhysicsWorld::Impl::Dispatch() {
     queueHead = 0;
 
     // Net effect of this step's contact changes, pair by pair, in the order Box2D reported them.
-    std::vector<Note> local;
+    std::vector<Note>& local = dispatchNotes;  // kept between steps, so no step allocates it
+    local.clear();
     local.swap(notes);
     touched.clear();
     for (const Note& n : local) {

@@ -88,6 +88,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     void SyncBeforeStep(float dt);
     void SyncAfterStep();
     void SyncTransformsOnly();            // before queries
+    void MarkCollidersSynced(b2Body& body);
     bool PullTransform(Rigidbody2D& rb);  // false for a disabled body
     void PullColliders();
     void Dispatch();
@@ -109,6 +110,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     std::vector<Rigidbody2D*> drawMoved;  // bodies a draw moved, put back after it
     std::vector<Collider2D*> colliders;
     std::vector<Note> notes;
+    std::vector<Note> dispatchNotes;  // the notes Dispatch works through
     std::map<uint64_t, Pair> pairs;
     std::vector<uint64_t> touched;
     std::vector<Event> queue;  // events of the callback phase under way

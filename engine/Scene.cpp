@@ -199,7 +199,12 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunUpdate() {
-    RunHook(updaters_, [](Component* c) { c->Update(); });
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c->updateIdle_ || !c->started_ || !c->enabled_ || c->destroyed_) continue;
+        GameObject& o = *c->gameObject_;
+        if (o.activeInHierarchy() && !o.isPendingDestroy()) c->Update();
+    }
 }
 
 void Scene::RunLateUpdate() {

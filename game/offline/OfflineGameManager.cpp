@@ -71,10 +71,14 @@ bool OfflineGameManager::IsPlayerTurn() const {
 
 std::vector<engine::Rigidbody2D*> OfflineGameManager::PieceBodies() const {
     std::vector<engine::Rigidbody2D*> out;
-    out.reserve(pucks.size());
+    PieceBodies(out);
+    return out;
+}
+
+void OfflineGameManager::PieceBodies(std::vector<engine::Rigidbody2D*>& out) const {
+    out.clear();
     for (auto& p : pucks)
         if (p.rigidbody2D) out.push_back(p.rigidbody2D);
-    return out;
 }
 
 engine::Vector3 OfflineGameManager::RestPoint(Seat seat) const {

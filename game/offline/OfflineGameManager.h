@@ -158,6 +158,8 @@ public:
     }
     void GoaledColor(const GoaledPuck& puck) override { rules.GoaledColor(puck); }
     std::vector<engine::Rigidbody2D*> PieceBodies() const override;
+    // The same into a list the caller keeps, so the rest check allocates nothing frame by frame.
+    void PieceBodies(std::vector<engine::Rigidbody2D*>& out) const;
 
     // TurnOutcome.
     engine::Vector3 PositionOf(const GoaledPuck& goaled) override;

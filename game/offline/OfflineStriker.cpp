@@ -55,6 +55,8 @@ bool OfflineStriker::dotsShown() const { return dotsView_.shown(); }
 void OfflineStriker::SetDotsShown(bool shown) { dotsView_.SetShown(shown, this); }
 
 void OfflineStriker::Update() {
+    // Resting out of sight in its handle, the waiting player's striker has nothing to show or do.
+    if (strikerHandler && strikerHandler->docked()) return;
     StrikerHost* host = StrikerHost::Current();
     bool myTurn = host && host->IsPlayerTurn() && host->IsActiveStriker(gameObject());
     engine::Camera* cam = engine::Camera::main();

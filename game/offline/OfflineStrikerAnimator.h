@@ -2,6 +2,8 @@
 // The offline striker's motion: decides when the board is at rest after a shot (and stops the last
 // creep), hands the end of the shot to the controller, and glides the striker between its rest
 // point off the board and its baseline.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -69,6 +71,7 @@ public:
 private:
   void SetDocked(bool docked);
   bool docked_ = false;
+  std::vector<engine::Rigidbody2D*> pieceBodies_;  // the rest check's list, kept between frames
   void Glide(bool& flag, float& elapsed, float length, engine::Vector3 target);
 };
 

@@ -128,6 +128,8 @@ Vector2 WorldButton::ScreenCentre() const {
 }
 
 void WorldButton::Update() {
+    // Only a finger on the screen can press a button.
+    if (!pressed_ && !engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButtonUp(0)) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     Vector2 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
