@@ -142,19 +142,16 @@ void PhysicsWorld::Impl::RemoveCollider(Collider2D* c, bool deliver) {
     // Contacts that ended because its fixtures went are settled here, not at the next step.
     std::erase_if(notes, [c](const Note& n) { return n.a == c || n.b == c; });
     std::vector<Event> exits;
-    for (auto it = pairs.begin(); it != pairs.end();) {
+    for (uint64_t key : SortedPairKeys([c](const Pair& p) { return p.a == c || p.b == c; })) {
+        auto it = pairs.find(key);
         Pair& p = it->second;
-        if (p.a != c && p.b != c) {
-            ++it;
-            continue;
-        }
         if (p.state == PairState::Entered) {
             Vector2 rv = RelativeVelocity(p.a, p.b);
-            exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b,
-                             it->first, rv, p.point, false});
+            exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, key, rv,
+                             p.point, false});
         }
         if (p.trigger) --triggerPairs;
-        it = pairs.erase(it);
+        pairs.erase(it);
     }
     if (!deliver) return;
     if (dispatching) {
@@ -452,9 +449,11 @@ void PhysicsWorld::Impl::Dispatch() {
     }
     if (kindChanged) {
         kindChanged = false;
-        for (auto& [key, p] : pairs) {
+        for (uint64_t key : SortedPairKeys([](const Pair& p) {
+                 return p.state == PairState::Entered && (p.a->isTrigger_ || p.b->isTrigger_) != p.trigger;
+             })) {
+            Pair& p = pairs.find(key)->second;
             bool trigger = p.a->isTrigger_ || p.b->isTrigger_;
-            if (p.state != PairState::Entered || trigger == p.trigger) continue;
             queue.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, key,
                              RelativeVelocity(p.a, p.b), p.point, false});
             p.trigger = trigger;
@@ -465,9 +464,11 @@ void PhysicsWorld::Impl::Dispatch() {
         }
     }
     if (triggerPairs > 0)
-        for (auto& [key, p] : pairs)
-            if (p.trigger && p.touching > 0 && p.state != PairState::New)
-                queue.push_back({EventKind::TriggerStay, p.a, p.b, key, {}, p.point, true});
+        for (uint64_t key : SortedPairKeys(
+                 [](const Pair& p) { return p.trigger && p.touching > 0 && p.state != PairState::New; })) {
+            const Pair& p = pairs.find(key)->second;
+            queue.push_back({EventKind::TriggerStay, p.a, p.b, key, {}, p.point, true});
+        }
 
     dispatching = true;
     while (queueHead < queue.size()) {

@@ -3,9 +3,11 @@
 // Rigidbody2D.h and Collider2D.h, never this file.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Collider2D.h"
@@ -111,7 +113,17 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     std::vector<Collider2D*> colliders;
     std::vector<Note> notes;
     std::vector<Note> dispatchNotes;  // the notes Dispatch works through
-    std::map<uint64_t, Pair> pairs;
+    // Looked up for every contact note of every step; where the order of callbacks matters the
+    // keys are sorted (collider ids, so the first-made collider's pairs come first).
+    std::unordered_map<uint64_t, Pair> pairs;
+    template <class Pred>
+    std::vector<uint64_t> SortedPairKeys(Pred pred) const {
+        std::vector<uint64_t> keys;
+        for (const auto& [key, p] : pairs)
+            if (pred(p)) keys.push_back(key);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
     std::vector<uint64_t> touched;
     std::vector<Event> queue;  // events of the callback phase under way
     size_t queueHead = 0;

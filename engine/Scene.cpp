@@ -166,7 +166,11 @@ void Scene::RunPendingStarts() {
     if (!startsDirty_ && startsCheckedAt_ == GameObject::hierarchyVersion()) return;
     while (!pendingStart_.empty()) {
         startsDirty_ = false;
-        auto batch = std::move(pendingStart_);
+        // The lists trade storage instead of allocating anew each time (a Start that comes back
+        // here simply finds the spare list empty).
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        pendingStart_.swap(startBatch_);
         pendingStart_.clear();
         for (Component* c : batch) {
             // Components destroyed before starting are skipped (their object is gone or flagged).
@@ -178,6 +182,8 @@ void Scene::RunPendingStarts() {
             c->started_ = true;
             c->Start();
         }
+        batch.clear();
+        startBatch_.swap(batch);
         if (!startsDirty_) break;  // nothing new was queued by those Starts
     }
     startsCheckedAt_ = GameObject::hierarchyVersion();
