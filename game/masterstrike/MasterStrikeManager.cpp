@@ -137,10 +137,7 @@ void MasterStrikeManager::Start() {
     SetText(overFlowMaxCoinsText, std::to_string(prizes.maxCoins));
     SetText(overFlowMaxGemText, std::to_string(prizes.maxGems));
     SetText(overFlowMinCoinsText, std::to_string(prizes.minCoins));
-    if (isMasterStrikeReady()) {
-        Show(timerPanel, false);
-        Show(helpPanel, true);
-    }
+    if (isMasterStrikeReady()) Show(helpPanel, true);
     Update();
 }
 

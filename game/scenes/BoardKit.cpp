@@ -43,7 +43,7 @@ GameObject& BuildStrikerBody(Scene& scene, const std::string& name, Seat seat, i
     ball.transform().SetPosition(rest);
     ball.transform().SetLocalScale({t::kStrikerScale, t::kStrikerScale, t::kStrikerScale});
     auto& sr = ball.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = look::Striker(look);
+    sr.sprite = StrikerPicture(look);
     sr.SetSortingOrder(30);
     auto& rb = ball.AddComponent<engine::Rigidbody2D>();
     rb.mass = t::kStrikerMass;
@@ -138,7 +138,7 @@ GameObject& BuildHandleBody(Scene& scene, Seat seat, int look) {
     handle.transform().SetPosition({0, y, 0});
     handle.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     auto& sr = handle.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = look::Handle(look);
+    sr.sprite = StrikerPicture(look);
     sr.SetSortingOrder(40);
     auto& col = handle.AddComponent<engine::CircleCollider2D>();
     col.SetRadius(0.7f);
@@ -160,7 +160,7 @@ void SetUpHandle(Scene& scene, StrikerMover& mover, Seat seat) {
     mover.strikerPosition = &strikerPos.transform();
     auto* sr = mover.GetComponent<engine::SpriteRenderer>();
     mover.applyStrikerLook = [sr](int index) {
-        if (sr) sr->sprite = look::Handle(index);
+        if (sr) sr->sprite = StrikerPicture(index);
     };
 }
 

@@ -232,51 +232,6 @@ Sprite Piece(PuckColor::Color color) {
     });
 }
 
-namespace {
-struct StrikerStyle {
-    Color body, rim, accent;
-    int spokes;
-};
-const std::vector<StrikerStyle>& Styles() {
-    static const std::vector<StrikerStyle> styles{
-        {Color::Rgb(236, 240, 246), Color::Rgb(40, 110, 190), Color::Rgb(40, 110, 190), 0},
-        {Color::Rgb(250, 226, 160), Color::Rgb(196, 140, 30), Color::Rgb(160, 40, 30), 6},
-        {Color::Rgb(210, 240, 226), Color::Rgb(20, 140, 110), Color::Rgb(20, 90, 70), 4},
-        {Color::Rgb(240, 214, 236), Color::Rgb(150, 40, 140), Color::Rgb(90, 20, 90), 8},
-        {Color::Rgb(60, 60, 70), Color::Rgb(230, 190, 60), Color::Rgb(230, 190, 60), 5},
-    };
-    return styles;
-}
-}  // namespace
-
-int StrikerLookCount() { return static_cast<int>(Styles().size()); }
-
-Sprite Striker(int look) {
-    int n = StrikerLookCount();
-    StrikerStyle st = Styles()[static_cast<size_t>(((look % n) + n) % n)];
-    // Drawn for the striker's normal scale (0.4): local radius = world radius / 0.4.
-    float R = t::kStrikerRadius / t::kStrikerScale;
-    return Sprite::Custom("striker", [=](Renderer& r) {
-        r.FillSoftCircle({0.03f, -0.05f}, R * 1.35f, Color::Rgb(0, 0, 0, 100));
-        r.FillCircle({0, 0}, R, st.rim);
-        r.FillCircle({0, 0}, R * 0.84f, st.body);
-        r.StrokeCircle({0, 0}, R * 0.58f, R * 0.05f, st.accent);
-        for (int i = 0; i < st.spokes; ++i) {
-            float a = (360.0f / st.spokes) * i * engine::kDeg2Rad;
-            r.DrawLine({std::cos(a) * R * 0.18f, std::sin(a) * R * 0.18f}, {std::cos(a) * R * 0.55f, std::sin(a) * R * 0.55f},
-                       R * 0.06f, st.accent, true);
-        }
-        r.FillCircle({0, 0}, R * 0.16f, st.accent);
-        r.FillCircle({-R * 0.3f, R * 0.34f}, R * 0.16f, Color::Rgb(255, 255, 255, 70));
-    });
-}
-
-Sprite Handle(int look) {
-    Sprite s = Striker(look);
-    s.name = "handle";
-    return s;
-}
-
 Sprite HandleTrack() {
     return Sprite::Custom("track", [](Renderer& r) {
         float w = 2 * t::kBaselineEnd + 0.5f;

@@ -24,10 +24,6 @@ engine::Sprite BackgroundArt(int city);
 engine::Sprite Board(int city = 0);
 engine::Sprite Backdrop();
 engine::Sprite Piece(PuckColor::Color color);
-// Striker looks of the store, by index (wraps around).
-engine::Sprite Striker(int look);
-int StrikerLookCount();
-engine::Sprite Handle(int look);
 engine::Sprite HandleTrack();
 engine::Sprite PowerArrow();
 engine::Sprite ArrowBody();

@@ -6,6 +6,8 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/ShareManager.h"
 #include "game/presentation/SoundEmitter.h"
+#include "game/profile/LeaderBoardManager.h"
+#include "game/profile/StrikerCatalogue.h"
 #include "game/scenes/BoardLook.h"
 #include "game/startup/NetworkChecker.h"
 #include "game/text/LanguagePanel.h"
@@ -16,7 +18,12 @@ namespace game {
 
 void EnsureServices(engine::Scene& scene) {
     // The first scene of the process creates them; they then outlive every scene load.
-    if (!LevelManager::instance) scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    if (!LevelManager::instance) {
+        auto& settings = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+        settings.strikers = CatalogueStrikers();  // every match draws the equipped striker from here
+    }
+    if (!LeaderBoardManager::instance)
+        scene.CreateObject("LeaderBoardManager").AddComponent<LeaderBoardManager>();
     if (!AudioManager::instance) scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     // The endpoint directory starts downloading as soon as the first scene is up.
     if (!LinkManager::Instance) scene.CreateObject("LinkManager").AddComponent<LinkManager>();
@@ -50,7 +57,7 @@ engine::Sprite StrikerPicture(int index) {
         return lm->strikers[index >= 0 && index < static_cast<int>(lm->strikers.size())
                                 ? static_cast<size_t>(index)
                                 : 0];
-    return look::Striker(index >= 0 && index < look::StrikerLookCount() ? index : 0);
+    return CatalogueStriker(index);
 }
 
 }  // namespace game
