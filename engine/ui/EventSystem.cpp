@@ -125,9 +125,9 @@ void EventSystem::Process() {
     const InputState& in = Input::state();
     Vector2 pos = in.pointerPosition;
     if (pressed && !IsAlive(pressed)) pressed = nullptr;
-    // Nothing to hit-test while no finger is on the screen: no control reacts to a hover, and the
-    // walk over every canvas would cost each frame of a shot.
-    if (!in.pointerDown && !in.pointerHeld && !in.pointerUp && !pressed) {
+    // Nothing to hit-test while no finger is on the screen and the wheel is still: no control
+    // reacts to a bare hover, and the walk over every canvas would cost each frame of a shot.
+    if (!in.pointerDown && !in.pointerHeld && !in.pointerUp && in.scrollDelta == 0 && !pressed) {
         lastPosition = pos;
         return;
     }
