@@ -45,6 +45,9 @@ void Fire(AvatarBadge* a, const std::string& trigger) {
 void OfflineGameManager::Awake() {
     Instance = this;
     StrikerHost::SetCurrent(this);
+    // In the game's language; a scene may still rename a seat (the computer, say) after this.
+    player.name = LocalizationManager::Text(kPlayer1Text);
+    opponentPlayer.name = LocalizationManager::Text(kPlayer2Text);
 }
 
 void OfflineGameManager::OnDestroy() {
@@ -245,7 +248,7 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
     if (gameOverPanel) gameOverPanel->SetActive(true);
     if (gameOverParticles) gameOverParticles->Play();
     const OfflinePlayer& w = winnerSeat == Seat::Player ? player : opponentPlayer;
-    SetText(gameOverText, w.name + " wins!");
+    SetText(gameOverText, LocalizationManager::Format(kWinsText, w.name));
     SetText(gameOverScoreText,
             std::to_string(ScoreOf(Seat::Player)) + " \u2013 " + std::to_string(ScoreOf(Seat::Opponent)));
     SetText(gameOverPlayerName, player.name);
@@ -332,7 +335,8 @@ void OfflineGameManager::RespawnQueen() {
         engine::GameObject::Destroy(queenDisplay);
         queenDisplay = nullptr;
     }
-    SetText(playingPlayer == Seat::Player ? playerQueenText : opponentQueenText, "Red not recovered");
+    SetText(playingPlayer == Seat::Player ? playerQueenText : opponentQueenText,
+            LocalizationManager::Text(kQueenNotRecoveredText));
 }
 
 void OfflineGameManager::ReturnPuck(const GoaledPuck& goaled) {
@@ -400,7 +404,7 @@ void OfflineGameManager::CenterSliderHandle() { MoveStrikerHandlerToCenter(); }
 
 void OfflineGameManager::QueenCovered(Seat seat) {
     if (!queenDisplay) return;
-    SetText(seat == Seat::Player ? playerQueenText : opponentQueenText, "Red recovered");
+    SetText(seat == Seat::Player ? playerQueenText : opponentQueenText, LocalizationManager::Text(kQueenRecoveredText));
     if (bordAnim) {
         bordAnim->SetActive(true);
         Invoke([this] { BordAnimOff(); }, 2.0f);

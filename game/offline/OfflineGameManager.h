@@ -42,10 +42,18 @@ public:
 
     static inline OfflineGameManager* Instance = nullptr;
 
+    // Text ids of what the controller writes on its labels (assets/Localization*.txt).
+    static constexpr const char* kPlayer1Text = "offline_player_1";                   // "Player 1"
+    static constexpr const char* kPlayer2Text = "offline_player_2";                   // "Player 2"
+    static constexpr const char* kWinsText = "offline_wins";                          // "{0} wins!"
+    static constexpr const char* kQueenRecoveredText = "offline_queen_recovered";     // "Red recovered"
+    static constexpr const char* kQueenNotRecoveredText = "offline_queen_not_recovered";  // "Red not recovered"
+    static constexpr const char* kScoreOfText = "offline_score_of";                   // "of {0}" under a score
+
     TurnRules rules{RulesVariant::Offline()};
     std::vector<Puck> pucks;
-    OfflinePlayer player{PuckColor::WHITE, 0, Seat::Player, "Player 1"};
-    OfflinePlayer opponentPlayer{PuckColor::BLACK, 0, Seat::Opponent, "Player 2"};
+    OfflinePlayer player{PuckColor::WHITE, 0, Seat::Player, ""};  // named when it wakes
+    OfflinePlayer opponentPlayer{PuckColor::BLACK, 0, Seat::Opponent, ""};
     Seat playingPlayer = Seat::Player;
     int winscore = 0;
     bool isPlayerTurn = true;

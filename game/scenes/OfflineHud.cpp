@@ -9,6 +9,8 @@
 #include "game/scenes/HudKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/striker/StrikerTuning.h"
+#include "game/text/LocalizationManager.h"
+#include "game/text/TextLocalizer.h"
 
 namespace game {
 
@@ -59,11 +61,13 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
     scorePiece.SetSortingOrder(200);
     auto& score = Label(scene, tagName + "Score", {2.12f, y + 0.06f, 0}, "0", 0.42f, look::kGold);
     score.bold = true;
-    Label(scene, tagName + "Of", {2.12f, y - 0.33f, 0},
-          "of " + std::to_string(gm.winscore > 0
-                                     ? gm.winscore
-                                     : OpeningLayouts::WinScore(OpeningLayouts::puckPositions().size())),
-          0.15f, Color::Rgb(200, 220, 220));
+    const std::string target = std::to_string(
+        gm.winscore > 0 ? gm.winscore : OpeningLayouts::WinScore(OpeningLayouts::puckPositions().size()));
+    auto& of = Label(scene, tagName + "Of", {2.12f, y - 0.33f, 0}, "", 0.15f, Color::Rgb(200, 220, 220));
+    of.gameObject().AddComponent<TextLocalizer>(
+        OfflineGameManager::kScoreOfText, [&of, target](const std::optional<std::string>& text, const std::string&) {
+            if (text) of.SetText(LocalizationManager::Fill(*text, target));
+        });
     if (seat == Seat::Player) {
         gm.playerAvatarAnimator = &badge;
         gm.playerLoader = &timer;
