@@ -245,6 +245,9 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
     AudioManager::Play(AudioManager::GAME_OVER);
     isGameOver = true;
     rules.isGameOver = true;
+    // The panel takes the board: a queen-cover flash or a banner of the last shot would show through.
+    BordAnimOff();
+    if (foulBanner) foulBanner->SetActive(false);
     if (gameOverPanel) gameOverPanel->SetActive(true);
     if (gameOverParticles) gameOverParticles->Play();
     const OfflinePlayer& w = winnerSeat == Seat::Player ? player : opponentPlayer;

@@ -117,8 +117,15 @@ TEST_F(OfflineBoardTest, TheGameOverPanelShowsTheFinalScoreAtOnceInEachPlayersOw
     StartMatch();
     gm->rules.playerScore = 4;
     gm->rules.opponentScore = 9;
+    // The last shot covered the queen and the last piece together: its flash and any banner
+    // would otherwise show through the panel.
+    gm->AnimateQueenPuck(Seat::Opponent, {0, 0, 0});
+    gm->QueenCovered(Seat::Opponent);
+    gm->ShowFoulMessage("", "a banner");
     gm->GameOver(Seat::Opponent);
     Frames(1);
+    EXPECT_FALSE(gm->bordAnim->activeSelf());
+    EXPECT_FALSE(gm->foulBanner->activeSelf());
     EXPECT_EQ(gm->gameOverScoreText->text, "4 \u2013 9");
     EXPECT_EQ(gm->gameOverOpponentName->text, gm->opponentPlayer.name);
     engine::Scene& scene = engine::Scene::Current();
