@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/ui/Canvas.h"
+#include "game/presentation/OpenHyperlink.h"
 #include "engine/ui/InputField.h"
 #include "game/menu/CreateProfile.h"
 #include "game/presentation/AvatarArt.h"
@@ -110,6 +111,13 @@ void BuildFirstRun(MenuContext& c) {
     kit::PillButton(
         namePage, "Confirm", "first_run_start", "LET'S PLAY", {0.5f, 0}, {0, 110}, {620, 140},
         kit::Style::Green, [login] { login->JsonGestLogButton(); }, Icon::Play);
+    // What playing agrees to, with its links.
+    GameObject& agreement = kit::Node(cover, "AggrementText", {0.5f, 0}, {0, 40}, {960, 70});
+    auto& terms = agreement.AddComponent<Text>();
+    terms.fontSize = 28;
+    terms.SetColor(p::kMuted);
+    terms.raycastTarget = true;
+    agreement.AddComponent<OpenHyperlink>();
     c.login.JsonFulsePannel = &namePage;
     namePage.SetActive(false);
 }
