@@ -3,10 +3,12 @@
 #include <array>
 
 #include "engine/ui/Canvas.h"
-#include "game/presentation/OpenHyperlink.h"
 #include "engine/ui/InputField.h"
 #include "game/menu/CreateProfile.h"
 #include "game/presentation/AvatarArt.h"
+#include "game/presentation/OpenHyperlink.h"
+#include "game/text/InputFieldManager.h"
+#include "game/text/KeyboardLanguageDetector.h"
 #include "game/scenes/menu/MenuArt.h"
 #include "game/scenes/menu/MenuParts.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -15,9 +17,11 @@ namespace game::menu_scene {
 
 namespace {
 
-// A text field: a dark rounded box, the typed text and a placeholder.
+// A name field: a dark rounded box, the typed text and a placeholder. Only letters and digits get
+// in, and `lifted` (the panel behind it) rises while the on-screen keyboard is open.
 InputField& Field(GameObject& parent, const std::string& name, const std::string& placeholderId,
-                  const std::string& placeholder, Vector2 anchor, Vector2 centre, Vector2 size) {
+                  const std::string& placeholder, Vector2 anchor, Vector2 centre, Vector2 size,
+                  GameObject& lifted) {
     GameObject& box = kit::Node(parent, name, anchor, centre, size);
     auto& img = box.AddComponent<Image>();
     img.shape = Image::Shape::Custom;
@@ -34,6 +38,8 @@ InputField& Field(GameObject& parent, const std::string& name, const std::string
     field.textComponent = &text;
     field.placeholder = &hint;
     field.characterLimit = 16;
+    box.AddComponent<InputFieldManager>().rectBG = lifted.GetComponent<RectTransform>();
+    box.AddComponent<KeyboardLanguageDetector>().inputField = &field;
     return field;
 }
 
@@ -103,7 +109,7 @@ void BuildFirstRun(MenuContext& c) {
     kit::LabelAt(namePage, "first_run_ask_name", "What should we call you?", {0.5f, 1}, {0, -75}, {880, 70},
                  {46, p::kCream, TextAnchor::MiddleCenter, true});
     auto& field = Field(namePage, "JsonName", "first_run_name_placeholder", "Your name", {0.5f, 1}, {0, -200},
-                        {820, 120});
+                        {820, 120}, namePage);
     c.login.JsonName = &field;
     c.login.statusText = &kit::LabelAt(namePage, "first_run_status", "", {0.5f, 1}, {0, -295}, {820, 50},
                                        {32, Color::Rgb(255, 130, 110), TextAnchor::MiddleCenter, true});
@@ -130,7 +136,7 @@ void BuildProfileEditor(MenuContext& c) {
     kit::LabelAt(card, "profile_name_label", "Name", {0.5f, 1}, {-300, -176}, {300, 50},
                  {34, p::kMuted, TextAnchor::MiddleLeft, true});
     c.login.playerNameInput = &Field(card, "PlayerNameInput", "profile_name_placeholder", "Your name",
-                                     {0.5f, 1}, {0, -280}, {860, 120});
+                                     {0.5f, 1}, {0, -280}, {860, 120}, card);
     kit::LabelAt(card, "profile_avatar_label", "Pick your avatar", {0.5f, 1}, {-250, -390}, {400, 50},
                  {34, p::kMuted, TextAnchor::MiddleLeft, true});
     // The avatar grid: four a row; each button's picture is on its first child's first child.
