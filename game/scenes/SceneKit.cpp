@@ -6,7 +6,10 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/ShareManager.h"
 #include "game/presentation/SoundEmitter.h"
+#include "game/profile/FacebookLogin.h"
 #include "game/profile/LeaderBoardManager.h"
+#include "game/profile/PendingPrize.h"
+#include "game/profile/StoredKeys.h"
 #include "game/profile/StrikerCatalogue.h"
 #include "game/scenes/BoardLook.h"
 #include "game/startup/NetworkChecker.h"
@@ -18,7 +21,8 @@ namespace game {
 
 void EnsureServices(engine::Scene& scene) {
     // The first scene of the process creates them; they then outlive every scene load.
-    if (!LevelManager::instance) {
+    const bool processStart = !LevelManager::instance;
+    if (processStart) {
         auto& settings = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
         settings.strikers = CatalogueStrikers();  // every match draws the equipped striker from here
     }
@@ -39,6 +43,9 @@ void EnsureServices(engine::Scene& scene) {
         auto& checker = object.AddComponent<NetworkChecker>();
         checker.popupMassage = &BuildNetworkNotice(object, checker);
     }
+    // A prize won just before the game was killed is still owed: it is paid now, once, and sent
+    // to the backend before the menu's profile refresh could take it back.
+    if (processStart && PendingPrize::PayAll() && !keys::number.Get().empty()) FacebookLogin::PushProfile();
     // Not process-wide: each scene has its own share manager, with its "Copied" notice.
     auto& share = scene.CreateObject("ShareManager");
     share.AddComponent<ShareManager>().copiedNotice = &BuildCopiedNotice(share);
