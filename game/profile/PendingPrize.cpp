@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ int PendingPrize::Pay(const IntKey& balance) {
     const int amount = owed ? owed->Get() : 0;
     if (amount <= 0) return 0;
     // Cleared in memory first: the balance change's flush then writes both in one file.
-    owed->Set(0);
+    platform::PlayerPrefs::DeleteKey(owed->name);
     ChangeBalance(balance, amount);
     return amount;
 }
