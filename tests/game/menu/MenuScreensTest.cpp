@@ -16,6 +16,7 @@
 #include "game/backend/LinkManager.h"
 #include "game/backend/MatchDataSaver.h"
 #include "game/menu/MenuManager.h"
+#include "game/offline/OflinePannelOFF.h"
 #include "game/profile/FacebookLogin.h"
 #include "game/profile/StoreManager.h"
 #include "game/profile/StoredKeys.h"
@@ -201,6 +202,19 @@ TEST_P(MenuScreensTest, EveryPanelOpensFromItsControl) {
         if (s.close) s.close();
         Frames(2);
     }
+}
+
+TEST_P(MenuScreensTest, MatchAgainstTheComputerFromTheMenu) {
+    Returning();
+    Open();
+    Click("MenuPanel/PlayOffline");
+    Click("OfflinePanel/Card/VsComputer");
+    Click("OfflinePanel/Card/ComputerLevel/Level Medium");
+    Click("OfflinePanel/Card/Start");
+    Frames(3);
+    Expect("30_match_vs_computer", "OfflineGameManager");
+    engine_->scene().FindObjectOfType<OflinePannelOFF>()->StartGameOffline();
+    Expect("31_match_vs_computer_started", "OfflineGameManager");
 }
 
 TEST_P(MenuScreensTest, ExistingPlayerGift) {
