@@ -8,6 +8,7 @@ namespace carrom::backend {
 namespace {
 
 constexpr int kTimeoutMs = 2000;
+constexpr int kWatchMs = 500;
 constexpr size_t kBatch = 1000;
 
 // One score for the order: more wins first, then more coins (both below 2^31 from the game, so the
@@ -48,8 +49,7 @@ return r
 RedisRanking::RedisRanking(Store& store, const redis::Address& address, bool watch)
     : store_(store),
       address_(address),
-      pool_([this] { return std::make_unique<redis::Connection>(address_, kTimeoutMs); },
-            [](const redis::Connection& c) { return !c.Broken(); }) {
+      pool_([this] { return Open(); }, [](const redis::Connection& c) { return !c.Broken(); }) {
     try {
         Rebuild();
     } catch (const std::exception& e) {
@@ -67,6 +67,23 @@ RedisRanking::~RedisRanking() {
     if (watcher_.joinable()) watcher_.join();
 }
 
+std::unique_ptr<redis::Connection> RedisRanking::Open() {
+    return std::make_unique<redis::Connection>(address_, kTimeoutMs);
+}
+
+template <typename Fn>
+auto RedisRanking::Call(Fn&& fn) {
+    try {
+        auto c = pool_.Acquire();
+        return fn(*c);
+    } catch (const redis::ConnectionError&) {
+        // An idle connection may have belonged to a Redis that has since restarted: one fresh try.
+        // Every command sent through here can safely run twice.
+        ConnectionPool<redis::Connection>::Lease c(pool_, Open());
+        return fn(*c);
+    }
+}
+
 void RedisRanking::Apply(const std::vector<Standing>& standings) {
     std::vector<std::string> args;
     args.reserve(3 * standings.size());
@@ -75,14 +92,24 @@ void RedisRanking::Apply(const std::vector<Standing>& standings) {
         args.push_back(Score(s));
         args.push_back(std::to_string(s.version));
     }
-    auto c = pool_.Acquire();
-    auto r = c->Eval(kApply, {kOrderKey, kVersionKey}, args);
+    auto r = Call([&](redis::Connection& c) { return c.Eval(kApply, {kOrderKey, kVersionKey}, args); });
     if (r.IsError()) throw std::runtime_error("Redis refused a rank update: " + r.text);
 }
 
+std::string RedisRanking::ServerRunId() {
+    // Changes whenever Redis restarts, even when it reloads an older copy of the set from disk.
+    const auto r = Call([](redis::Connection& c) { return c.Run({"INFO", "server"}); });
+    const auto at = r.text.find("run_id:");
+    if (at == std::string::npos) return {};
+    const auto end = r.text.find_first_of("\r\n", at);
+    return r.text.substr(at + 7, end == std::string::npos ? std::string::npos : end - at - 7);
+}
+
 void RedisRanking::Rebuild() {
-    // A change that misses Redis while this runs must leave the set marked stale.
+    // A change that misses Redis while this runs, or a Redis restart under it, leaves the set stale.
     const uint64_t missesBefore = misses_;
+    rebuildWanted_ = false;
+    const std::string runId = ServerRunId();
     std::vector<Standing> batch;
     store_.ForEachStanding([&](const Standing& s) {
         batch.push_back(s);
@@ -92,8 +119,9 @@ void RedisRanking::Rebuild() {
         }
     });
     if (!batch.empty()) Apply(batch);
-    auto c = pool_.Acquire();
-    c->Run({"SET", kReadyKey, "1"});
+    Call([](redis::Connection& c) { return c.Run({"SET", kReadyKey, "1"}); });
+    if (ServerRunId() != runId) throw std::runtime_error("Redis restarted during the rank rebuild");
+    runId_ = runId;
     if (misses_ == missesBefore) stale_ = false;
 }
 
@@ -102,36 +130,42 @@ void RedisRanking::Update(const std::optional<Standing>&, const Standing& after)
         Apply({after});
     } catch (const std::exception& e) {
         // The upload stands (PostgreSQL has it); the set is rebuilt once Redis answers again.
-        ++misses_;
-        if (!stale_.exchange(true)) std::cerr << "carrom-backend: rank update missed: " << e.what() << std::endl;
-        wake_.notify_all();
+        MarkStale(std::string("rank update missed: ") + e.what());
     }
+}
+
+void RedisRanking::MarkStale(const std::string& why) {
+    ++misses_;
+    if (!stale_.exchange(true)) std::cerr << "carrom-backend: " << why << std::endl;
+    wake_.notify_all();
 }
 
 std::optional<int64_t> RedisRanking::RankOf(const Standing& s) {
     if (stale_) return std::nullopt;
     try {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            redis::Reply r;
-            {
-                auto c = pool_.Acquire();
-                r = c->Eval(kRank, {kOrderKey, kReadyKey}, {Member(s.id)});
-            }
-            if (r.type != redis::Reply::Type::Integer) return std::nullopt;
-            if (r.integer >= 0) return r.integer + 1;
-            if (r.integer == -1) {
-                // Redis came back empty (restarted): rebuild before answering again.
-                stale_ = true;
-                wake_.notify_all();
-                return std::nullopt;
-            }
-            // A player whose change missed the set (it was being rebuilt): put the stored standing in.
-            Apply({s});
+        const auto r =
+            Call([&](redis::Connection& c) { return c.Eval(kRank, {kOrderKey, kReadyKey}, {Member(s.id)}); });
+        if (r.type != redis::Reply::Type::Integer) {
+            MarkStale("rank unavailable: " + (r.IsError() ? r.text : std::string("unexpected reply")));
+            return std::nullopt;
         }
- } catch (const std::exception& e) {
-        ++misses_;
-        if (!stale_.exchange(true)) std::cerr << "carrom-backend: rank unavailable: " << e.what() << std::endl;
+        if (r.integer >= 0) return r.integer + 1;
+        if (r.integer == -1) {
+            // Redis came back empty (restarted): no rank until the set is rebuilt.
+            MarkStale("rank order lost in Redis; rebuilding");
+            return std::nullopt;
+        }
+        // A player the set does not hold (written while no node could reach Redis, or by a tool that
+        // does not keep the rank): take the stored standing now and let a full rebuild find the rest.
+        Apply({s});
+        rebuildWanted_ = true;
         wake_.notify_all();
+        const auto again =
+            Call([&](redis::Connection& c) { return c.Eval(kRank, {kOrderKey, kReadyKey}, {Member(s.id)}); });
+        if (again.type == redis::Reply::Type::Integer && again.integer >= 0) return again.integer + 1;
+        MarkStale("rank unavailable after adding a missing player");
+    } catch (const std::exception& e) {
+        MarkStale(std::string("rank unavailable: ") + e.what());
     }
     return std::nullopt;
 }
@@ -139,21 +173,23 @@ std::optional<int64_t> RedisRanking::RankOf(const Standing& s) {
 void RedisRanking::Watch() {
     std::unique_lock lock(watchMutex_);
     while (!stopping_) {
-        wake_.wait_for(lock, std::chrono::milliseconds(500));
+        wake_.wait_for(lock, std::chrono::milliseconds(kWatchMs));
         if (stopping_) return;
         lock.unlock();
         try {
+            if (!stale_ && ServerRunId() != runId_) stale_ = true;
             if (!stale_) {
-                auto c = pool_.Acquire();
-                auto r = c->Run({"EXISTS", kReadyKey});
+                const auto r = Call([](redis::Connection& c) { return c.Run({"EXISTS", kReadyKey}); });
                 if (r.type == redis::Reply::Type::Integer && r.integer == 0) stale_ = true;
             }
-            if (stale_) {
+            if (stale_ || rebuildWanted_) {
+                const bool wasStale = stale_;
                 Rebuild();
-                std::cerr << "carrom-backend: rank order rebuilt in Redis" << std::endl;
+                if (wasStale) std::cerr << "carrom-backend: rank order rebuilt in Redis" << std::endl;
             }
         } catch (const std::exception&) {
-            // still unreachable; try again on the next round
+            // Redis still out of reach (or restarted again): stay stale and try on the next round.
+            stale_ = true;
         }
         lock.lock();
     }

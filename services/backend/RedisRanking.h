@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -38,7 +39,12 @@ class RedisRanking : public Ranking {
     static constexpr const char* kReadyKey = "carrom:rank:ready";
 
   private:
+    std::unique_ptr<redis::Connection> Open();
+    template <typename Fn>
+    auto Call(Fn&& fn);
     void Apply(const std::vector<Standing>& standings);
+    std::string ServerRunId();
+    void MarkStale(const std::string& why);
     void Watch();
 
     Store& store_;
@@ -47,6 +53,9 @@ class RedisRanking : public Ranking {
     // Set when a change may have missed Redis or Redis lost the set; cleared by a full rebuild.
     std::atomic<bool> stale_{false};
     std::atomic<uint64_t> misses_{0};
+    // Set when the set lacks a player: a full rebuild without refusing ranks meanwhile.
+    std::atomic<bool> rebuildWanted_{false};
+    std::string runId_;  // the Redis the set was last built in (Rebuild and the watcher only)
     std::mutex watchMutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -108,10 +108,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::optional<redis::Address> rankAt;
+    std::optional<carrom::redis::Address> rankAt;
     if (!o.rank.empty()) {
         std::string why;
-        rankAt = redis::ParseUrl(o.rank, &why);
+        rankAt = carrom::redis::ParseUrl(o.rank, &why);
         if (!rankAt) Die("--rank " + why);
         // Nodes share a rank only when they share the players behind it.
         if (o.db.rfind("sqlite:", 0) == 0) Die("--rank needs a shared database: --db postgresql://...");
