@@ -14,6 +14,7 @@
 #include "game/striker/MaskScriptChildren.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerTuning.h"
+#include "game/striker/trajectoryScript.h"
 
 namespace game {
 
@@ -73,7 +74,9 @@ GameObject& BuildStrikerBody(Scene& scene, const std::string& name, Seat seat, i
     return ball;
 }
 
-void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name) {
+namespace {
+template <class S>
+void SetUpAnyStriker(Scene& scene, S& striker, const std::string& name) {
     striker.shootingPowerX = t::kShootingPower;
     striker.shootingPowerY = t::kShootingPower;
     striker.numberOfDots = t::kNumberOfDots;
@@ -98,6 +101,11 @@ void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name
     striker.arrowBody = &body.transform();
     striker.arrowHead = &head.transform();
 }
+
+}  // namespace
+
+void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name) { SetUpAnyStriker(scene, striker, name); }
+void SetUpStriker(Scene& scene, trajectoryScript& striker, const std::string& name) { SetUpAnyStriker(scene, striker, name); }
 
 void SetUpStrikerMotion(OfflineStrikerAnimator& anim, Seat seat) {
     anim.restPosition =
