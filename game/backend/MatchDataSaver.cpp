@@ -18,8 +18,12 @@ std::optional<std::string>& AddressSlot() {
 }  // namespace
 
 const std::string& MatchDataSaver::SaveMAtchDataapiUrl() {
+    // Copied once the directory has named it: a copy taken before the download finished would send
+    // every result of the process to the built-in address instead.
     auto& url = AddressSlot();
-    if (!url) url = LinkManager::SaveMAtchDataapiUrl;
+    if (url) return *url;
+    if (!LinkManager::Instance || !LinkManager::Instance->apiLoaded) return LinkManager::SaveMAtchDataapiUrl;
+    url = LinkManager::SaveMAtchDataapiUrl;
     return *url;
 }
 
@@ -27,9 +31,7 @@ void MatchDataSaver::ForgetAddress() {
     AddressSlot().reset();
 }
 
-MatchDataSaver::MatchDataSaver() {
-    SaveMAtchDataapiUrl();
-}
+MatchDataSaver::MatchDataSaver() = default;
 
 void MatchDataSaver::Awake() {
     ClaimPersistentInstance(Instance, *this, "MatchDataSaver");

@@ -13,7 +13,8 @@ namespace game {
 class MatchDataSaver : public engine::Component {
   public:
     static inline MatchDataSaver* Instance = nullptr;
-    // Copied once from the directory value when the class is first used.
+    // Copied once from the directory value when first used after the directory has loaded (the
+    // built-in value until then).
     static const std::string& SaveMAtchDataapiUrl();
     // Makes the next use copy the directory value again (tests that start a fresh backend).
     static void ForgetAddress();

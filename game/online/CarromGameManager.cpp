@@ -103,17 +103,18 @@ std::string CarromGameManager::MatchId(bool withRematchSuffix) const {
     return PermanatRoomID_M;
 }
 
-int CarromGameManager::MasterScore() const {
-    return IsMasterClient() ? rules.playerScore : rules.opponentScore;
-}
-int CarromGameManager::OtherScore() const {
-    return IsMasterClient() ? rules.opponentScore : rules.playerScore;
+bool CarromGameManager::IsBottomSeat() const {
+    if (IsGameStarted) return bottomSeat_;
+    return IsMasterClient();
 }
 
+int CarromGameManager::MasterScore() const { return IsBottomSeat() ? rules.playerScore : rules.opponentScore; }
+int CarromGameManager::OtherScore() const { return IsBottomSeat() ? rules.opponentScore : rules.playerScore; }
+
 Vector3 CarromGameManager::OwnRestPoint() const {
-    engine::Transform* rest = IsMasterClient() ? restPositionBottom : restPositionTop;
+    engine::Transform* rest = IsBottomSeat() ? restPositionBottom : restPositionTop;
     if (rest) return rest->position();
-    return {IsMasterClient() ? 2.64f : -2.64f, IsMasterClient() ? -2.0f : 2.0f, 0};
+    return {IsBottomSeat() ? 2.64f : -2.64f, IsBottomSeat() ? -2.0f : 2.0f, 0};
 }
 
 StrikerMover* CarromGameManager::OwnMover() const {
@@ -407,13 +408,12 @@ void CarromGameManager::BeginGame(int first) {
     Invoke([] { AudioManager::Stop(AudioManager::PLAY_TICK); }, 3.0f);
     Show(view.coinAnimPanel, false);
     player = c->LocalPlayer().ActorNumber;
-    const bool master = IsMasterClient();
+    // The room's first player (the master when the match begins) plays from the bottom; the seat
+    // stays when the master client moves (the other player dropping out for a while, say).
+    for (const mp::Player* p : c->PlayerListOthers()) opponentPlayer = p->ActorNumber;
+    const bool master = opponentPlayer ? player < opponentPlayer : IsMasterClient();
+    bottomSeat_ = master;
     const bool firstIsMe = master ? first == 0 : first == 1;
-    if (!master) {
-        if (const mp::Player* m = c->MasterClient()) opponentPlayer = m->ActorNumber;
-    } else if (opponentPlayer == 0) {
-        for (const mp::Player* p : c->PlayerListOthers()) opponentPlayer = p->ActorNumber;
-    }
     isPlayerTurn = firstIsMe;
     rules.playerColor = firstIsMe ? PuckColor::WHITE : PuckColor::BLACK;
     rules.opponentColor = firstIsMe ? PuckColor::BLACK : PuckColor::WHITE;
@@ -421,7 +421,7 @@ void CarromGameManager::BeginGame(int first) {
     currentLoader = firstIsMe ? view.left.loader : view.right.loader;
     for (RadialTimer* r : {view.left.loader, view.right.loader})
         if (r) {
-            r->running = true;
+            r->running = r == currentLoader;
             r->fillAmount = 1;
         }
     OnlineLooks::ApplyPieceSwatch(view.left.coinIcon, rules.playerColor);
@@ -444,6 +444,9 @@ void CarromGameManager::BeginGame(int first) {
     }
     turnManager->TurnDuration = LevelManager::instance ? LevelManager::instance->turnTime : 60;
     StartCoroutine(ReadOpponentNumberLater());
+    if (!again)
+        engine::Log::Info("Online match begun in " + c->CurrentRoom()->Name + ": " +
+                          (firstIsMe ? "this device" : "the other device") + " shoots first");
 }
 
 void CarromGameManager::DeductBetCoins() {
@@ -463,7 +466,14 @@ void CarromGameManager::DeductBetCoins() {
 
 // ---- turns ----
 
+static std::string TRACEOWN(const std::vector<Puck>& pucks) {
+    std::string s;
+    for (const Puck& p : pucks) if (auto* v = p.networkView()) s += std::to_string(v->ViewID()) + ":" + std::to_string(v->OwnerActorNr()) + " ";
+    return s;
+}
+
 void CarromGameManager::PlayerTurn() {
+    engine::Log::Info("TRACE PlayerTurn owners " + TRACEOWN(pucks));
     if (suspended_ || isGameOver) return;
     Rpc("BeginNewRound", mp::RpcTarget::All);
     AudioManager::Play(AudioManager::PLAY_PLAYER_TURN);
@@ -511,6 +521,16 @@ void CarromGameManager::BeginWaitForOpponent() {
 }
 
 void CarromGameManager::RoundComplete() {
+    // Only the shooter's device judges its own released shot; a late or stray report of a rest
+    // anywhere else changes nothing.
+    if (!isPlayerTurn || !isPlayerStriked) {
+        engine::Log::Info("A shot's rest was reported on a device that is not judging one; ignored");
+        return;
+    }
+    JudgeShot();
+}
+
+void CarromGameManager::JudgeShot() {
     if (suspended_ || shotJudged_) return;
     shotJudged_ = true;
     selfDeclare_ = opponentAway_;
@@ -525,8 +545,19 @@ void CarromGameManager::RoundComplete() {
     }
     if (engine::GameObject* s = OwnStriker())
         if (auto* rb = s->GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
+    // A pocket record whose object the network has destroyed since (it cannot be judged twice).
+    std::erase_if(rules.goaledColors, [this](const GoaledPuck& g) { return !IsLiveNetworked(g.gameObject); });
     strikedAnyPucks = rules.HasStrikedAnyPucksToHole();
     rules.RoundComplete(Puck::Records(pucks), *this);
+}
+
+bool CarromGameManager::IsLiveNetworked(const engine::GameObject* object) const {
+    if (!object || !NetworkService::Instance) return false;
+    mp::MultiplayerClient* c = Client();
+    if (!c) return false;
+    for (mp::NetworkView* v : c->Views())
+        if (NetworkService::Instance->ObjectOf(v->ViewID()) == object) return true;
+    return false;
 }
 
 void CarromGameManager::NextPlayerTurn() {
@@ -559,6 +590,7 @@ void CarromGameManager::HandleOwnerShip() {
     if (!c || !IsMasterClient() || isGameOver) return;
     int master = c->LocalPlayer().ActorNumber;
     int next = playingPlayer == master ? opponentPlayer : master;
+    engine::Log::Info("TRACE HandleOwnerShip next " + std::to_string(next) + " owners " + TRACEOWN(pucks));
     for (Puck& p : pucks)
         if (auto* v = p.networkView()) v->TransferOwnership(next);
     playingPlayer = next;
@@ -566,8 +598,12 @@ void CarromGameManager::HandleOwnerShip() {
 }
 
 void CarromGameManager::UpdateLoader(int id) {
-    if (currentLoader) currentLoader->fillAmount = 1;
+    if (currentLoader) {
+        currentLoader->fillAmount = 1;
+        currentLoader->running = false;
+    }
     currentLoader = id == player ? view.right.loader : view.left.loader;
+    if (currentLoader) currentLoader->running = true;
     playingPlayer = id == player ? opponentPlayer : player;
 }
 
@@ -601,7 +637,7 @@ void CarromGameManager::CheckPuckOwners() {
             isPlayerTurn = false;
             isPlayerStriked = true;
             timesup = false;
-            RoundComplete();
+            JudgeShot();
             if (turnManager) turnManager->BeginTurn();
         }
         roundCompleteCalled = true;

@@ -239,8 +239,13 @@ class CarromGameManager : public engine::Component,
     bool opponentAway() const { return opponentAway_; }
     bool awaitingSnapshot() const { return awaitingSnapshot_; }
     int winnerActor() const { return winnerActor_; }
+    const std::string& winnerNumber() const { return winnerNumber_; }
+    // A pocketed queen waits for its cover (its display copy sits in a queen slot).
+    bool pendingQueen() const { return pendingQueenActor_ != 0; }
     bool suspended() const { return suspended_; }
-    engine::Vector3 OwnBaselinePoint() const { return {0, IsMasterClient() ? -kBaselineY : kBaselineY, 0}; }
+    // This device plays from the bottom baseline (the room's first player).
+    bool IsBottomSeat() const;
+    engine::Vector3 OwnBaselinePoint() const { return {0, IsBottomSeat() ? -kBaselineY : kBaselineY, 0}; }
     engine::Vector3 OwnRestPoint() const;
     StrikerMover* OwnMover() const;
     engine::GameObject* OwnStriker() const;
@@ -313,6 +318,8 @@ class CarromGameManager : public engine::Component,
     void ScoreDisplay(bool local, int score, engine::Vector3 position, int puckcolor);
     void ResetRingColours();
     void UpdateTurnTimer();
+    void JudgeShot();
+    bool IsLiveNetworked(const engine::GameObject* object) const;
     void UpdateWaitingCountdown();
     void UpdateGameOverCountdown();
     void UpdateFoulAndBanners();
@@ -331,12 +338,15 @@ class CarromGameManager : public engine::Component,
     void ApplySnapshot(const MatchSnapshot& s);
     void ResumeAfterReturn();
     void FinishShotAlone();
+    bool ShotInFlight() const;
     void StoreRejoinRecord();
     void ClearRejoinRecord();
     std::string StakeKey() const;
 
-    int first_ = 0;  // BeginGame's argument of this match
+    int first_ = 0;
+    bool bottomSeat_ = true;  // BeginGame's argument of this match
     int winnerActor_ = 0;
+    std::string winnerNumber_;
     bool shotJudged_ = false;   // this shot's judgement ran (both ends of a shot may report its rest)
     bool selfDeclare_ = false;  // the other device cannot report this shot's rest: declare it here
     bool rewarded_ = false;     // the match's award or refund was paid

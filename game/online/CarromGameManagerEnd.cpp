@@ -46,6 +46,12 @@ void CarromGameManager::GameOver(int playerId) {
     if (gameOverHandled_) return;
     gameOverHandled_ = true;
     winnerActor_ = playerId;
+    // The winner's number as the room knows it (its "PN"), read now: the other player may leave next.
+    winnerNumber_ = "Unknown";
+    if (mp::MultiplayerClient* c = Client())
+        if (const mp::Player* p = c->GetPlayer(playerId))
+            if (auto pn = p->CustomProperties.find("PN"); pn != p->CustomProperties.end() && pn->is_string())
+                winnerNumber_ = pn->get<std::string>();
     RemoveEmoji();
     AudioManager::Stop(AudioManager::PLAY_REDPOT_COMPLETE);
     AudioManager::Stop(AudioManager::PLAY_GEM_AQUIRED);

@@ -97,7 +97,8 @@ void CarromGameManager::OpponentLeft() {
     Invoke([this] { GameOver(player); }, 1.0f);
 }
 
-void CarromGameManager::OpponentWentAway(int) {
+void CarromGameManager::OpponentWentAway(int actor) {
+    engine::Log::Info("Opponent " + std::to_string(actor) + " lost its connection; waiting for it to come back");
     opponentAway_ = true;
     selfDeclare_ = true;
     ShowStatusLine("Opponent reconnecting...", engine::Color::Rgb(255, 214, 120), 1e9f);
@@ -109,8 +110,16 @@ void CarromGameManager::FinishShotAlone() {
     if (a && a->isMoving && a->AllStoppedMoving()) a->AllStopped();
 }
 
+bool CarromGameManager::ShotInFlight() const {
+    StrikerAnimator* a = OwnStrikerAnimator();
+    return isPlayerTurn && isPlayerStriked && !shotJudged_ && a && a->isMoving;
+}
+
 void CarromGameManager::OpponentCameBack(int actor) {
+    engine::Log::Info("Opponent " + std::to_string(actor) + " is back; sending it the match");
     opponentAway_ = false;
+    // Its copy of a shot that was in flight never saw the launch: that shot's rest is declared here.
+    selfDeclare_ = ShotInFlight();
     ShowStatusLine("", engine::Color::white(), 0.01f);
     SendSnapshot(actor);
     if (!IsGameStarted) {
@@ -122,7 +131,7 @@ void CarromGameManager::OpponentCameBack(int actor) {
 
 MatchSnapshot CarromGameManager::TakeSnapshot() const {
     MatchSnapshot s;
-    bool master = IsMasterClient();
+    bool master = IsBottomSeat();
     s.begun = IsGameStarted;
     s.first = first_;
     s.playingPlayer = playingPlayer;
@@ -163,6 +172,7 @@ void CarromGameManager::ResumeAfterReturn() {
 }
 
 void CarromGameManager::ConnectionLost() {
+    engine::Log::Info("Connection lost during the match; reconnecting");
     suspended_ = true;
     CancelInvoke();
     // The views went with the connection; the records would point at destroyed pieces.
@@ -198,6 +208,9 @@ void CarromGameManager::ApplySnapshot(const MatchSnapshot& s) {
     ShowStatusLine("", engine::Color::white(), 0.01f);
     mp::MultiplayerClient* c = Client();
     if (!c) return;
+    engine::Log::Info("Back in the match: " + std::to_string(s.masterScore) + "-" + std::to_string(s.otherScore) +
+                      ", " + std::to_string(s.pieces.size()) + " pieces, actor " + std::to_string(s.playingPlayer) +
+                      " to shoot");
     if (!s.begun) {
         if (IsMasterClient())
             for (const mp::Player* p : c->PlayerListOthers()) {
@@ -208,7 +221,7 @@ void CarromGameManager::ApplySnapshot(const MatchSnapshot& s) {
     }
     first_ = s.first;
     BeginGame(s.first);
-    bool master = IsMasterClient();
+    bool master = IsBottomSeat();
     rules.playerScore = master ? s.masterScore : s.otherScore;
     rules.opponentScore = master ? s.otherScore : s.masterScore;
     SetScoreText(true, rules.playerScore);
@@ -236,6 +249,8 @@ void CarromGameManager::ApplySnapshot(const MatchSnapshot& s) {
     isPlayerTurn = playingPlayer == player;
     isPlayerStriked = true;
     currentLoader = isPlayerTurn ? view.left.loader : view.right.loader;
+    for (RadialTimer* r : {view.left.loader, view.right.loader})
+        if (r) r->running = r == currentLoader;
     std::vector<int> pocketed;
     for (const MatchSnapshot::Piece& piece : s.pieces) {
         engine::GameObject* o =

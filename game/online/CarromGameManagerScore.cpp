@@ -214,7 +214,7 @@ void CarromGameManager::AnimateCoinInScoreArea(int playerId, int Score) {
     bool local = playerId == player;
     if (createIcon) {
         engine::GameObject& coin = createIcon(false, view.Side(local).coinAnchor);
-        if (!IsMasterClient()) coin.transform().SetEulerZ(180);
+        if (!IsBottomSeat()) coin.transform().SetEulerZ(180);
     }
     if (local) {
         PermanatCoinScore += Score;
@@ -232,7 +232,7 @@ void CarromGameManager::AnimateGemInScoreArea(int playerId, int Score) {
     bool local = playerId == player;
     if (createIcon) {
         engine::GameObject& gem = createIcon(true, view.Side(local).gemAnchor);
-        if (!IsMasterClient()) gem.transform().SetEulerZ(180);
+        if (!IsBottomSeat()) gem.transform().SetEulerZ(180);
     }
     if (local) {
         PermanatGemScore += Score;
@@ -278,9 +278,13 @@ void CarromGameManager::ParticalScoreDisplay(bool Value, int Score) {
 
 void CarromGameManager::AnimateGem(int playerId) {
     bool local = playerId == player;
+    // The other side's tally counts the gem too, so both devices show the same counts.
     if (local) {
         PermanatGemScore += 1;
         SetText(view.left.gemScore, std::to_string(PermanatGemScore));
+    } else {
+        PermanatGemScoreOpponnent += 1;
+        SetText(view.right.gemScore, std::to_string(PermanatGemScoreOpponnent));
     }
     if (createIcon) {
         engine::GameObject& gem = createIcon(true, {0, 0, 0});
@@ -289,7 +293,7 @@ void CarromGameManager::AnimateGem(int playerId) {
             fly->delay = 1;
             fly->flight = 0.5f;
         }
-        if (!IsMasterClient()) gem.transform().SetEulerZ(180);
+        if (!IsBottomSeat()) gem.transform().SetEulerZ(180);
     }
     AudioManager::Play(AudioManager::PLAY_GEM_AQUIRED);
 }

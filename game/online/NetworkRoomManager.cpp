@@ -11,6 +11,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "protocol/Wire.h"
 
 namespace game {
 
@@ -186,7 +187,19 @@ void NetworkRoomManager::ShowJoinFailed(const std::string& message, bool withMes
     AudioManager::Stop(AudioManager::PLAY_TICK);
 }
 
-void NetworkRoomManager::OnJoinRoomFailed(int, const std::string& message) {
+void NetworkRoomManager::OnJoinRoomFailed(int code, const std::string& message) {
+    if (rejoining_ && code == static_cast<int>(carrom::protocol::ErrorCode::AlreadyInRoom) &&
+        ++rejoinBusyTries_ <= kRejoinBusyTries) {
+        // The relay has not noticed yet that this player's old connection is dead: ask again shortly.
+        std::string room = PlayerPrefs::GetString("rejoin_room", "");
+        if (mp::MultiplayerClient* c = Client(); room.empty() && c) room = c->LastRoomName();
+        Invoke(
+            [this, room] {
+                if (mp::MultiplayerClient* c = Client(); c && !c->RejoinRoom(room)) OnJoinRoomFailed(0, "");
+            },
+            1.5f);
+        return;
+    }
     if (rejoining_) {
         rejoining_ = false;
         bool atStart = rejoinAtStart_;

@@ -25,6 +25,7 @@ class NetworkRoomManager : public engine::Component, public carrom::mp::Multipla
     int playerTtlMs = 60000;
     static constexpr int kEmptyPrivateRoomTtlMs = 120000;
     static constexpr int kCreateRetries = 3;
+    static constexpr int kRejoinBusyTries = 8;
 
     void Awake() override;
     void Start() override;
@@ -69,6 +70,7 @@ class NetworkRoomManager : public engine::Component, public carrom::mp::Multipla
     bool gaveUp_ = false;  // the place in the room has run out
     double reconnectUntil_ = 0;
     int createFailures_ = 0;
+    int rejoinBusyTries_ = 0;
     int knownOpponent_ = 0;
     std::string lastCause_;
 };

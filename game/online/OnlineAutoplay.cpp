@@ -68,16 +68,16 @@ bool OnlineAutoplay::Tap(const char* buttonName) {
 }
 
 void OnlineAutoplay::Report(CarromGameManager& gm) {
-    // The winner's number as the room knows it (its "PN" property), so both devices print it alike.
-    std::string number = "Unknown";
-    if (mp::MultiplayerClient* c = NetworkService::ClientOrNull())
-        if (const mp::Player* p = c->GetPlayer(gm.winnerActor()))
-            if (auto pn = p->CustomProperties.find("PN"); pn != p->CustomProperties.end() && pn->is_string())
-                number = pn->get<std::string>();
-    if (gm.winnerActor() == gm.player && number == "Unknown") {
-        std::string own = platform::PlayerPrefs::GetString("number", "");
-        if (!own.empty()) number = own;
-    }
+    const std::string& number = gm.winnerNumber();
+    // The pieces each colour has on the board and credited to its side, and the queen on the board
+    // and covered (or pocketed and waiting): every piece of the opening is in one place or the other.
+    int onBoard[3] = {0, 0, 0};
+    for (const Puck& p : gm.pucks)
+        if (p.gameObject() && p.color() <= PuckColor::RED) ++onBoard[p.color()];
+    auto credited = [&](PuckColor::Color c) { return gm.rules.playerColor == c ? gm.rules.playerScore : gm.rules.opponentScore; };
+    int queenOff = (gm.rules.queenAcquired ? 1 : 0) + (gm.pendingQueen() ? 1 : 0);
+    std::printf("board: white %d+%d black %d+%d red %d+%d\n", onBoard[PuckColor::WHITE], credited(PuckColor::WHITE),
+                onBoard[PuckColor::BLACK], credited(PuckColor::BLACK), onBoard[PuckColor::RED], queenOff);
     std::printf("match over: winner %s %d-%d\n", number.c_str(), gm.MasterScore(), gm.OtherScore());
     std::fflush(stdout);
 }
@@ -87,6 +87,12 @@ void OnlineAutoplay::Update() {
     engine::Engine* eng = engine::Engine::Instance();
     if (!gm || !eng) return;
     engine::PointerScript& finger = eng->pointerScript();
+    // The result is printed the moment the match ends, while the other player is still in the room.
+    if (gm->isGameOver && !reported_) {
+        reported_ = true;
+        finger.Clear();
+        Report(*gm);
+    }
     if (finger.active()) return;
     if (cooldown_ > 0) {
         --cooldown_;
@@ -94,17 +100,13 @@ void OnlineAutoplay::Update() {
     }
 
     if (gm->isGameOver) {
-        if (!reported_) {
-            reported_ = true;
-            Report(*gm);
-        }
         if (rematches > 0 && !gm->IsLeftPlayer) {
             if (Shown(gm->view.rematchPanel)) {
                 RematchesLeft() = rematches - 1;
                 if (!Tap("RematchAccept")) gm->AcceptRematch(gm->rematchRequester);
                 return;
             }
-            if (gm->IsMasterClient() && !gm->isRematchRequested && Shown(gm->view.rematchButton)) {
+            if (gm->IsBottomSeat() && !gm->isRematchRequested && Shown(gm->view.rematchButton)) {
                 RematchesLeft() = rematches - 1;
                 if (!Tap("RematchButton")) gm->Rematch();
             }
