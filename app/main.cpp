@@ -5,8 +5,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "engine/ImageDecode.h"
 #include "engine/HeadlessFrontend.h"
+#include "engine/ImageDecode.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
@@ -16,6 +16,7 @@
 #include "game/backend/LinkManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/LaunchOptions.h"
+#include "game/startup/PlayStoreVersionChecker.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     }
     if (options.seed) engine::Random::InitState(*options.seed);
     game::LinkManager::SetDirectoryUrl(options.directoryUrl);
+    game::PlayStoreVersionChecker::SetStoreUrl(options.storeUrl);
     // Downloaded pictures (prize, winners, avatars) may be JPEG as well as PNG.
     platform::HttpClient::Instance().SetImageDecoder(engine::DecodeImage);
 

@@ -92,7 +92,10 @@ void Engine::Draw() {
     if (!r) return;
     Camera* cam = Camera::main();
     r->BeginFrame(cam ? cam->backgroundColor : Color::black());
+    // Bodies are drawn as far between their last two physics steps as this frame's time has run.
+    PhysicsWorld::Get().BeginInterpolatedDraw(static_cast<float>(accumulator_ / Time::kFixedDeltaTime));
     for (Component* c : scene_.DrawList()) c->Draw(*r);
+    PhysicsWorld::Get().EndInterpolatedDraw();
     r->EndFrame();
     frontend_.Present();
 }

@@ -9,7 +9,8 @@
 //  4. pending Start calls, then Update of every active component
 //  5. sequences resumed (seconds elapsed, next frame, predicates) and due Invokes
 //  6. LateUpdate; then delayed destroys, destruction queued during the frame, scene switch
-//  7. draw (sorted drawables), present
+//  7. draw (sorted drawables; bodies with interpolation shown between their last two steps),
+//     present
 //  8. end-of-frame sequences
 // Headless runs use a fixed frame time (1/60 s), so a seeded run replays exactly.
 #include <functional>

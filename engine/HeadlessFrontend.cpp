@@ -7,12 +7,27 @@ HeadlessFrontend::HeadlessFrontend(int width, int height, std::unique_ptr<Render
 
 HeadlessFrontend::~HeadlessFrontend() = default;
 
-void HeadlessFrontend::PointerDown(Vector2 screen) { pointer_.Down(screen); }
-void HeadlessFrontend::PointerMove(Vector2 screen) { pointer_.Move(screen); }
-void HeadlessFrontend::PointerUp(Vector2 screen) { pointer_.Up(screen); }
-void HeadlessFrontend::PointerUp() { pointer_.Up(); }
-void HeadlessFrontend::PressBack() { keys_.push_back({true, {}}); }
-void HeadlessFrontend::TypeText(const std::string& utf8) { keys_.push_back({false, utf8}); }
+void HeadlessFrontend::PointerDown(Vector2 screen) {
+    pointer_.Down(screen);
+}
+void HeadlessFrontend::PointerMove(Vector2 screen) {
+    pointer_.Move(screen);
+}
+void HeadlessFrontend::PointerUp(Vector2 screen) {
+    pointer_.Up(screen);
+}
+void HeadlessFrontend::PointerUp() {
+    pointer_.Up();
+}
+void HeadlessFrontend::PressBack() {
+    keys_.push_back({true, {}});
+}
+void HeadlessFrontend::TypeText(const std::string& utf8) {
+    keys_.push_back({false, utf8});
+}
+void HeadlessFrontend::Scroll(float notches) {
+    keys_.push_back({false, {}, notches});
+}
 
 void HeadlessFrontend::BeginFrame(InputState& input) {
     input = {};
@@ -25,6 +40,8 @@ void HeadlessFrontend::BeginFrame(InputState& input) {
         keys_.pop_front();
         if (k.back)
             input.backPressed = true;
+        else if (k.scroll != 0)
+            input.scrollDelta = k.scroll;
         else
             input.typedText = k.text;
     }

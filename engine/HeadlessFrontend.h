@@ -11,8 +11,9 @@
 namespace engine {
 
 class HeadlessFrontend : public Frontend {
-public:
-    explicit HeadlessFrontend(int width = 540, int height = 960, std::unique_ptr<Renderer> renderer = nullptr);
+  public:
+    explicit HeadlessFrontend(int width = 540, int height = 960,
+                              std::unique_ptr<Renderer> renderer = nullptr);
     ~HeadlessFrontend() override;
 
     // Scripted pointer: each call takes effect at the start of the next frame, in call order,
@@ -23,6 +24,8 @@ public:
     void PointerUp();  // at the current position
     void PressBack();
     void TypeText(const std::string& utf8);
+    // A mouse-wheel turn of `notches` (positive = away from the user) at the pointer's position.
+    void Scroll(float notches);
     bool scriptPending() const { return pointer_.pending() || !keys_.empty(); }
     Vector2 pointerPosition() const { return pointer_.position(); }
     bool pointerHeld() const { return pointer_.held(); }
@@ -39,11 +42,12 @@ public:
     bool quitRequested() const override { return quit_; }
     bool headless() const override { return true; }
 
-private:
+  private:
     // Back presses and typed text, one per frame beside the pointer's events.
     struct KeyEvent {
         bool back;
         std::string text;
+        float scroll = 0;
     };
     PointerScript pointer_;
     std::deque<KeyEvent> keys_;

@@ -16,6 +16,7 @@ struct InputState {
     std::string typedText;     // text typed this frame (UTF-8)
     bool backspacePressed = false;
     bool enterPressed = false;
+    float scrollDelta = 0;  // mouse wheel this frame, in notches; positive = away from the user
 };
 
 class Input {
@@ -28,6 +29,7 @@ public:
     static const std::string& typedText() { return state_.typedText; }
     static bool backspacePressed() { return state_.backspacePressed; }
     static bool enterPressed() { return state_.enterPressed; }
+    static float mouseScrollDelta() { return state_.scrollDelta; }
     static const InputState& state() { return state_; }
     // A UI element that used the pointer this frame claims it, so game objects behind it
     // do not react (the engine it mimics asks "is the pointer over a UI object").

@@ -82,6 +82,11 @@ class PhysicsWorld {
 
     // One fixed step, then trigger and collision callbacks to components.
     void Step(float dt);
+    // Around drawing: bodies with interpolation are shown `alpha` (0..1) of the way from their pose
+    // before the last step to their pose after it, then put back exactly, so no game code and no
+    // later step ever sees the drawn pose. A body game code moved since the step is drawn as moved.
+    void BeginInterpolatedDraw(float alpha);
+    void EndInterpolatedDraw();
     // Drops every body (engine shutdown).
     void Reset();
 

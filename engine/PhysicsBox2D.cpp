@@ -38,6 +38,43 @@ void PhysicsWorld::Step(float dt) {
     m.Dispatch();
 }
 
+void PhysicsWorld::BeginInterpolatedDraw(float alpha) {
+    Impl& m = *impl_;
+    m.drawMoved.clear();
+    if (!m.world) return;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (Rigidbody2D* rb : m.bodies) {
+        b2Body* b = rb->body_;
+        if (!rb->interpolation || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        Transform& t = rb->transform();
+        if (t.version() != rb->syncedVersion_) continue;  // moved by game code after the step
+        b2Vec2 to = b->GetPosition();
+        float toAngle = b->GetAngle();
+        if (rb->stepFrom_ == FromB2(to) && rb->stepFromAngle_ == toAngle) continue;  // did not move
+        Vector2 p = rb->stepFrom_ + (FromB2(to) - rb->stepFrom_) * alpha;
+        float angle = rb->stepFromAngle_ + (toAngle - rb->stepFromAngle_) * alpha;
+        rb->drawSavedPosition_ = t.localPosition();
+        rb->drawSavedAngle_ = t.localEulerZ();
+        t.SetPosition({p.x, p.y, t.position().z});
+        t.SetEulerZ(angle * kRad2Deg);
+        rb->drawMoved_ = true;
+        m.drawMoved.push_back(rb);
+    }
+}
+
+void PhysicsWorld::EndInterpolatedDraw() {
+    Impl& m = *impl_;
+    for (Rigidbody2D* rb : m.drawMoved) {
+        if (!rb->drawMoved_) continue;  // removed meanwhile
+        Transform& t = rb->transform();
+        t.SetLocalPosition(rb->drawSavedPosition_);
+        t.SetLocalEulerZ(rb->drawSavedAngle_);
+        rb->syncedVersion_ = t.version();  // back where the step left it: no teleport
+        rb->drawMoved_ = false;
+    }
+    m.drawMoved.clear();
+}
+
 void PhysicsWorld::Reset() {
     Impl& m = *impl_;
     for (Rigidbody2D* rb : m.bodies) rb->body_ = nullptr;
@@ -48,6 +85,7 @@ void PhysicsWorld::Reset() {
         c->inWorld_ = false;
     }
     m.bodies.clear();
+    m.drawMoved.clear();
     m.colliders.clear();
     m.notes.clear();
     m.pairs.clear();
@@ -80,6 +118,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody2D* rb) {
+    std::erase(drawMoved, rb);
     size_t i = rb->index_;
     if (i >= bodies.size() || bodies[i] != rb) return;
     bodies[i] = bodies.back();
@@ -188,6 +227,8 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
     for (Rigidbody2D* rb : bodies) {
         if (!PullTransform(*rb)) continue;
         b2Body* b = rb->body_;
+        rb->stepFrom_ = FromB2(b->GetPosition());
+        rb->stepFromAngle_ = b->GetAngle();
         if (rb->drag != rb->appliedDrag_) {
             b->SetLinearDamping(std::max(0.0f, rb->drag));
             rb->appliedDrag_ = rb->drag;

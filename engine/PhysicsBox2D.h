@@ -106,6 +106,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     std::unique_ptr<b2World> world;
     b2Vec2 gravity{0, 0};
     std::vector<Rigidbody2D*> bodies;
+    std::vector<Rigidbody2D*> drawMoved;  // bodies a draw moved, put back after it
     std::vector<Collider2D*> colliders;
     std::vector<Note> notes;
     std::map<uint64_t, Pair> pairs;

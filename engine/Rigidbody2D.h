@@ -23,7 +23,9 @@ class Rigidbody2D : public Component {
     // Powdered-board friction: a constant deceleration (units/s²) against the direction of
     // motion that brings the body to rest and never pushes it backwards. 0: none.
     float surfaceFriction = 0;
-    // Kept for game code; poses are written once per physics step either way.
+    // Drawn between physics steps: each frame draws the body where it was between the last two
+    // steps (the share of a step that the frame's time has run into the next one), so motion is
+    // smooth whatever the frame rate. Game code always sees the stepped pose; only drawing moves.
     bool interpolation = false;
 
     Vector2 velocity() const;
@@ -84,6 +86,12 @@ class Rigidbody2D : public Component {
     Vector2 velocityBeforeMove_{};
     Vector2 moveTarget_{};
     Vector2 frozenAt_{};  // position held on frozen axes
+    // Pose before the last step, and the pose a draw put the transform back to (interpolation).
+    Vector2 stepFrom_{};
+    float stepFromAngle_ = 0;
+    bool drawMoved_ = false;
+    Vector3 drawSavedPosition_{};
+    float drawSavedAngle_ = 0;
     size_t index_ = 0;    // slot in the world's body list
 };
 

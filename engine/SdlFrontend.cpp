@@ -133,6 +133,9 @@ void SdlFrontend::BeginFrame(InputState& input) {
             case SDL_TEXTINPUT:
                 input.typedText += e.text.text;
                 break;
+            case SDL_MOUSEWHEEL:
+                input.scrollDelta += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+                break;
             default:
                 break;
         }

@@ -10,9 +10,9 @@
 // Text is rasterised white; callers colour it through the renderer's vertex colour, so one
 // cached texture serves every colour (Renderer::CachedImage keys it by string, size, weight).
 //
-// Rich-text subset (ui::Text with richText on): <color=#rrggbb> / <color=#rrggbbaa> ...
-// </color>, <b>...</b>, <u>...</u>, <link="id">...</link>, <noparse>...</noparse>. Unknown tags
-// are kept as literal text. EscapeRichText makes text from another player inert.
+// Rich-text subset (ui::Text with richText on): <color=#rrggbb> / <color=#rrggbbaa> / <color=yellow>
+// ... </color>, <b>...</b>, <u>...</u>, <link="id">...</link>, <noparse>...</noparse>, <br> (a line
+// break). Unknown tags are kept as literal text. EscapeRichText makes text from another player inert.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +33,10 @@ std::string LatinFontFile(bool bold = false);
 std::string SinhalaFontFile(bool bold = false);
 
 bool IsSinhala(char32_t codepoint);
+// Unicode general category tests (HarfBuzz's character data): any letter (Lu, Ll, Lt, Lm, Lo),
+// a decimal digit (Nd). Sinhala vowel signs are combining marks, so neither.
+bool IsLetter(char32_t codepoint);
+bool IsDecimalDigit(char32_t codepoint);
 bool ContainsSinhala(std::string_view utf8);
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);

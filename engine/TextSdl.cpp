@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 
 #include <cstring>
 #include <map>
@@ -176,6 +177,24 @@ bool IsSinhala(char32_t c) {
     return c >= 0x0D80 && c <= 0x0DFF;
 }
 
+bool IsLetter(char32_t c) {
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+        case HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsDecimalDigit(char32_t c) {
+    return hb_unicode_general_category(hb_unicode_funcs_get_default(), c) ==
+           HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER;
+}
+
 bool ContainsSinhala(std::string_view utf8) {
     for (char32_t c : DecodeUtf8(utf8))
         if (IsSinhala(c)) return true;
@@ -322,6 +341,26 @@ bool ParseHexColor(std::string_view v, Color& out) {
     return true;
 }
 
+// The colour names rich text accepts besides #rrggbb[aa] (the set game texts are written with).
+bool ParseColorName(std::string_view v, Color& out) {
+    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1);
+    if (!v.empty() && (v.back() == '"' || v.back() == '\'')) v.remove_suffix(1);
+    static constexpr std::pair<std::string_view, Color> kNames[] = {
+        {"black", Color::Rgb(0, 0, 0)},        {"blue", Color::Rgb(0, 0, 255)},
+        {"cyan", Color::Rgb(0, 255, 255)},     {"green", Color::Rgb(0, 128, 0)},
+        {"grey", Color::Rgb(128, 128, 128)},   {"lime", Color::Rgb(0, 255, 0)},
+        {"orange", Color::Rgb(255, 165, 0)},   {"purple", Color::Rgb(128, 0, 128)},
+        {"red", Color::Rgb(255, 0, 0)},        {"white", Color::Rgb(255, 255, 255)},
+        {"yellow", Color::Rgb(255, 255, 0)},
+    };
+    for (const auto& [name, color] : kNames)
+        if (v == name) {
+            out = color;
+            return true;
+        }
+    return false;
+}
+
 std::string Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return std::string(v.substr(1, v.size() - 2));
@@ -380,7 +419,7 @@ std::vector<Span> ParseRichText(std::string_view s, bool rich) {
             continue;
         } else if (name == "color") {
             Color c;
-            if (ParseHexColor(value, c)) {
+            if (ParseHexColor(value, c) || ParseColorName(value, c)) {
                 flush();
                 colors.push_back(c);
             } else {
@@ -392,6 +431,11 @@ std::vector<Span> ParseRichText(std::string_view s, bool rich) {
         } else if (tag == "b") {
             flush();
             ++bold;
+        } else if (tag == "br" || tag == "br/") {
+            // A line break in texts that are kept one per line (the language files).
+            cur.text += '\n';
+            i = close + 1;
+            continue;
         } else if (tag == "/b") {
             flush();
             bold = std::max(0, bold - 1);

@@ -61,6 +61,8 @@ enum class DisconnectCode : std::uint32_t {
     Abuse = 3,
     ServerShutdown = 4,
     Goodbye = 5,
+    TooManyConnections = 6,  // the relay is full, or this address already holds its share of it
+    HelloTimeout = 7,        // connected but never said hello
 };
 
 enum class Target : std::uint8_t { All = 0, Others = 1, MasterClient = 2, Player = 3 };
@@ -92,7 +94,11 @@ enum class ErrorCode : int {
     RejoinFailed = 7,
     TooManyRooms = 8,
     InvalidRequest = 9,
+    Busy = 10,  // matchmaking requests came too fast; the same request may be sent again shortly
 };
+
+// The largest frame the relay accepts by default; clients never send more.
+inline constexpr std::size_t kMaxMessageBytes = 8192;
 
 // The application id the game connects with (the relay's default allow list).
 inline constexpr const char* kGameAppId = "carrom";

@@ -3,125 +3,16 @@
 // 5 reliable calls a second. The same load then runs through a bare ENet forwarder as the baseline.
 // Before that, a burst of join-random searches of one city checks that everyone is paired.
 // Loopback only, bounded, stops by itself; the last line carries the figures.
-#include <enet/enet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
+#include <memory>
 
-#include "protocol/Payload.h"
-#include "protocol/Wire.h"
+#include "bench/relay_load/LoadCommon.h"
+#include "bench/relay_load/RelayAttacks.h"
 
 namespace {
-namespace protocol = carrom::protocol;
-
-using protocol::Header;
-using protocol::Op;
-using protocol::Value;
-using Clock = std::chrono::steady_clock;
-
-std::int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-std::uint16_t FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
-// A server process. It is single-threaded, so it uses one core at most; it is not pinned to a
-// particular one because the machine is shared and a fixed core may be busy with other work.
-struct Server {
-    pid_t pid = -1;
-    std::uint16_t port = 0;
-
-    Server(const std::vector<std::string>& argv, std::uint16_t p) : port(p) {
-        pid = fork();
-        if (pid == 0) {
-            std::vector<char*> args;
-            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            freopen("/dev/null", "w", stderr);
-            execv(args[0], args.data());
-            _exit(127);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    ~Server() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    // utime + stime in clock ticks.
-    long CpuTicks() const {
-        std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-        std::string s((std::istreambuf_iterator<char>(f)), {});
-        auto close = s.rfind(')');
-        std::istringstream in(s.substr(close + 2));
-        std::string field;
-        long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && in >> field; ++i) {
-            if (i == 14) utime = std::stol(field);
-            if (i == 15) stime = std::stol(field);
-        }
-        return utime + stime;
-    }
-};
-
-std::vector<std::uint8_t> Frame(Op op, const Value& payload, int view = 0) {
-    Header h;
-    h.op = op;
-    h.viewId = view;
-    return protocol::EncodeFrame(h, protocol::Pack(payload));
-}
-
-void Send(ENetPeer* peer, const std::vector<std::uint8_t>& bytes, std::uint8_t channel, bool reliable) {
-    if (!peer) return;
-    ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enet_peer_send(peer, channel, p) != 0) enet_packet_destroy(p);
-}
-
-ENetHost* ClientHost(std::size_t peers) {
-    return enet_host_create(nullptr, peers, protocol::kChannelCount, 0, 0);
-}
-
-ENetAddress Loopback(std::uint16_t port) {
-    ENetAddress a{};
-    enet_address_set_host_ip(&a, "127.0.0.1");
-    a.port = port;
-    return a;
-}
-
-double Percentile(std::vector<float>& v, double q) {
-    if (v.empty()) return 0;
-    const auto k = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1));
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
-    return v[k];
-}
-
-Value Hello() {
-    return Value{{"app", protocol::kGameAppId}, {"ver", "carrom_v1"}, {"uid", ""}};
-}
+using namespace relay_load;
 
 // --- join burst --------------------------------------------------------------------------------
 
@@ -132,7 +23,9 @@ struct BurstResult {
 
 BurstResult JoinBurst(const std::string& relayPath, int searches) {
     const std::uint16_t port = FreeUdpPort();
-    Server server({relayPath, "--listen", "127.0.0.1:" + std::to_string(port)}, port);
+    // Every searcher stands for a player of its own, so the per-address cap is off here.
+    Server server({relayPath, "--listen", "127.0.0.1:" + std::to_string(port), "--peers-per-address", "0"},
+                  port);
     // Searchers spread over several client hosts: ENet walks every peer of a host on each service call.
     constexpr int kHosts = 10;
     std::vector<ENetHost*> hosts;
@@ -420,7 +313,8 @@ class Worker {
 LoadResult RunLoad(bool relay, const std::string& path, int rooms, int seconds) {
     const std::uint16_t port = FreeUdpPort();
     std::vector<std::string> argv =
-        relay ? std::vector<std::string>{path, "--listen", "127.0.0.1:" + std::to_string(port)}
+        relay ? std::vector<std::string>{path, "--listen", "127.0.0.1:" + std::to_string(port),
+                                         "--peers-per-address", "0"}
               : std::vector<std::string>{path, std::to_string(port)};
     Server server(argv, port);
     const int threads = std::clamp(rooms / 250, 1, 6);
@@ -480,7 +374,7 @@ LoadResult RunLoad(bool relay, const std::string& path, int rooms, int seconds) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rooms = 2000, seconds = 15, searches = 1000;
+    int rooms = 2000, seconds = 12, searches = 1000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--rooms")
@@ -514,10 +408,21 @@ int main(int argc, char** argv) {
     const double bareShare = bare.rooms ? bareRate / (25.0 * bare.rooms) : 0;
     const double ratio = bareShare > 0 ? relayShare / bareShare : 0;
     std::printf("ratio_vs_bare_enet %.2f\n", ratio);
+    std::fflush(stdout);
+
+    const AttackFigures a = RunAttacks(CARROM_RELAY_PATH);
+    std::printf("scan_attack empty_rooms %d searchers 100 honest_rtt_p50_ms %.2f p99_ms %.2f lost_pct %.1f\n",
+                a.scanRooms, a.scan.p50Ms, a.scan.p99Ms, a.scan.lostPct);
+    std::printf("slot_attack honest_rtt_p50_ms %.2f p99_ms %.2f lost_pct %.1f newcomer_connect_ms %.1f\n",
+                a.slots.p50Ms, a.slots.p99Ms, a.slots.lostPct, a.newcomerMs);
+    std::printf("big_packet_attack peers 80 message_mb 30 relay_rss_mb before %.1f peak %.1f after %.1f\n",
+                a.rssBeforeMb, a.rssPeakMb, a.rssAfterMb);
     std::printf(
         "rooms %d msgs_per_s %.0f p99_ms %.2f cpu_pct %.1f ratio_vs_bare_enet %.2f join_full_rooms %d "
-        "join_p99_ms %.2f\n",
-        relay.rooms, relayRate, relay.p99, relay.cpuPct, ratio, b.full, b.p99);
+        "join_p99_ms %.2f scan_attack_p99_ms %.2f slot_attack_p99_ms %.2f newcomer_ms %.1f "
+        "big_packet_peak_rss_mb %.1f\n",
+        relay.rooms, relayRate, relay.p99, relay.cpuPct, ratio, b.full, b.p99, a.scan.p99Ms, a.slots.p99Ms,
+        a.newcomerMs, a.rssPeakMb);
     enet_deinitialize();
     return 0;
 }

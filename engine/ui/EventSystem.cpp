@@ -59,6 +59,16 @@ PointerHandler* DragHandlerAbove(PointerHandler* h) {
     return nullptr;
 }
 
+PointerHandler* ScrollHandlerFor(Graphic* g) {
+    if (!g) return nullptr;
+    for (Transform* t = &g->transform(); t; t = t->parent())
+        for (auto& c : t->gameObject().components()) {
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (h && c->enabled() && h->AcceptsPointer() && h->WantsScroll()) return h;
+        }
+    return nullptr;
+}
+
 PointerHandler* HandlerFor(Graphic* g) {
     if (!g) return nullptr;
     for (Transform* t = &g->transform(); t; t = t->parent()) {
@@ -128,6 +138,8 @@ void EventSystem::Process() {
     if (hit || pressed) Input::SetPointerOverUI(true);
 
     PointerEvent ev{pos, pressEvent.pressPosition, pos - lastPosition};
+    if (in.scrollDelta != 0 && interactable)
+        if (PointerHandler* wheel = ScrollHandlerFor(hit)) wheel->OnScroll(ev, in.scrollDelta);
     if (in.pointerDown) {
         pressed = under;
         pressEvent = {pos, pos, {}};

@@ -10,6 +10,8 @@
 // graphic's object or its ancestors receives:
 //   pointer down -> OnPointerDown; while held -> OnDrag; pointer up -> OnPointerUp on the handler
 //   that got the down, then OnPointerClick if the pointer is still over that same handler.
+// A mouse-wheel turn goes to the nearest handler that WantsScroll on the graphic under the
+// pointer or its ancestors (OnScroll with the notches), whether or not a press is held.
 // A pointer down anywhere also ends the editing of a focused InputField other than the one hit.
 // A canvas attaches the system to the running engine when it wakes; tests without an engine
 // may call Process() themselves.
@@ -40,6 +42,9 @@ class PointerHandler {
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
+    // True for controls that take the mouse wheel (scroll views).
+    virtual bool WantsScroll() const { return false; }
+    virtual void OnScroll(const PointerEvent&, float /*notches*/) {}
 };
 
 class Graphic;

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -114,6 +115,11 @@ void Image::DrawGraphic(Renderer& ren, const Rect& rectIn) {
     DrawGraphicUnclipped(ren, rect, c);
 }
 
+void Image::SetSprite(engine::Sprite picture) {
+    shape = Shape::Sprite;
+    sprite = std::move(picture);
+}
+
 void Image::DrawGraphicUnclipped(Renderer& ren, const Rect& rect, Color c) {
     switch (shape) {
         case Shape::Rect:
@@ -136,6 +142,15 @@ void Image::DrawGraphicUnclipped(Renderer& ren, const Rect& rect, Color c) {
         case Shape::Texture:
             if (texture) ren.DrawTexture(*texture, rect, c);
             break;
+        case Shape::Sprite: {
+            Vector2 box = sprite.size;
+            if (box.x <= 0 || box.y <= 0) break;
+            float k = std::min(rect.width / box.x, rect.height / box.y);
+            Renderer::TransformScope s(ren, ren.transform() * Affine2::Translate(rect.center()) * Affine2::Scale(k, k));
+            Renderer::TintScope t(ren, c);
+            DrawSprite(ren, sprite);
+            break;
+        }
         case Shape::Custom:
             if (customDraw) {
                 Renderer::TintScope t(ren, c);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"  // kept here for older includes
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -38,41 +39,15 @@ class InputField : public Component, public PointerHandler {
     // Called by the EventSystem on every pointer down with the field that was hit (or null).
     static void OnAnyPointerDown(InputField* hit);
     static InputField* focused() { return focused_; }
+    // Whether the on-screen keyboard is up: a phone shows it while a field has the focus, and
+    // the desktop answers the same way so panels that make room for it behave alike.
+    static bool keyboardVisible() { return focused_ != nullptr; }
 
   private:
     std::string Filter(const std::string& value) const;
     void Refresh();
     std::string text_;
     static inline InputField* focused_ = nullptr;
-};
-
-// A scroll view: dragging inside it moves `content` (a RectTransform child, usually anchored to
-// the top) vertically and/or horizontally, clamped so the content never leaves the viewport
-// (this object's rect; put a RectMask on it to clip). Released, it glides to a stop.
-class ScrollRect : public Component, public PointerHandler {
-  public:
-    RectTransform* content = nullptr;
-    bool vertical = true;
-    bool horizontal = false;
-    float decelerationRate = 0.135f;  // velocity kept after one second of gliding
-    UIEvent<Vector2> onValueChanged;
-
-    // 1 = top, 0 = bottom (as the engine it mimics).
-    float verticalNormalizedPosition() const;
-    void SetVerticalNormalizedPosition(float v);
-
-    bool WantsDrag() const override { return true; }
-    void OnPointerDown(const PointerEvent&) override;
-    void OnDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent&) override { dragging_ = false; }
-    void LateUpdate() override;
-
-  private:
-    void Limits(float& minY, float& maxY, float& minX, float& maxX) const;
-    void MoveBy(Vector2 canvasDelta);
-    bool dragging_ = false;
-    Vector2 velocity_{};
-    Vector2 lastDelta_{};
 };
 
 }  // namespace engine::ui

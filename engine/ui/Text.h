@@ -1,7 +1,7 @@
 #pragma once
 // A UI label: UTF-8 text (Latin and Sinhala mixed freely; see engine/Text.h for fonts and
 // shaping), font size in canvas units, colour, alignment in its rect, bold, word wrap, and with
-// richText the subset <color=#rrggbbaa>, <b>, <u>, <link="id">, <noparse>.
+// richText the subset <color=#rrggbbaa>, <b>, <u>, <link="id">, <noparse>, <br>.
 //
 // LinkAt(screenPoint) answers which link id is under a pointer position ("" for none): chat
 // messages and agreement texts use it to open links. Text from other players must be passed

@@ -2,10 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/Text.h"
-#include "game/backend/CoinText.h"
 #include "game/backend/LinkManager.h"
 #include "game/backend/Utf8Text.h"
 #include "game/menu/LevelManager.h"
+#include "game/menu/MenuManager.h"
+#include "game/profile/LeaderBoardManager.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -28,7 +29,7 @@ std::vector<LeaderboardRowView> BuildLeaderboardRows(const std::vector<PlayerDat
         r.phone = LedarBordUI::FormatPhoneNumber(e.PhoneNumber);
         r.name = LedarBordUI::FormatPlayerName(e.PlayerName);
         r.wonCount = std::to_string(e.WonCount);
-        r.coins = backend_views::getRepresentationcoins(e.Coins);
+        r.coins = MenuManager::getRepresentationcoins(e.Coins);
         r.avatarIndex = e.avatarIndex;
         rows.push_back(std::move(r));
     }
@@ -61,13 +62,14 @@ std::string LedarBordUI::FormatPlayerName(const std::string& playerName) {
 }
 
 void LedarBordUI::UpdateRankUI() {
-    if (rankText) rankText->text = std::to_string(PlayerProfileRank);
+    auto* board = LeaderBoardManager::instance;
+    if (rankText) rankText->text = std::to_string(board ? board->PlayerProfileRank : 0);
     if (playerNameText) playerNameText->text = engine::text::EscapeRichText(PlayerPrefs::GetString("name"));
     if (coinsText)
         coinsText->text = PlayerPrefs::HasKey("coins")
-                              ? backend_views::getRepresentationcoins(PlayerPrefs::GetInt("coins"))
+                              ? MenuManager::getRepresentationcoins(PlayerPrefs::GetInt("coins"))
                               : "";
-    if (wonCountText) wonCountText->text = std::to_string(PlayerWonCount);
+    if (wonCountText) wonCountText->text = std::to_string(board ? board->PlayerWonCount : 0);
     if (phonenumber && LevelManager::instance) phonenumber->text = LevelManager::instance->PhoneNumber;
     if (Profileimage) {
         int index = PlayerPrefs::GetInt("avatar", 0);
@@ -81,6 +83,13 @@ void LedarBordUI::Start() {
         Log::Error("LeaderboardEntryPrefab is not assigned. Please assign it in the Inspector.");
         return;
     }
+    Refresh();
+}
+
+void LedarBordUI::Refresh() {
+    if (!leaderboardEntryPrefab) return;
+    StopAllCoroutines();
+    if (loader) loader->SetActive(true);
     StartCoroutine(FetchLeaderboard());
 }
 
@@ -89,6 +98,7 @@ engine::Sequence LedarBordUI::FetchLeaderboard() {
     // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
     engine::WaitUntil requestDone([request] { return request->Done(); });
     co_await requestDone;
+    if (loader) loader->SetActive(false);
     if (!request->Result().completed) {
         Log::Error("Error fetching leaderboard data: " + request->Result().error);
         co_return;

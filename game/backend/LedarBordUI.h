@@ -1,6 +1,7 @@
 #pragma once
 // The leaderboard list (first 20 players, medals for the top three, other players' numbers
-// masked) and the player's own rank card.
+// masked) and the player's own rank card. The card's rank and won count come from the last
+// profile answer, kept by LeaderBoardManager.
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,9 +49,7 @@ class LedarBordUI : public engine::Component {
     engine::ui::Text* wonCountText = nullptr;
     engine::ui::Text* phonenumber = nullptr;
     engine::ui::Image* Profileimage = nullptr;
-    // The last profile answer's rank and won count (set by the profile refresh).
-    int PlayerProfileRank = 0;
-    int PlayerWonCount = 0;
+    engine::GameObject* loader = nullptr;  // shown while a fetch is under way
 
     LedarBordUI();
 
@@ -59,6 +58,9 @@ class LedarBordUI : public engine::Component {
 
     void Getplayerrank() { UpdateRankUI(); }
     void UpdateRankUI();
+
+    // Fetches the list again (a tab switch); the rows are replaced when it arrives.
+    void Refresh();
 
     void Start() override;
 

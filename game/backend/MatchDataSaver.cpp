@@ -18,10 +18,11 @@ std::optional<std::string>& AddressSlot() {
 }  // namespace
 
 const std::string& MatchDataSaver::SaveMAtchDataapiUrl() {
-    // Copied once the directory has named it: a copy taken before the download finished would send
-    // every result of the process to the built-in address instead.
     auto& url = AddressSlot();
     if (url) return *url;
+    // The saver wakes in the first scene, before the directory can have arrived: until it has, the
+    // current (built-in) value serves without being kept, so the first upload after the directory
+    // loaded takes the directory's address.
     if (!LinkManager::Instance || !LinkManager::Instance->apiLoaded) return LinkManager::SaveMAtchDataapiUrl;
     url = LinkManager::SaveMAtchDataapiUrl;
     return *url;
@@ -30,8 +31,6 @@ const std::string& MatchDataSaver::SaveMAtchDataapiUrl() {
 void MatchDataSaver::ForgetAddress() {
     AddressSlot().reset();
 }
-
-MatchDataSaver::MatchDataSaver() = default;
 
 void MatchDataSaver::Awake() {
     ClaimPersistentInstance(Instance, *this, "MatchDataSaver");

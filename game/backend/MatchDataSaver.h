@@ -13,13 +13,11 @@ namespace game {
 class MatchDataSaver : public engine::Component {
   public:
     static inline MatchDataSaver* Instance = nullptr;
-    // Copied once from the directory value when first used after the directory has loaded (the
-    // built-in value until then).
+    // Copied once from the directory value, at the first upload after the directory has loaded;
+    // before that the built-in value serves each upload.
     static const std::string& SaveMAtchDataapiUrl();
     // Makes the next use copy the directory value again (tests that start a fresh backend).
     static void ForgetAddress();
-
-    MatchDataSaver();
 
     // An absent match id logs "matchID Emty" and sends nothing.
     void SaveMatchData(const std::optional<std::string>& matchId, const std::string& phoneNumber,

@@ -124,22 +124,20 @@ void MasterStrikeManager::Start() {
     totalPucks_ = chance;
     if (striker) striker->canStrike = false;
     SetText(helpMessage, "Plot all coins using " + std::to_string(chance) + " strike");
-    SetText(goaledText, "Pocketed 0 / " + std::to_string(totalPucks_));
     Show(timerPanel, false);
     Show(helpPanel, false);
     Show(rewardedPanel, false);
     Show(overflowInfoPanel, false);
     Show(resultPanel, false);
-    if (isMasterStrikeReady()) {
-        Show(timerPanel, false);
-        Show(helpPanel, true);
-        SetText(initialMaxCoinsText, std::to_string(prizes.maxCoins));
-        SetText(initialMaxGemText, std::to_string(prizes.maxGems));
-        SetText(initialMinCoinsText, std::to_string(prizes.minCoins));
-        SetText(overFlowMaxCoinsText, std::to_string(prizes.maxCoins));
-        SetText(overFlowMaxGemText, std::to_string(prizes.maxGems));
-        SetText(overFlowMinCoinsText, std::to_string(prizes.minCoins));
-    }
+    // The figures are written whether or not the challenge is open yet: it may open while the
+    // countdown shows, and the prize strip of that attempt must not be blank.
+    SetText(initialMaxCoinsText, std::to_string(prizes.maxCoins));
+    SetText(initialMaxGemText, std::to_string(prizes.maxGems));
+    SetText(initialMinCoinsText, std::to_string(prizes.minCoins));
+    SetText(overFlowMaxCoinsText, std::to_string(prizes.maxCoins));
+    SetText(overFlowMaxGemText, std::to_string(prizes.maxGems));
+    SetText(overFlowMinCoinsText, std::to_string(prizes.minCoins));
+    if (isMasterStrikeReady()) Show(helpPanel, true);
     Update();
 }
 
@@ -232,7 +230,6 @@ void MasterStrikeManager::GoaledColor(const game::GoaledPuck& goaledPuck) {
 void MasterStrikeManager::GoaledPuck(engine::GameObject* piece) {
     if (!piece) return;
     ++goaled;
-    SetText(goaledText, "Pocketed " + std::to_string(goaled) + " / " + std::to_string(totalPucks_));
     auto* rb = piece->GetComponent<engine::Rigidbody2D>();
     std::erase(pucks, rb);
     engine::GameObject::Destroy(piece, 1.0f);
@@ -270,7 +267,7 @@ void MasterStrikeManager::EndTest() {
     engine::Log::Info(goaled == totalPucks_ ? "Master Striker " + std::to_string(goaled)
                                             : "Non Master Striker" + std::to_string(goaled));
     if (goaled == 0 || reward.amount == 0 || isShownRewarded) {
-        ShowResult();
+        Show(resultPanel, true);
         return;
     }
     isShownRewarded = true;
@@ -292,14 +289,6 @@ void MasterStrikeManager::CollectReward() {
     else if (reward.type == RewardType::COINS)
         platform::PlayerPrefs::SetInt("coins", platform::PlayerPrefs::GetInt("coins", 5000) + reward.amount);
     platform::PlayerPrefs::Save();
-    ShowResult();
-}
-
-void MasterStrikeManager::ShowResult() {
-    if (goaled == totalPucks_ && totalPucks_ > 0)
-        SetText(resultMessage, "Master Striker!");
-    else
-        SetText(resultMessage, "Pocketed " + std::to_string(goaled) + " of " + std::to_string(totalPucks_));
     Show(resultPanel, true);
 }
 

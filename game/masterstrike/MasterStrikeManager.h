@@ -70,7 +70,6 @@ class MasterStrikeManager : public engine::Component, public StrikerHost {
     WorldLabel* helpMessage = nullptr;
     WorldLabel* timer = nullptr;
     WorldLabel* rewardMessage = nullptr;
-    WorldLabel* resultMessage = nullptr;
     WorldLabel* maxCoinsText = nullptr;
     WorldLabel* maxGemText = nullptr;
     WorldLabel* minCoinsText = nullptr;
@@ -80,7 +79,6 @@ class MasterStrikeManager : public engine::Component, public StrikerHost {
     WorldLabel* overFlowMaxCoinsText = nullptr;
     WorldLabel* overFlowMaxGemText = nullptr;
     WorldLabel* overFlowMinCoinsText = nullptr;
-    WorldLabel* goaledText = nullptr;             // "Pocketed 1 / 3" while playing
     std::vector<engine::GameObject*> hudButtons;  // hidden while a panel is up
 
     // State.
@@ -115,6 +113,7 @@ class MasterStrikeManager : public engine::Component, public StrikerHost {
 
     bool isPlaying() const { return playing_; }
     bool isOver() const { return over_; }
+    int totalPucks() const { return totalPucks_; }
     PrizeTable Prizes() const;
 
     // Milliseconds left of the closed day (negative once it has passed).
@@ -136,7 +135,6 @@ class MasterStrikeManager : public engine::Component, public StrikerHost {
   private:
     void PlacePucks();
     void ShowHelp();
-    void ShowResult();
     void EndTest();
     bool PanelUp() const;
     int64_t Remaining();

@@ -49,6 +49,10 @@ class LevelManager : public engine::Component {
     std::optional<Picture> playerAvatar;  // none until the profile sets one
     float MultiplayTimer = 59;            // search time for a random opponent, seconds
     float PrivetMatchTimer = 240;         // search time while hosting a private room, seconds
+    // An offline match against the computer (player 2) instead of two players on one device, and
+    // the computer's level: 0 easy, 1 medium, 2 hard.
+    bool vsComputer = false;
+    int computerLevel = 1;
 
     // The surviving object; logs an error and gives null when there is none.
     static LevelManager* getInstance();

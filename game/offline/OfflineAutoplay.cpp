@@ -1,14 +1,16 @@
 #include "game/offline/OfflineAutoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
+#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "game/offline/OfflineGameManager.h"
@@ -22,7 +24,8 @@ namespace game {
 
 using engine::Vector2;
 
-PlannedShot OfflineAutoplay::Plan(const OfflineGameManager& gm, float baselineY, float power) {
+namespace {
+std::vector<TableDisc> Discs(const OfflineGameManager& gm) {
     PuckColor::Color own = gm.playingPlayer == Seat::Player ? gm.player.color : gm.opponentPlayer.color;
     int ownLeft = 0;
     bool queenOnBoard = false;
@@ -39,7 +42,30 @@ PlannedShot OfflineAutoplay::Plan(const OfflineGameManager& gm, float baselineY,
         bool wanted = c == own ? (ownLeft > 1 || !queenOnBoard) : c == PuckColor::RED;
         discs.push_back({p.gameObject()->transform().position(), wanted, c == PuckColor::RED ? 0.5f : 0.0f});
     }
-    return PlanShot(discs, baselineY, power);
+    return discs;
+}
+}  // namespace
+
+PlannedShot OfflineAutoplay::Plan(const OfflineGameManager& gm, float baselineY, float power) {
+    return PlanShot(Discs(gm), baselineY, power);
+}
+
+PlannedShot OfflineAutoplay::PlanAtLevel(const OfflineGameManager& gm, float baselineY, float power,
+                                         int choices, float driveChance) {
+    const auto discs = Discs(gm);
+    auto cuts = PlanCuts(discs, baselineY, power, static_cast<size_t>(std::max(choices, 1)));
+    if (cuts.empty() || engine::Random::value() < driveChance) return DriveShot(discs, baselineY, power);
+    return cuts[static_cast<size_t>(engine::Random::Between(0, static_cast<int>(cuts.size()) - 1))];
+}
+
+void OfflineAutoplay::PlayAgainstPlayer(Seat seat, int level) {
+    const Level& l = kLevels[static_cast<size_t>(std::clamp(level, 0, 2))];
+    onlySeat = seat;
+    aimSpreadDegrees = l.aimSpreadDegrees;
+    choices = l.choices;
+    driveChance = l.driveChance;
+    quitWhenOver = false;
+    printResult = false;
 }
 
 void OfflineAutoplay::Update() {
@@ -49,17 +75,36 @@ void OfflineAutoplay::Update() {
     engine::PointerScript& finger = eng->pointerScript();
 
     if (gm->isGameOver) {
+        if (onlySeat) return;  // the player reads the result on the game-over panel
         if (!reported_) {
             reported_ = true;
             if (printResult)
-                std::printf("match over: winner %s %d-%d\n", gm->winner() == Seat::Player ? "player1" : "player2",
-                            gm->ScoreOf(Seat::Player), gm->ScoreOf(Seat::Opponent));
+                std::printf("match over: winner %s %d-%d\n",
+                            gm->winner() == Seat::Player ? "player1" : "player2", gm->ScoreOf(Seat::Player),
+                            gm->ScoreOf(Seat::Opponent));
             std::fflush(stdout);
             LaunchOptions::Current().autoplayFinished = true;
             if (quitWhenOver) eng->Quit();
         }
         return;
     }
+    const bool myTurn = !onlySeat || (gm->started && gm->playingPlayer == *onlySeat);
+    if (!myTurn) {
+        phase_ = Phase::Idle;
+        // Against a player it takes a moment at the start of its turn, as a person would.
+        think_ = kThinkFrames;
+        return;
+    }
+    // While the computer aims, its scripted finger holds the pointer every frame, so the
+    // player's touches land nowhere on the board.
+    struct KeepHold {
+        engine::PointerScript& finger;
+        bool on;
+        ~KeepHold() {
+            if (on && !finger.pending()) finger.Wait(1);
+        }
+    } keep{finger, onlySeat.has_value() && gm->isPlayerTurn && gm->CurrentAnimator() &&
+                       !gm->CurrentAnimator()->isMoving};
     if (finger.active()) return;
     if (cooldown_ > 0) {
         --cooldown_;
@@ -89,9 +134,16 @@ void OfflineAutoplay::Update() {
     if (!aim || (rb && rb->velocity().sqrMagnitude() > 0)) return;
 
     float baselineY = gm->BaselinePoint(gm->playingPlayer).y;
+    if (phase_ == Phase::Idle && think_ > 0) {
+        --think_;
+        return;
+    }
     if (phase_ == Phase::Idle) {
-        plan_ = Plan(*gm, baselineY, aim->shootingPowerX);
-        if (shotsTaken == 0) plan_ = PlannedShot{0, {0, baselineY < 0 ? 1.5f * aim->shootingPowerY : -1.5f * aim->shootingPowerY}, 0};
+        plan_ = PlanAtLevel(*gm, baselineY, aim->shootingPowerX, choices, driveChance);
+        // The opening break: straight up the middle at full power.
+        if (shotsTaken == 0 && !onlySeat)
+            plan_ = PlannedShot{
+                0, {0, baselineY < 0 ? 1.5f * aim->shootingPowerY : -1.5f * aim->shootingPowerY}, 0};
         // A human hand is never exact: a little spread in direction and strength (seeded).
         plan_->velocity = Wobble(plan_->velocity, aimSpreadDegrees);
         QueueSlide(finger, mover->transform().position(), plan_->strikerX);

@@ -4,10 +4,16 @@
 // striker, pulls back and lets go. It picks a cut shot of one of the shooter's pieces (or the
 // queen) into a pocket with a clear path, and otherwise a firm shot at the nearest piece.
 // When the match ends it prints "match over: winner <side> <score>-<score>" and quits.
+//
+// As the opponent of a player (onlySeat set) it plays that seat's turns alone, at one of three
+// levels: how far its aim strays and how often it settles for a lesser shot. While it aims, the
+// player's touches do not reach the board, so nobody can grab the computer's striker.
+#include <array>
 #include <optional>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "game/core/Seat.h"
 #include "game/offline/ShotPlanner.h"
 
 namespace game {
@@ -15,22 +21,44 @@ namespace game {
 class OfflineGameManager;
 
 class OfflineAutoplay : public engine::Component {
-public:
+  public:
+    // How a level plays: the aim's spread, how many of the best cuts it picks among, and how
+    // often it drives at the nearest piece instead of cutting.
+    struct Level {
+        float aimSpreadDegrees;
+        int choices;
+        float driveChance;
+    };
+    // Easy, medium, hard. Hard is the full-strength shooter: it clears a board in a few dozen shots.
+    static constexpr std::array<Level, 3> kLevels{{{5.0f, 5, 0.25f}, {3.0f, 3, 0.1f}, {1.2f, 1, 0.0f}}};
+
     bool quitWhenOver = true;
     bool printResult = true;
     int shotsTaken = 0;
     float aimSpreadDegrees = 1.2f;
+    int choices = 1;
+    float driveChance = 0;
+    // Plays only this seat (against a player); unset: every turn (--autoplay).
+    std::optional<Seat> onlySeat;
+
+    // Makes this the computer opponent at a level (0 easy, 1 medium, 2 hard) for `seat`.
+    void PlayAgainstPlayer(Seat seat, int level);
 
     void Update() override;
 
     // The shot it would take now for the current player, with the striker on baseline y.
     static PlannedShot Plan(const OfflineGameManager& gm, float baselineY, float power);
+    // The shot a level takes: one of its `choices` best cuts, or a drive (seeded randomness).
+    static PlannedShot PlanAtLevel(const OfflineGameManager& gm, float baselineY, float power, int choices,
+                                   float driveChance);
 
-private:
+  private:
+    static constexpr int kThinkFrames = 40;
     enum class Phase { Idle, Sliding, Aiming, Waiting };
     void Begin(OfflineGameManager& gm);
     Phase phase_ = Phase::Idle;
     int cooldown_ = 30;
+    int think_ = 0;  // frames left before it plans, at the start of a turn against a player
     bool reported_ = false;
     std::optional<PlannedShot> plan_;
 };

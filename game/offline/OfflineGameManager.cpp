@@ -4,7 +4,9 @@
 
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/LegacySinhala.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
@@ -17,8 +19,10 @@
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/presentation/ShareManager.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -123,6 +127,8 @@ void OfflineGameManager::BeginGame(int /*first*/) {
     SetScoreText(Seat::Player, 0);
     SetScoreText(Seat::Opponent, 0);
     if (opponentLoader) opponentLoader->fillAmount = 1;
+    // The waiting player's handle is idle from the first turn on, not only after a turn change.
+    SetMoverEnabled(upStrikerMover, false);
 }
 
 void OfflineGameManager::PlayerTurn() {
@@ -175,10 +181,14 @@ void OfflineGameManager::NextPlayerTurn() {
     rules.TurnPassed();
     if (OfflineStrikerAnimator* a = CurrentAnimator()) a->MoveStrikerOut(RestPoint(playingPlayer));
     MoveStrikerHandlerToCenter();
+    HandleOwnerShip();
+    UpdateLoader();
+}
+
+void OfflineGameManager::HandleOwnerShip() {
     playingPlayer = OtherSeat(playingPlayer);
     isPlayerTurn = false;  // set again when the new striker has glided in
     PlayerTurn();
-    UpdateLoader();
 }
 
 void OfflineGameManager::UpdateLoader() {
@@ -193,18 +203,19 @@ void OfflineGameManager::UpdateLoader() {
     }
 }
 
+void OfflineGameManager::SetMoverEnabled(StrikerMover* mover, bool enabled) {
+    if (!mover) return;
+    if (auto* sr = mover->GetComponent<engine::SpriteRenderer>())
+        sr->SetColor(enabled ? enabledColor : disabledColor);
+    if (auto* c = mover->GetComponent<engine::Collider2D>()) c->SetEnabled(enabled);
+}
+
 void OfflineGameManager::EnableStrikerHandler() {
-    if (StrikerMover* m = CurrentMover()) {
-        if (auto* sr = m->GetComponent<engine::SpriteRenderer>()) sr->SetColor(enabledColor);
-        if (auto* c = m->GetComponent<engine::Collider2D>()) c->SetEnabled(true);
-    }
+    SetMoverEnabled(CurrentMover(), true);
 }
 
 void OfflineGameManager::disableStrikerMover() {
-    if (StrikerMover* m = CurrentMover()) {
-        if (auto* sr = m->GetComponent<engine::SpriteRenderer>()) sr->SetColor(disabledColor);
-        if (auto* c = m->GetComponent<engine::Collider2D>()) c->SetEnabled(false);
-    }
+    SetMoverEnabled(CurrentMover(), false);
 }
 
 void OfflineGameManager::MoveStrikerHandlerToCenter() {
@@ -223,6 +234,7 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
     isGameOver = true;
     rules.isGameOver = true;
     if (gameOverPanel) gameOverPanel->SetActive(true);
+    if (gameOverParticles) gameOverParticles->Play();
     const OfflinePlayer& w = winnerSeat == Seat::Player ? player : opponentPlayer;
     SetText(gameOverText, w.name + " wins!");
     Fire(winnerSeat == Seat::Player ? playerAvatarAnimator : opponentAvatarAnimator, "winner");
@@ -252,8 +264,11 @@ void OfflineGameManager::GoBackToMenu() {
 }
 void OfflineGameManager::ShareScore() {
     AudioManager::Play(AudioManager::PLAY_CLICK);
-    shareText = "I'm playing Tovenmar.\nDownload today and join me!\n" + LinkManager::ShareURL;
-    platform::ShareSheet::ShareText("Subject text", shareText);
+    shareText = ShareManager::OfflineScoreText();
+    if (ShareManager::insatnce)
+        ShareManager::insatnce->ShareAndroidText(shareText);
+    else
+        platform::ShareSheet::ShareText("Subject text", shareText);
 }
 void OfflineGameManager::CurtainClosed() {
     if (homeButton) homeButton->SetActive(true);
@@ -271,12 +286,17 @@ engine::Vector3 OfflineGameManager::PositionOf(const GoaledPuck& goaled) {
     return {p.x, p.y, p.z};
 }
 
-// Banners follow the game language; until texts can be switched the game speaks English.
-std::optional<std::string> OfflineGameManager::CurrentLanguage() { return std::string("en"); }
+// Banners follow the game language.
+std::optional<std::string> OfflineGameManager::CurrentLanguage() {
+    if (!LocalizationManager::Instance) return std::nullopt;
+    return LocalizationManager::Instance->GetCurrentLanguage();
+}
 
 
 void OfflineGameManager::ShowFoulMessage(std::string_view /*foulCode*/, std::string_view banner) {
     SetText(foulText, std::string(banner));
+    // The Sinhala banners are legacy FM text: the label shows them as the Sinhala they encode.
+    if (foulText) foulText->fontFamily = CurrentLanguage() == "si" ? engine::text::kLegacyFmFamily : "";
     AudioManager::Play(AudioManager::PLAY_FOUL);
     // The banner shows for a moment ("foul").
     if (foulBanner) {

@@ -16,6 +16,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -85,6 +86,7 @@ public:
     engine::Vector3 opponentQueenSlot{};
     engine::GameObject* queenDisplay = nullptr;  // display copy of the pending queen
     engine::GameObject* gameOverPanel = nullptr;
+    engine::ParticleSystem* gameOverParticles = nullptr;
     WorldLabel* gameOverText = nullptr;
     engine::GameObject* quitPanel = nullptr;
     engine::GameObject* bordAnim = nullptr;
@@ -110,6 +112,9 @@ public:
     void PlayerTurn();
     void RoundBegin();
     void NextPlayerTurn();
+    // The turn goes to the other player (online this is where the pieces change owner; one device
+    // owns them all here).
+    void HandleOwnerShip();
     void RoundComplete(float delay);
     void RoundComplete() override { RoundComplete(0.5f); }
     void OnTurnTimeEnds();
@@ -170,12 +175,13 @@ public:
     void PassTurn(float delaySeconds) override;
 
 private:
-    void ScoreDisplay(Seat seat, int score, engine::Vector3 position, PuckColor::Color color);
-    void SetScoreText(Seat seat, int score);
-    engine::Vector3 ShooterSliderPoint() const;
-    engine::GameObject& AddPiece(const std::string& kind, engine::Vector3 position);
-    Seat winner_ = Seat::Player;
-    double foulBannerHide_ = 0;
+  void SetMoverEnabled(StrikerMover* mover, bool enabled);
+  void ScoreDisplay(Seat seat, int score, engine::Vector3 position, PuckColor::Color color);
+  void SetScoreText(Seat seat, int score);
+  engine::Vector3 ShooterSliderPoint() const;
+  engine::GameObject& AddPiece(const std::string& kind, engine::Vector3 position);
+  Seat winner_ = Seat::Player;
+  double foulBannerHide_ = 0;
 };
 
 }  // namespace game

@@ -38,6 +38,8 @@ void OfflineStriker::Start() {
     touchCollider_ = ballClick ? ballClick->GetComponent<engine::Collider2D>() : nullptr;
     arrow = gameObject().GetChild(1);
     if (!trajectoryDots) trajectoryDots = engine::Scene::Current().FindIncludingInactive("Trajectory Dots");
+    if (usingHelpGesture && !helpGesture)
+        helpGesture = engine::Scene::Current().FindIncludingInactive("Help Gesture");
     numberOfDots = std::min(numberOfDots, kMaxDots);
     dotsView_.Bind(trajectoryDots, numberOfDots, initialDotSize);
     dots = dotsView_.dots;
@@ -109,21 +111,31 @@ void OfflineStriker::Update() {
     if (ballRB) {
         if (ballRB->velocity().sqrMagnitude() <= 0.0085f) {
             if (ballRB->velocity().sqrMagnitude() > 0) ballRB->SetVelocity({0, 0});
-            idleTimer -= engine::Time::deltaTime();
+            // Both strikers lie on the board: only the one in play counts the player's idle time.
+            if (myTurn) idleTimer -= engine::Time::deltaTime();
         } else if (arrow) {
             arrow->SetActive(false);
         }
     }
     ballPos = transform().position();
+    if (usingHelpGesture && helpGesture && myTurn) {
+        PlaceHelpGesture(helpGesture, ballPos);
+        if (idleTimer <= 0) SetHelpGestureInactive(helpGesture, true);
+    }
 
     // Hold step.
     bool still = !ballRB || ballRB->velocity().sqrMagnitude() == 0;
     if (cam && engine::Input::GetMouseButton(0) && ballIsClicked && still && canStrike && myTurn) {
         ballIsClicked2 = true;
+        if (usingHelpGesture) {
+            idleTimer = idleTime;
+            SetHelpGestureInactive(helpGesture, false);
+        }
         fingerPos = cam->ScreenToWorldPoint(engine::Input::mousePosition());
         fingerPos.z = 0;
         ballFingerDiff = AimMath::Pull(ballPos, fingerPos, AimMath::kHoldLimit);
-        shotForce = AimMath::ShotForce(ballFingerDiff, shootingPowerX, shootingPowerY);
+        shotForce = AimMath::ShotForceBeyond(ballFingerDiff, minimumPull, AimMath::kHoldLimit, shootingPowerX,
+                                             shootingPowerY);
         float len = Vector2(ballFingerDiff).magnitude();
         if (arrow) {
             float s = AimMath::HoldArrowScale(len);
@@ -158,6 +170,12 @@ void OfflineStriker::Shoot() {
         ballRB->SetVelocity(shotForce);
     }
     canStrike = false;
+}
+
+void OfflineStriker::MakeStrikerStrike() {
+    canStrike = true;
+    idleTimer = idleTime;
+    if (usingHelpGesture) SetHelpGestureInactive(helpGesture, false);
 }
 
 void OfflineStriker::PlaceDots() { dotsView_.Place(ballPos, shotForce, dotSeparation, dotShift, false); }

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "game/striker/AimDisplay.h"
+#include "game/striker/AimMath.h"
 #include "game/striker/MaskScriptChildren.h"
 
 namespace engine {
@@ -36,7 +37,11 @@ public:
     float dotShift = 1.0f;
     float shootingPowerX = 6.0f;
     float shootingPowerY = 6.0f;
-    float minimumPull = 0.4f;  // the aim shows beyond this pull
+    float minimumPull = AimMath::kAimThreshold;  // the aim shows beyond this pull
+    // The hand that shows how to pull, raised after idleTime seconds of a turn without a pull.
+    bool usingHelpGesture = false;
+    float idleTime = 7;
+    engine::GameObject* helpGesture = nullptr;
 
     engine::GameObject* trajectoryDots = nullptr;
     engine::GameObject* ballClick = nullptr;  // child 0: touch area
@@ -75,7 +80,8 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
-    void MakeStrikerStrike() { canStrike = true; }
+    // A turn begins: the striker may shoot and the idle count for the help gesture starts over.
+    void MakeStrikerStrike();
     void StrikerCanStrike();
     void StrikerCantStrike();
     void DisableBallTrigger();

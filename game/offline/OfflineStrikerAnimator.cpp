@@ -1,18 +1,19 @@
 #include "game/offline/OfflineStrikerAnimator.h"
 
-#include "game/presentation/SoundEmitter.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Collider2D.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
-#include "game/striker/Settling.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/SoundEmitter.h"
+#include "game/striker/Settling.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void OfflineStrikerAnimator::Awake() {
     circlecollider = GetComponent<engine::CircleCollider2D>();
     ballRenderer = GetComponent<engine::SpriteRenderer>();
     source = GetComponent<SoundEmitter>();
+    TrilComponnent = GetComponent<engine::TrailRenderer>();
 }
 
 void OfflineStrikerAnimator::Glide(bool& flag, float& elapsed, float length, Vector3 target) {
@@ -113,6 +115,7 @@ void OfflineStrikerAnimator::MoveStrikerOut(Vector3 target) {
     outPosition = target;
     animateStrikerOutDuration = 0;
     animateStrikerOut = true;
+    if (TrilComponnent) TrilComponnent->emitting = false;
 }
 
 void OfflineStrikerAnimator::MoveStrikerIn(Vector3 target) {
@@ -128,6 +131,7 @@ void OfflineStrikerAnimator::MoveStrikerIn(Vector3 target) {
     inPosition = target;
     animateStrikerInDuration = 0;
     animateStrikerIn = true;
+    StartCoroutine(settling::RestartTrail(TrilComponnent));
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace engine {
 class CircleCollider2D;
 class Rigidbody2D;
 class SpriteRenderer;
+class TrailRenderer;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +25,7 @@ public:
     engine::CircleCollider2D* circlecollider = nullptr;
     engine::SpriteRenderer* ballRenderer = nullptr;
     SoundEmitter* source = nullptr;
+    engine::TrailRenderer* TrilComponnent = nullptr;  // the striker's trail
     engine::Color disabledColor = engine::Color::white();
     bool isMoving = false;
     engine::Vector3 restPosition{};  // off the board, beside this player's baseline

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/PointerScript.h"
 #include "engine/Random.h"
+#include "game/striker/AimMath.h"
 #include "game/striker/StrikerTuning.h"
 
 namespace game {
@@ -49,19 +50,22 @@ Vector2 ScreenOf(Vector2 world) {
 
 }  // namespace
 
-PlannedShot PlanShot(const std::vector<TableDisc>& discs, float baselineY, float power) {
+std::vector<PlannedShot> PlanCuts(const std::vector<TableDisc>& discs, float baselineY, float power,
+                                  size_t count) {
     const float rs = t::kStrikerRadius, rp = t::kPieceRadius, maxSpeed = 1.5f * power;
     const float pocket = t::kPocketCentre;
     const Vector2 pockets[4] = {{-pocket, -pocket}, {pocket, -pocket}, {-pocket, pocket}, {pocket, pocket}};
 
-    PlannedShot best;
-    best.score = 1e9f;
-    for (float x = -1.5f; x <= 1.5f + 1e-4f; x += 0.1f) {
-        Vector2 s{x, baselineY};
-        if (SpotBlocked(discs, s)) continue;
-        for (const TableDisc& target : discs) {
-            if (!target.wanted) continue;
-            for (Vector2 hole : pockets) {
+    // The best spot for each piece and pocket.
+    std::vector<PlannedShot> cuts;
+    for (const TableDisc& target : discs) {
+        if (!target.wanted) continue;
+        for (Vector2 hole : pockets) {
+            PlannedShot best;
+            best.score = 1e9f;
+            for (float x = -1.5f; x <= 1.5f + 1e-4f; x += 0.1f) {
+                Vector2 s{x, baselineY};
+                if (SpotBlocked(discs, s)) continue;
                 Vector2 toHole = hole - target.p;
                 float d2 = toHole.magnitude();
                 if (d2 < 1e-3f) continue;
@@ -84,11 +88,17 @@ PlannedShot PlanShot(const std::vector<TableDisc>& discs, float baselineY, float
                 float score = (1.0f - cosCut) * 6.0f + d1 * 0.35f + d2 * 0.5f - target.bonus;
                 if (score < best.score) best = {x, dir * v, score};
             }
+            if (best.score < 1e8f) cuts.push_back(best);
         }
     }
-    if (best.score < 1e8f) return best;
+    std::stable_sort(cuts.begin(), cuts.end(),
+                     [](const PlannedShot& a, const PlannedShot& b) { return a.score < b.score; });
+    if (cuts.size() > count) cuts.resize(count);
+    return cuts;
+}
 
-    // No clean cut: drive hard at the nearest piece from a free spot of the baseline.
+PlannedShot DriveShot(const std::vector<TableDisc>& discs, float baselineY, float power) {
+    const float maxSpeed = 1.5f * power;
     Vector2 s{0, baselineY};
     for (float x : {0.0f, -0.8f, 0.8f, -1.4f, 1.4f}) {
         if (!SpotBlocked(discs, {x, baselineY})) {
@@ -110,6 +120,11 @@ PlannedShot PlanShot(const std::vector<TableDisc>& discs, float baselineY, float
     return {s.x, dir * (maxSpeed * 0.8f), 1e8f};
 }
 
+PlannedShot PlanShot(const std::vector<TableDisc>& discs, float baselineY, float power) {
+    auto cuts = PlanCuts(discs, baselineY, power, 1);
+    return cuts.empty() ? DriveShot(discs, baselineY, power) : cuts.front();
+}
+
 Vector2 Wobble(Vector2 v, float spreadDegrees) {
     float angle = engine::Random::Range(-spreadDegrees, spreadDegrees) * engine::kDeg2Rad;
     float strength = 1.0f + engine::Random::Range(-0.04f, 0.04f);
@@ -128,9 +143,11 @@ void QueueSlide(engine::PointerScript& finger, Vector2 from, float toX) {
 }
 
 void QueuePull(engine::PointerScript& finger, Vector2 s, Vector2 velocity, float power) {
-    Vector2 pull = -velocity / power;
-    // Below the aim's minimum pull the release would not shoot.
-    if (pull.magnitude() < 0.45f) pull = pull.normalized() * 0.45f;
+    // As the striker reads a pull: only the part beyond the aim's threshold launches it.
+    Vector2 pull = AimMath::PullFor(velocity, AimMath::kAimThreshold, AimMath::kHoldLimit, power);
+    if (pull.magnitude() < AimMath::kAimThreshold + 0.02f)
+        pull =
+            (pull.sqrMagnitude() > 0 ? pull.normalized() : Vector2{0, -1}) * (AimMath::kAimThreshold + 0.02f);
     finger.Down(ScreenOf(s));
     for (int i = 1; i <= 8; ++i) finger.Move(ScreenOf(s + pull * (i / 8.0f)));
     finger.Wait(4);

@@ -27,6 +27,12 @@ struct TableDisc {
 
 // The best shot from the baseline at y = baselineY with launch speeds up to 1.5 × power.
 PlannedShot PlanShot(const std::vector<TableDisc>& discs, float baselineY, float power);
+// The clean cuts there are, best first, at most `count` (one per piece and pocket, each from its
+// best spot on the baseline); empty when there is none.
+std::vector<PlannedShot> PlanCuts(const std::vector<TableDisc>& discs, float baselineY, float power,
+                                  size_t count);
+// Without a clean cut: a firm drive at the nearest piece from a free spot of the baseline.
+PlannedShot DriveShot(const std::vector<TableDisc>& discs, float baselineY, float power);
 
 // A hand is never exact: the shot turned and scaled a little (from the game's seeded randomness).
 engine::Vector2 Wobble(engine::Vector2 velocity, float spreadDegrees);

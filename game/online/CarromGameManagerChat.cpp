@@ -24,7 +24,7 @@ bool CarromGameManager::ChatEnabled() const {
 }
 
 void CarromGameManager::OpenChatWindow() {
-    inputFont = script::DetectFontType(chatDraft) == "Sinhala Unicode" ? "sinhalaUnicode" : "EnglishFont";
+    inputFont = GetFontType(chatDraft) == "Sinhala Unicode" ? "sinhalaUnicode" : "EnglishFont";
     Show(view.chatInputRow, !(IsCityMatch() && !showCustomMessages));
     AudioManager::Play(AudioManager::PLAY_CLICK);
     Show(view.chatPanel, true);
@@ -71,7 +71,7 @@ void CarromGameManager::ShowMessage(const std::string& message, int senderID) {
     if (!ChatEnabled()) return;
     bool own = senderID == player;
     std::string font =
-        script::DetectFontType(message) == "Sinhala Unicode" ? "sinhalaUnicode" : "EnglishFont";
+        GetFontType(message) == "Sinhala Unicode" ? "sinhalaUnicode" : "EnglishFont";
     (own ? leftChatFont : rightChatFont) = font;
     Bubble(view.Side(own), message, own ? leftBubbleHide_ : rightBubbleHide_, kChatBubbleSeconds);
 }

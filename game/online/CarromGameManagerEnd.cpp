@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/backend/CoinText.h"
+#include "game/menu/MenuManager.h"
 #include "game/backend/MatchDataSaver.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CarromGameManager.h"
@@ -110,7 +110,7 @@ void CarromGameManager::RewardPlayer(int coins) {
     if (!deductedCoins || !IsCityMatch() || rewarded_) return;
     rewarded_ = true;  // settled once: a refund and a game-over award never both pay
     wonCoins = coins;
-    SetText(view.gameOverCoins, backend_views::getRepresentationcoins(2 * Bet()));
+    SetText(view.gameOverCoins, MenuManager::getRepresentationcoins(2 * Bet()));
     PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins", 5000) + coins);
     PlayerPrefs::Save();
 }
@@ -119,7 +119,7 @@ void CarromGameManager::CurtainClosed() {
     Show(view.gameOverHome, true);
     Show(view.shareButton, true);
     if (IsPlayerWon)
-        SetText(view.gameOverCoins, backend_views::getRepresentationcoins(IsCityMatch() ? 2 * Bet() : 0));
+        SetText(view.gameOverCoins, MenuManager::getRepresentationcoins(IsCityMatch() ? 2 * Bet() : 0));
 }
 
 void CarromGameManager::showDoubledCoins(int) {

@@ -5,6 +5,8 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/LegacySinhala.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 
 namespace game {
@@ -27,18 +29,29 @@ struct AtObject {
     AtObject(Renderer& r, const engine::Component& c) : scope(r, UprightAt(r, c.transform().position())) {}
     Renderer::TransformScope scope;
 };
+
+// The text size at which `line` fits in `maxWidth` (world units), never above `size`: a
+// translation may run longer than the text the widget was laid out for.
+float FittedSize(const std::string& line, float size, bool bold, float maxWidth) {
+    if (maxWidth <= 0 || line.empty()) return size;
+    constexpr int kProbe = 64;  // pixel size the width is measured at; it scales with the size
+    float width = engine::text::MeasureLine(line, kProbe, bold).x / kProbe * size;
+    return width > maxWidth ? size * maxWidth / width : size;
+}
 }  // namespace
 
 void WorldLabel::Draw(Renderer& r) {
     if (text.empty()) return;
     AtObject at(r, *this);
+    const std::string shown =
+        fontFamily == engine::text::kLegacyFmFamily ? engine::text::LegacyFmToUnicode(text) : text;
     float y = 0;
     size_t start = 0;
     // Multi-line: '\n' stacks lines downward.
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        r.DrawText(line, {0, y}, size, color, align, bold);
+    while (start <= shown.size()) {
+        size_t nl = shown.find('\n', start);
+        std::string line = shown.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        r.DrawText(line, {0, y}, FittedSize(line, size, bold, maxWidth), color, align, bold);
         if (nl == std::string::npos) break;
         start = nl + 1;
         y -= size * 1.3f;
@@ -81,7 +94,8 @@ void WorldButton::Update() {
     if (!cam) return;
     Vector2 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
     bool over = Contains(world);
-    if (engine::Input::GetMouseButtonDown(0) && over) {
+    // A press that a UI panel above the world has already claimed is not meant for this button.
+    if (engine::Input::GetMouseButtonDown(0) && over && !engine::Input::pointerOverUI()) {
         pressed_ = true;
         engine::Input::SetPointerOverUI(true);
     }
@@ -103,7 +117,8 @@ void WorldButton::Draw(Renderer& r) {
     r.FillRoundedRect(Rect::FromCenter({0, -0.04f}, size), size.y / 2,
                       Color::Lerp(fill, Color::black(), 0.45f));
     r.FillRoundedRect(Rect::FromCenter({0, lift - 0.02f}, size), size.y / 2, f);
-    r.DrawText(label, {0, lift - 0.02f}, size.y * 0.45f, textColor, engine::TextAlign::Center, true);
+    float text = FittedSize(label, size.y * 0.45f, true, size.x - size.y * 0.6f);
+    r.DrawText(label, {0, lift - 0.02f}, text, textColor, engine::TextAlign::Center, true);
 }
 
 void AvatarBadge::SetTrigger(const std::string& trigger) {

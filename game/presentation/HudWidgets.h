@@ -22,6 +22,9 @@ class WorldLabel : public engine::Component {
     engine::TextAlign align = engine::TextAlign::Center;
     bool bold = false;
     int order = 200;
+    float maxWidth = 0;  // world units; a longer line is drawn smaller to fit (0: no limit)
+    // engine::text::kLegacyFmFamily: `text` is legacy FM Sinhala, drawn as Unicode Sinhala.
+    std::string fontFamily;
 
     void SetText(const std::string& t) { text = t; }
     bool IsDrawable() const override { return true; }

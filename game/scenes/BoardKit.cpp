@@ -2,9 +2,13 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Animator.h"
+#include "game/core/BackgroundColorHandler.h"
+#include "game/core/Bord.h"
 #include "game/core/PuckColor.h"
 #include "game/presentation/AudioManager.h"
 #include "game/scenes/BoardLook.h"
@@ -39,7 +43,7 @@ GameObject& BuildStrikerBody(Scene& scene, const std::string& name, Seat seat, i
     ball.transform().SetPosition(rest);
     ball.transform().SetLocalScale({t::kStrikerScale, t::kStrikerScale, t::kStrikerScale});
     auto& sr = ball.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = look::Striker(look);
+    sr.sprite = StrikerPicture(look);
     sr.SetSortingOrder(30);
     auto& rb = ball.AddComponent<engine::Rigidbody2D>();
     rb.mass = t::kStrikerMass;
@@ -47,6 +51,7 @@ GameObject& BuildStrikerBody(Scene& scene, const std::string& name, Seat seat, i
     rb.angularDrag = t::kAngularDrag;
     rb.surfaceFriction = t::kSurfaceFriction;
     rb.SetBullet(true);
+    rb.interpolation = true;
     rb.SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
     auto& col = ball.AddComponent<engine::CircleCollider2D>();
     col.SetRadius(t::kStrikerRadius / t::kStrikerScale);
@@ -66,6 +71,14 @@ GameObject& BuildStrikerBody(Scene& scene, const std::string& name, Seat seat, i
     asr.sprite = look::PowerArrow();
     asr.SetSortingOrder(25);
     arrow.SetActive(false);
+    // The trail the striker draws while it moves.
+    auto& trail = ball.AddComponent<engine::TrailRenderer>();
+    trail.time = t::kTrailSeconds;
+    trail.startWidth = 2 * t::kStrikerRadius * 0.8f;
+    trail.endWidth = 0;
+    trail.startColor = Color::Rgb(255, 255, 255, 110);
+    trail.endColor = Color::Rgb(255, 255, 255, 0);
+    trail.SetSortingOrder(19);
     // The touchability ring.
     GameObject& ring = scene.CreateObject("Ring", &ball);
     auto& rsr = ring.AddComponent<engine::SpriteRenderer>();
@@ -125,7 +138,7 @@ GameObject& BuildHandleBody(Scene& scene, Seat seat, int look) {
     handle.transform().SetPosition({0, y, 0});
     handle.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     auto& sr = handle.AddComponent<engine::SpriteRenderer>();
-    sr.sprite = look::Handle(look);
+    sr.sprite = StrikerPicture(look);
     sr.SetSortingOrder(40);
     auto& col = handle.AddComponent<engine::CircleCollider2D>();
     col.SetRadius(0.7f);
@@ -147,13 +160,36 @@ void SetUpHandle(Scene& scene, StrikerMover& mover, Seat seat) {
     mover.strikerPosition = &strikerPos.transform();
     auto* sr = mover.GetComponent<engine::SpriteRenderer>();
     mover.applyStrikerLook = [sr](int index) {
-        if (sr) sr->sprite = look::Handle(index);
+        if (sr) sr->sprite = StrikerPicture(index);
     };
 }
 
 void BuildBoard(Scene& scene) {
+    // Backdrop behind everything, scaled to the screen's shape.
+    GameObject& backdrop = scene.CreateObject("Background");
+    auto& backdropSprite = backdrop.AddComponent<engine::SpriteRenderer>();
+    backdropSprite.sprite = look::Backdrop();
+    backdropSprite.SetSortingOrder(-100);
+    backdrop.AddComponent<BackgroundColorHandler>().sprites = {look::Backdrop()};
+
+    // The board of the table chosen in the menu: art behind it, the frame, the playing surface.
+    GameObject& art = scene.CreateObject("BGart");
+    art.AddComponent<engine::SpriteRenderer>().SetSortingOrder(-90);
+    GameObject& edges = scene.CreateObject("BordEges");
+    edges.AddComponent<engine::SpriteRenderer>().SetSortingOrder(-10);
     GameObject& board = scene.CreateObject("Bord");
-    board.AddComponent<engine::SpriteRenderer>().sprite = look::Board();
+    board.AddComponent<engine::SpriteRenderer>().sprite = look::BoardSurface(0);
+    auto& bord = board.AddComponent<Bord>();
+    bord.bordSprite = &board;
+    bord.bordEgesSprite = &edges;
+    bord.BGart = &art;
+    for (int city = 0; city < look::CityLookCount(); ++city) {
+        bord.bordSprites.push_back(look::BoardSurface(city));
+        bord.EgescitySprites.push_back(look::BoardFrame(city));
+        bord.BGartsprites.push_back(look::BackgroundArt(city));
+    }
+    edges.GetComponent<engine::SpriteRenderer>()->sprite = bord.EgescitySprites.front();
+    art.GetComponent<engine::SpriteRenderer>()->sprite = bord.BGartsprites.front();
 
     // Cushions just outside the playing surface.
     float s = t::kSurfaceHalf, w = 0.3f;
@@ -225,6 +261,7 @@ GameObject& BuildPiece(Scene& scene, const std::string& kind, Vector3 position) 
     rb.drag = t::kLinearDrag;
     rb.angularDrag = t::kAngularDrag;
     rb.surfaceFriction = t::kSurfaceFriction;
+    rb.interpolation = true;
     auto& col = piece.AddComponent<engine::CircleCollider2D>();
     col.SetRadius(t::kPieceRadius);
     col.SetBounciness(t::kPieceBounciness);
@@ -233,6 +270,29 @@ GameObject& BuildPiece(Scene& scene, const std::string& kind, Vector3 position) 
     AddSound(piece, AudioManager::PLAY_REDPOT_PUCKHIT);
     piece.AddComponent<PuckAnimator>();
     return piece;
+}
+
+GameObject& BuildHelpGesture(Scene& scene) {
+    // The strikers move (and turn) the gesture; its hand child plays the pull inside it.
+    GameObject& gesture = scene.CreateObject("Help Gesture");
+    GameObject& hand = scene.CreateObject("Hand", &gesture);
+    auto& sr = hand.AddComponent<engine::SpriteRenderer>();
+    sr.sprite = look::HelpHand();
+    sr.SetSortingOrder(45);
+    sr.SetColor(Color::white().WithAlpha(0));
+    auto& animator = hand.AddComponent<engine::ui::Animator>();
+    engine::ui::AnimationClip show;
+    show.loop = true;
+    show.tweens = {engine::ui::Tween::Alpha(0, 1, 0.25f),
+                   engine::ui::Tween::Move({0, 0}, {0, -0.9f}, 0.9f, 0.3f, engine::ui::Ease::InOutQuad),
+                   engine::ui::Tween::Alpha(1, 0, 0.3f, 1.3f)};
+    animator.AddClip("pull", show);
+    engine::ui::AnimationClip hide;
+    hide.tweens = {engine::ui::Tween::Alpha(1, 0, 0.15f), engine::ui::Tween::Move({0, 0}, {0, 0}, 0.01f)};
+    animator.AddClip("hidden", hide);
+    animator.MapBool("Inactive", true, "pull");
+    animator.MapBool("Inactive", false, "hidden");
+    return gesture;
 }
 
 }  // namespace game

@@ -18,12 +18,17 @@ class trajectoryScript;
 
 // The main camera over the board's background colour.
 void BuildCamera(engine::Scene& scene);
-// Playing surface, the four cushions and the four pockets.
+// Backdrop, the board of the chosen city table (surface, frame, art behind it), the four cushions
+// and the four pockets.
 void BuildBoard(engine::Scene& scene);
 // "Trajectory Dots" with its dots, hidden.
 engine::GameObject& BuildDots(engine::Scene& scene);
 // A piece of a kind ("White", "Black", "Red") ready to play at `position`.
 engine::GameObject& BuildPiece(engine::Scene& scene, const std::string& kind, engine::Vector3 position);
+
+// "Help Gesture": the hand that shows an idle player how to pull (hidden until its animator's
+// "Inactive" flag rises).
+engine::GameObject& BuildHelpGesture(engine::Scene& scene);
 
 // The striker's body, touch area (child 0), power arrow (child 1) and ring, parked on the rest
 // point of `seat`'s side, with the store look `look`.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/scenes/WoodGrain.h"
 #include "game/striker/StrikerTuning.h"
 
 namespace game::look {
@@ -16,9 +17,6 @@ namespace t = tuning;
 
 namespace {
 constexpr Color kMaple = Color::Rgb(232, 196, 140);
-constexpr Color kMapleEdge = Color::Rgb(214, 172, 112);
-constexpr Color kRosewood = Color::Rgb(92, 42, 24);
-constexpr Color kRosewoodDark = Color::Rgb(58, 24, 12);
 constexpr Color kLine = Color::Rgb(70, 40, 24);
 constexpr Color kRed = Color::Rgb(196, 32, 36);
 
@@ -44,16 +42,70 @@ void DrawCornerArrow(Renderer& r) {
 }
 }  // namespace
 
-Sprite Board() {
-    return Sprite::Custom("board", [](Renderer& r) {
-        float f = t::kFrameHalf, s = t::kSurfaceHalf;
-        r.FillSoftCircle({0, -0.08f}, f * 1.45f, Color::Rgb(0, 0, 0, 90));
-        r.FillRoundedRect(Rect::FromCenter({0, 0}, {2 * f, 2 * f}), 0.12f, kRosewoodDark);
-        r.FillRoundedRect(Rect::FromCenter({0, 0}, {2 * f - 0.06f, 2 * f - 0.06f}), 0.1f, kRosewood);
-        r.FillRect(Rect::FromCenter({0, 0}, {2 * s + 0.04f, 2 * s + 0.04f}), kRosewoodDark);
-        r.FillRectGradient(Rect::FromCenter({0, 0}, {2 * s, 2 * s}), kMapleEdge, kMaple);
-        r.FillSoftCircle({0, 0}, 2.2f, Color::Rgb(255, 236, 200, 70));
-        // Lines of the four sides.
+namespace {
+// One table's woods: the playing surface, the frame and the accent of its backdrop art.
+struct CityWoods {
+    WoodTone surface, frame;
+    Color accent;
+};
+const std::vector<CityWoods>& Woods() {
+    // COLOMBO, DAMBULLA, GALLE, JAFFNA, KANDY, ELLA.
+    static const std::vector<CityWoods> woods{
+        {{Color::Rgb(240, 210, 160), Color::Rgb(214, 174, 118), 26, 1.2f, 11},
+         {Color::Rgb(118, 56, 32), Color::Rgb(62, 24, 12), 14, 3.0f, 12},
+         Color::Rgb(90, 210, 200)},
+        {{Color::Rgb(236, 198, 136), Color::Rgb(206, 158, 94), 24, 1.4f, 21},
+         {Color::Rgb(96, 62, 36), Color::Rgb(48, 28, 14), 16, 2.6f, 22},
+         Color::Rgb(240, 190, 90)},
+        {{Color::Rgb(244, 222, 184), Color::Rgb(220, 188, 140), 28, 1.1f, 31},
+         {Color::Rgb(128, 44, 30), Color::Rgb(70, 18, 12), 13, 3.2f, 32},
+         Color::Rgb(120, 190, 240)},
+        {{Color::Rgb(238, 204, 146), Color::Rgb(208, 162, 100), 22, 1.5f, 41},
+         {Color::Rgb(70, 48, 36), Color::Rgb(30, 20, 16), 18, 2.4f, 42},
+         Color::Rgb(250, 150, 110)},
+        {{Color::Rgb(234, 194, 142), Color::Rgb(200, 146, 92), 26, 1.3f, 51},
+         {Color::Rgb(110, 34, 34), Color::Rgb(54, 14, 16), 15, 2.8f, 52},
+         Color::Rgb(210, 140, 230)},
+        {{Color::Rgb(242, 218, 172), Color::Rgb(214, 180, 126), 25, 1.2f, 61},
+         {Color::Rgb(72, 78, 46), Color::Rgb(34, 38, 20), 14, 3.0f, 62},
+         Color::Rgb(150, 230, 140)},
+    };
+    return woods;
+}
+const CityWoods& WoodsOf(int city) {
+    int n = static_cast<int>(Woods().size());
+    return Woods()[static_cast<size_t>(((city % n) + n) % n)];
+}
+
+void DrawPocket(Renderer& r, Vector2 c) {
+    float R = t::kPocketRadius;
+    r.FillSoftCircle(c, R * 1.7f, Color::Rgb(40, 20, 8, 110));       // the worn ring around the mouth
+    r.FillCircle(c, R + 0.028f, Color::Rgb(52, 28, 14));             // rim
+    r.FillArc(c, R, R + 0.028f, 35, 180, Color::Rgb(150, 104, 60));  // lit top-left lip
+    r.FillCircle(c, R, Color::Rgb(12, 8, 6));                        // the hole
+    r.FillArc(c, R * 0.62f, R, 215, 140, Color::Rgb(44, 30, 22));    // far inner wall catches light
+    r.FillSoftCircle({c.x + 0.02f, c.y + 0.02f}, R * 0.8f, Color::Rgb(0, 0, 0, 230));  // depth
+}
+}  // namespace
+
+int CityLookCount() {
+    return static_cast<int>(Woods().size());
+}
+
+Sprite BoardSurface(int city) {
+    const CityWoods woods = WoodsOf(city);
+    const std::string key = "wood:surface:" + std::to_string(woods.surface.seed);
+    return Sprite::Custom("board " + std::to_string(city), [woods, key](Renderer& r) {
+        float s = t::kSurfaceHalf;
+        auto grain = r.CachedImage(key, [&] { return WoodImage(512, 512, woods.surface); });
+        if (grain) r.DrawTexture(*grain, Rect::FromCenter({0, 0}, {2 * s, 2 * s}));
+        r.FillSoftCircle({0, 0.3f}, 2.6f, Color::Rgb(255, 240, 210, 60));  // the lamp over the table
+        // The frame's lip shades the surface along every side.
+        for (int side = 0; side < 4; ++side) {
+            engine::Renderer::TransformScope scope(r, r.transform() * engine::Affine2::Rotate(90.0f * side));
+            r.FillRectGradient({-s, -s, 2 * s, 0.09f}, Color::Rgb(60, 30, 10, 110),
+                               Color::Rgb(60, 30, 10, 0));
+        }
         for (int side = 0; side < 4; ++side) {
             engine::Renderer::TransformScope scope(r, r.transform() * engine::Affine2::Rotate(90.0f * side));
             DrawBaseline(r);
@@ -71,13 +123,82 @@ Sprite Board() {
         }
         r.FillCircle({0, 0}, t::kCentreCircle + 0.02f, kLine);
         r.FillCircle({0, 0}, t::kCentreCircle, kRed);
-        // Pockets with a soft rim.
         for (float x : {-t::kPocketCentre, t::kPocketCentre})
-            for (float y : {-t::kPocketCentre, t::kPocketCentre}) {
-                r.FillSoftCircle({x, y}, t::kPocketRadius * 1.5f, Color::Rgb(0, 0, 0, 120));
-                r.FillCircle({x, y}, t::kPocketRadius + 0.012f, Color::Rgb(40, 20, 10));
-                r.FillCircle({x, y}, t::kPocketRadius, Color::Rgb(8, 6, 6));
-            }
+            for (float y : {-t::kPocketCentre, t::kPocketCentre}) DrawPocket(r, {x, y});
+    });
+}
+
+Sprite BoardFrame(int city) {
+    const CityWoods woods = WoodsOf(city);
+    const std::string key = "wood:frame:" + std::to_string(woods.frame.seed);
+    return Sprite::Custom("frame " + std::to_string(city), [woods, key](Renderer& r) {
+        float f = t::kFrameHalf, s = t::kSurfaceHalf;
+        // The table's shadow on the floor, soft and a little toward the viewer.
+        for (int i = 0; i < 4; ++i) {
+            float grow = 0.05f + 0.06f * static_cast<float>(i);
+            r.FillRoundedRect(Rect::FromCenter({0.02f, -0.07f}, {2 * f + grow, 2 * f + grow}),
+                              0.12f + grow / 2, Color::Rgb(0, 0, 0, 34));
+        }
+        auto grain = r.CachedImage(key, [&] { return WoodImage(1024, 96, woods.frame); });
+        // Four mitred rails, the grain running along each.
+        for (int side = 0; side < 4; ++side) {
+            engine::Renderer::TransformScope scope(r, r.transform() * engine::Affine2::Rotate(90.0f * side));
+            std::vector<Vector2> rail{{-f, -f}, {f, -f}, {s, -s}, {-s, -s}};
+            float off = 0.08f * static_cast<float>(side);  // each rail cut from another part of the plank
+            std::vector<Vector2> uv{{off, 1},
+                                    {off + 0.7f, 1},
+                                    {off + 0.7f * (0.5f + s / (2 * f)), 0},
+                                    {off + 0.7f * (0.5f - s / (2 * f)), 0}};
+            if (grain)
+                r.DrawTexturedPolygon(*grain, rail, uv);
+            else
+                r.FillConvexPolygon(rail, woods.frame.light);
+            // Bevel: the outer edge rounds away (darker), the inner chamfer catches the light.
+            float lit = side == 2 || side == 3 ? 1.0f : 0.55f;  // light from the top left
+            r.FillConvexPolygon({{-f, -f}, {f, -f}, {f - 0.05f, -f + 0.05f}, {-f + 0.05f, -f + 0.05f}},
+                                Color::Rgb(20, 8, 4, 120));
+            r.FillConvexPolygon({{-s - 0.07f, -s - 0.07f},
+                                 {s + 0.07f, -s - 0.07f},
+                                 {s + 0.02f, -s - 0.02f},
+                                 {-s - 0.02f, -s - 0.02f}},
+                                Color::Rgb(255, 230, 190, static_cast<int>(70 * lit)));
+            r.DrawLine({-f + 0.05f, -f + 0.05f}, {f - 0.05f, -f + 0.05f}, 0.012f,
+                       Color::Rgb(255, 220, 170, static_cast<int>(60 * lit)));
+            r.DrawLine({-f, -f}, {-s, -s}, 0.01f, Color::Rgb(20, 8, 4, 150));  // mitre joint
+        }
+        r.StrokeRect(Rect::FromCenter({0, 0}, {2 * s + 0.02f, 2 * s + 0.02f}), 0.02f, Color::Rgb(30, 12, 6));
+    });
+}
+
+Sprite Board(int city) {
+    Sprite frame = BoardFrame(city), surface = BoardSurface(city);
+    return Sprite::Custom("whole board " + std::to_string(city), [frame, surface](Renderer& r) {
+        frame.draw(r);
+        surface.draw(r);
+    });
+}
+
+Sprite Backdrop() {
+    // A unit square; the backdrop object scales it to cover the screen.
+    return Sprite::Custom("backdrop", [](Renderer& r) {
+        r.FillRectGradient(Rect::FromCenter({0, 0}, {1, 1}), Color::Rgb(6, 40, 46), Color::Rgb(14, 74, 82));
+        r.FillSoftCircle({0, 0.02f}, 0.5f, Color::Rgb(40, 130, 130, 70));
+    });
+}
+
+Sprite BackgroundArt(int city) {
+    Color accent = WoodsOf(city).accent;
+    return Sprite::Custom("bgart " + std::to_string(city), [accent](Renderer& r) {
+        // A faint lotus of the table's colour behind the board, seen above and below it.
+        for (int i = 0; i < 16; ++i) {
+            float a = 22.5f * static_cast<float>(i) * engine::kDeg2Rad;
+            Vector2 tip{std::cos(a) * 4.6f, std::sin(a) * 4.6f};
+            Vector2 l{std::cos(a + 0.2f) * 3.2f, std::sin(a + 0.2f) * 3.2f};
+            Vector2 rr{std::cos(a - 0.2f) * 3.2f, std::sin(a - 0.2f) * 3.2f};
+            r.FillTriangle(tip, l, rr, accent.WithAlpha(0.07f));
+        }
+        r.StrokeCircle({0, 0}, 3.4f, 0.03f, accent.WithAlpha(0.10f));
+        r.StrokeCircle({0, 0}, 4.0f, 0.015f, accent.WithAlpha(0.08f));
     });
 }
 
@@ -111,51 +232,6 @@ Sprite Piece(PuckColor::Color color) {
     });
 }
 
-namespace {
-struct StrikerStyle {
-    Color body, rim, accent;
-    int spokes;
-};
-const std::vector<StrikerStyle>& Styles() {
-    static const std::vector<StrikerStyle> styles{
-        {Color::Rgb(236, 240, 246), Color::Rgb(40, 110, 190), Color::Rgb(40, 110, 190), 0},
-        {Color::Rgb(250, 226, 160), Color::Rgb(196, 140, 30), Color::Rgb(160, 40, 30), 6},
-        {Color::Rgb(210, 240, 226), Color::Rgb(20, 140, 110), Color::Rgb(20, 90, 70), 4},
-        {Color::Rgb(240, 214, 236), Color::Rgb(150, 40, 140), Color::Rgb(90, 20, 90), 8},
-        {Color::Rgb(60, 60, 70), Color::Rgb(230, 190, 60), Color::Rgb(230, 190, 60), 5},
-    };
-    return styles;
-}
-}  // namespace
-
-int StrikerLookCount() { return static_cast<int>(Styles().size()); }
-
-Sprite Striker(int look) {
-    int n = StrikerLookCount();
-    StrikerStyle st = Styles()[static_cast<size_t>(((look % n) + n) % n)];
-    // Drawn for the striker's normal scale (0.4): local radius = world radius / 0.4.
-    float R = t::kStrikerRadius / t::kStrikerScale;
-    return Sprite::Custom("striker", [=](Renderer& r) {
-        r.FillSoftCircle({0.03f, -0.05f}, R * 1.35f, Color::Rgb(0, 0, 0, 100));
-        r.FillCircle({0, 0}, R, st.rim);
-        r.FillCircle({0, 0}, R * 0.84f, st.body);
-        r.StrokeCircle({0, 0}, R * 0.58f, R * 0.05f, st.accent);
-        for (int i = 0; i < st.spokes; ++i) {
-            float a = (360.0f / st.spokes) * i * engine::kDeg2Rad;
-            r.DrawLine({std::cos(a) * R * 0.18f, std::sin(a) * R * 0.18f}, {std::cos(a) * R * 0.55f, std::sin(a) * R * 0.55f},
-                       R * 0.06f, st.accent, true);
-        }
-        r.FillCircle({0, 0}, R * 0.16f, st.accent);
-        r.FillCircle({-R * 0.3f, R * 0.34f}, R * 0.16f, Color::Rgb(255, 255, 255, 70));
-    });
-}
-
-Sprite Handle(int look) {
-    Sprite s = Striker(look);
-    s.name = "handle";
-    return s;
-}
-
 Sprite HandleTrack() {
     return Sprite::Custom("track", [](Renderer& r) {
         float w = 2 * t::kBaselineEnd + 0.5f;
@@ -187,6 +263,19 @@ Sprite ArrowHead() {
 }
 
 Sprite Dot() { return Sprite::Circle(0.022f, Color::Rgb(255, 255, 255, 220)); }
+
+Sprite HelpHand() {
+    // A fingertip on the striker with a ripple, and the pull's arrow below it.
+    return Sprite::Custom("helpHand", [](Renderer& r) {
+        r.StrokeCircle({0, 0}, 0.2f, 0.025f, Color::Rgb(255, 255, 255, 200));
+        r.FillSoftCircle({0.03f, -0.05f}, 0.2f, Color::Rgb(0, 0, 0, 70));
+        r.FillRoundedRect(Rect::FromCenter({0.07f, -0.2f}, {0.16f, 0.42f}), 0.08f, Color::Rgb(250, 222, 196));
+        r.FillCircle({0.07f, -0.02f}, 0.08f, Color::Rgb(255, 232, 210));
+        r.FillRoundedRect(Rect::FromCenter({0.07f, 0.02f}, {0.09f, 0.06f}), 0.03f, Color::Rgb(255, 246, 238));
+        r.DrawLine({-0.22f, -0.15f}, {-0.22f, -0.55f}, 0.035f, Color::Rgb(255, 255, 255, 210), true);
+        r.FillTriangle({-0.22f, -0.68f}, {-0.3f, -0.52f}, {-0.14f, -0.52f}, Color::Rgb(255, 255, 255, 210));
+    });
+}
 
 Sprite Ring() {
     return Sprite::Custom("ring", [](Renderer& r) { r.StrokeCircle({0, 0}, 0.5f, 0.05f, Color::Rgb(255, 255, 255, 150)); });

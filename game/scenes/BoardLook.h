@@ -4,25 +4,32 @@
 // strikers with distinct rims. Each returns a sprite in world units at scale 1.
 #include "engine/SpriteRenderer.h"
 #include "game/core/PuckColor.h"
+#include "game/presentation/Palette.h"
 
 namespace game::look {
 
-inline constexpr engine::Color kBackground = engine::Color::Rgb(10, 62, 70);
-inline constexpr engine::Color kGold = engine::Color::Rgb(242, 190, 60);
-inline constexpr engine::Color kCream = engine::Color::Rgb(244, 232, 205);
-inline constexpr engine::Color kInk = engine::Color::Rgb(40, 28, 22);
+using palette::kBackground;
+using palette::kCream;
+using palette::kGold;
+using palette::kInk;
 
-engine::Sprite Board();
+// The board of one city table (COLOMBO 0 ... ELLA 5): the playing surface with its lines and
+// pockets, the bevelled frame around it, and the faint art behind it; the backdrop is a unit
+// square that the backdrop object scales to the screen.
+int CityLookCount();
+engine::Sprite BoardSurface(int city);
+engine::Sprite BoardFrame(int city);
+engine::Sprite BackgroundArt(int city);
+// Frame and surface in one sprite (a board shown whole, as the splash's logo).
+engine::Sprite Board(int city = 0);
+engine::Sprite Backdrop();
 engine::Sprite Piece(PuckColor::Color color);
-// Striker looks of the store, by index (wraps around).
-engine::Sprite Striker(int look);
-int StrikerLookCount();
-engine::Sprite Handle(int look);
 engine::Sprite HandleTrack();
 engine::Sprite PowerArrow();
 engine::Sprite ArrowBody();
 engine::Sprite ArrowHead();
 engine::Sprite Dot();
 engine::Sprite Ring();
+engine::Sprite HelpHand();
 
 }  // namespace game::look

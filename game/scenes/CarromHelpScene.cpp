@@ -30,28 +30,33 @@ using engine::Vector2;
 using engine::Vector3;
 using hud::At;
 using hud::Button;
+using hud::FitLabels;
 using hud::Label;
 using hud::Panel;
+using hud::TextButton;
+using hud::TextLabel;
 namespace t = tuning;
 
 namespace {
 
-// Every fixed text of the scene in one place.
+// The text ids of the scene's labels (assets/Localization*.txt).
 struct Texts {
-    const char* welcomeTitle = "Welcome to Carrom!";
-    const char* welcomeBody = "Flick the striker to knock the pieces\ninto the four pockets.";
-    const char* welcomeSteps = "Two moves are all you need to learn.";
-    const char* cont = "Continue";
-    const char* language = "Language";
-    const char* howTo = "HOW TO PLAY";
-    const char* dragStep = "Step 1 of 2";
-    const char* drag = "Slide the handle to place your striker";
-    const char* pullStep = "Step 2 of 2";
-    const char* pull = "Touch the striker, pull back and let go";
-    const char* bubble = "Drag me!";
-    const char* doneTitle = "Well done!";
-    const char* doneBody = "That is your first shot.\nYou are ready for a real match.";
-    const char* play = "Play";
+    const char* welcomeTitle = "help_welcome_title";
+    const char* welcomeBody1 = "help_welcome_body1";
+    const char* welcomeBody2 = "help_welcome_body2";
+    const char* welcomeSteps = "help_welcome_steps";
+    const char* cont = "help_continue";
+    const char* language = "language_button";
+    const char* howTo = "help_title";
+    const char* dragStep = "help_step1";
+    const char* drag = "help_drag";
+    const char* pullStep = "help_step2";
+    const char* pull = "help_pull";
+    const char* bubble = "help_bubble";
+    const char* doneTitle = "help_done_title";
+    const char* doneBody1 = "help_done_body1";
+    const char* doneBody2 = "help_done_body2";
+    const char* play = "help_play";
 };
 constexpr Texts kText;
 
@@ -116,10 +121,10 @@ GameObject& Confetti(Scene& scene, const std::string& name, GameObject* parent, 
     GameObject& o = At(scene, name, {0, 4.8f, 0}, parent);
     o.SetActive(false);  // it starts when first shown, with its own seed
     auto& p = o.AddComponent<engine::ParticleSystem>();
-    p.bursts = {{0, 40}};
+    p.bursts = {{0, 10}};  // every cycle
     p.loop = true;
     p.duration = 1.0f;
-    p.rateOverTime = 40;
+    p.rateOverTime = 6;
     p.startLifetime = {2.2f, 3.4f};
     p.startSpeed = {0.4f, 1.4f};
     p.startSize = {0.08f, 0.15f};
@@ -141,8 +146,8 @@ GameObject& Confetti(Scene& scene, const std::string& name, GameObject* parent, 
 void BuildPanels(Scene& scene, HelpManager& hm) {
     // Welcome, over the whole board.
     GameObject& welcome = Panel(scene, "WelcomePanel", {4.9f, 4.6f}, true);
-    Label(scene, "WelcomeTitle", {0, 1.7f, 0}, kText.welcomeTitle, 0.38f, look::kGold, TextAlign::Center,
-          &welcome, 330)
+    TextLabel(scene, "WelcomeTitle", {0, 1.7f, 0}, kText.welcomeTitle, 0.38f, look::kGold, TextAlign::Center,
+              &welcome, 330)
         .bold = true;
     // The pieces and the striker, as a small picture of the game.
     const PuckColor::Color row[3] = {PuckColor::WHITE, PuckColor::RED, PuckColor::BLACK};
@@ -159,46 +164,57 @@ void BuildPanels(Scene& scene, HelpManager& hm) {
     auto& bsr = ball.AddComponent<engine::SpriteRenderer>();
     bsr.sprite = StrikerPicture(EquippedStrikerIndex());
     bsr.SetSortingOrder(335);
-    Label(scene, "WelcomeBody", {0, 0.15f, 0}, kText.welcomeBody, 0.2f, Color::white(), TextAlign::Center,
-          &welcome, 330);
-    Label(scene, "WelcomeSteps", {0, -0.55f, 0}, kText.welcomeSteps, 0.18f, kSoft, TextAlign::Center,
-          &welcome, 330);
-    Button(scene, "ContinueButton", {0, -1.25f, 0}, kText.cont, {2.6f, 0.7f}, &welcome, 340).onClick = [&hm] {
-        hm.ContinueTutorial();
-    };
-    auto& lang = Button(scene, "LanguageButton", {0, -1.95f, 0}, kText.language, {1.9f, 0.5f}, &welcome, 340);
+    TextLabel(scene, "WelcomeBody1", {0, 0.28f, 0}, kText.welcomeBody1, 0.2f, Color::white(),
+              TextAlign::Center, &welcome, 330);
+    TextLabel(scene, "WelcomeBody2", {0, 0.02f, 0}, kText.welcomeBody2, 0.2f, Color::white(),
+              TextAlign::Center, &welcome, 330);
+    TextLabel(scene, "WelcomeSteps", {0, -0.55f, 0}, kText.welcomeSteps, 0.18f, kSoft, TextAlign::Center,
+              &welcome, 330);
+    TextButton(scene, "ContinueButton", {0, -1.25f, 0}, kText.cont, {2.6f, 0.7f}, &welcome, 340).onClick =
+        [&hm] { hm.ContinueTutorial(); };
+    auto& lang =
+        TextButton(scene, "LanguageButton", {0, -1.95f, 0}, kText.language, {1.9f, 0.5f}, &welcome, 340);
     lang.fill = Color::Rgb(60, 130, 140);
     lang.textColor = Color::white();
     lang.onClick = [&hm] { hm.lanPannelOpen(); };
+    FitLabels(welcome, 4.4f);
     hm.welcomePanel = &welcome;
 
-    Label(scene, "HelpTitle", {0, 4.55f, 0}, kText.howTo, 0.32f, look::kGold, TextAlign::Center, nullptr, 160)
+    TextLabel(scene, "HelpTitle", {0, 4.55f, 0}, kText.howTo, 0.32f, look::kGold, TextAlign::Center, nullptr,
+              160)
         .bold = true;
     // The hint strip above the board.
+    // Panels shown later start hidden, so their labels wake in the language chosen by then.
     GameObject& help = At(scene, "HelpPanel", {0, 3.55f, 0});
+    help.SetActive(false);
     auto& hp = help.AddComponent<WorldPanel>();
     hp.size = {5.3f, 1.25f};
     hp.order = 150;
     GameObject& drag = At(scene, "DragText", {0, 3.55f, 0}, &help);
-    Label(scene, "DragStep", {0, 3.8f, 0}, kText.dragStep, 0.17f, kSoft, TextAlign::Center, &drag, 160);
-    Label(scene, "DragLine", {0, 3.4f, 0}, kText.drag, 0.22f, Color::white(), TextAlign::Center, &drag, 160)
+    TextLabel(scene, "DragStep", {0, 3.8f, 0}, kText.dragStep, 0.17f, kSoft, TextAlign::Center, &drag, 160);
+    TextLabel(scene, "DragLine", {0, 3.4f, 0}, kText.drag, 0.22f, Color::white(), TextAlign::Center, &drag,
+              160)
         .bold = true;
     GameObject& pull = At(scene, "PullText", {0, 3.55f, 0}, &help);
-    Label(scene, "PullStep", {0, 3.8f, 0}, kText.pullStep, 0.17f, kSoft, TextAlign::Center, &pull, 160);
-    Label(scene, "PullLine", {0, 3.4f, 0}, kText.pull, 0.22f, Color::white(), TextAlign::Center, &pull, 160)
+    TextLabel(scene, "PullStep", {0, 3.8f, 0}, kText.pullStep, 0.17f, kSoft, TextAlign::Center, &pull, 160);
+    TextLabel(scene, "PullLine", {0, 3.4f, 0}, kText.pull, 0.22f, Color::white(), TextAlign::Center, &pull,
+              160)
         .bold = true;
+    FitLabels(help, 5.0f);
     hm.helpPanel = &help;
     hm.dragText = &drag;
     hm.pullText = &pull;
 
     // The hints on the board.
     GameObject& bubble = At(scene, "DragBubble", {0, -4.2f, 0});
+    bubble.SetActive(false);
     auto& sb = bubble.AddComponent<SpeechBubble>();
     sb.size = {1.7f, 0.5f};
     sb.tail = {0, 0.52f};
-    Label(scene, "DragBubbleText", {0, -4.2f, 0}, kText.bubble, 0.22f, look::kInk, TextAlign::Center, &bubble,
-          216)
+    TextLabel(scene, "DragBubbleText", {0, -4.2f, 0}, kText.bubble, 0.22f, look::kInk, TextAlign::Center,
+              &bubble, 216)
         .bold = true;
+    FitLabels(bubble, 1.5f);
     hm.dragBubble = &bubble;
     GameObject& right = At(scene, "DragHelpRight", {0, -t::kHandleY, 0});
     right.AddComponent<HintFinger>().travel = {1.3f, 0};
@@ -211,12 +227,15 @@ void BuildPanels(Scene& scene, HelpManager& hm) {
 
     // Completion, with confetti.
     GameObject& done = Panel(scene, "CompletionPanel", {4.7f, 3.6f}, true);
-    Label(scene, "DoneTitle", {0, 1.05f, 0}, kText.doneTitle, 0.44f, look::kGold, TextAlign::Center, &done,
-          330)
+    done.SetActive(false);
+    TextLabel(scene, "DoneTitle", {0, 1.05f, 0}, kText.doneTitle, 0.44f, look::kGold, TextAlign::Center,
+              &done, 330)
         .bold = true;
-    Label(scene, "DoneBody", {0, 0.2f, 0}, kText.doneBody, 0.21f, Color::white(), TextAlign::Center, &done,
-          330);
-    Button(scene, "PlayButton", {0, -1.0f, 0}, kText.play, {2.6f, 0.7f}, &done, 340).onClick = [&hm] {
+    TextLabel(scene, "DoneBody1", {0, 0.33f, 0}, kText.doneBody1, 0.21f, Color::white(), TextAlign::Center,
+              &done, 330);
+    TextLabel(scene, "DoneBody2", {0, 0.05f, 0}, kText.doneBody2, 0.21f, Color::white(), TextAlign::Center,
+              &done, 330);
+    TextButton(scene, "PlayButton", {0, -1.0f, 0}, kText.play, {2.6f, 0.7f}, &done, 340).onClick = [&hm] {
         hm.PlayGame();
     };
     GameObject& sparks =
@@ -225,10 +244,11 @@ void BuildPanels(Scene& scene, HelpManager& hm) {
              engine::ParticleSystem::Look::Square, 5);
     Confetti(scene, "CompletionConfettiRed", &sparks, Color::Rgb(230, 70, 80),
              engine::ParticleSystem::Look::Square, 9);
+    FitLabels(done, 4.3f);
     hm.completionPanel = &done;
     hm.completionParticles = sparks.GetComponent<engine::ParticleSystem>();
 
-    for (GameObject* o : {&help, &bubble, &right, &down, &done, &sparks}) o->SetActive(false);
+    for (GameObject* o : {&right, &down, &sparks}) o->SetActive(false);
 }
 
 }  // namespace

@@ -27,25 +27,31 @@ using engine::TextAlign;
 using engine::Vector3;
 using hud::At;
 using hud::Button;
+using hud::FitLabels;
 using hud::Label;
 using hud::Panel;
+using hud::TextButton;
+using hud::TextLabel;
 
 namespace {
 
-// Every fixed text of the scene in one place.
+// The text ids of the scene's fixed labels (assets/Localization*.txt).
 struct Texts {
-    const char* title = "Master Strike";
-    const char* home = "Home";
-    const char* playFree = "Play Free";
-    const char* nextAttempt = "Next free attempt in";
-    const char* comeBack = "One free attempt a day";
-    const char* earned = "Well played!";
-    const char* collect = "Collect";
-    const char* playAgain = "Play again";
-    const char* strikes = "Strikes";
-    const char* threePieces = "3 pieces";
-    const char* twoPieces = "2 pieces";
-    const char* onePiece = "1 piece";
+    const char* banner = "ms_banner";
+    const char* title = "ms_title";
+    const char* home = "ms_home";
+    const char* playFree = "ms_play_free";
+    const char* nextAttempt = "ms_next_attempt";
+    const char* comeBack = "ms_once_a_day";
+    const char* earned = "ms_well_played";
+    const char* collect = "ms_collect";
+    const char* playAgain = "ms_play_again";
+    const char* strikes = "ms_strikes";
+    const char* threePieces = "ms_three_pieces";
+    const char* twoPieces = "ms_two_pieces";
+    const char* onePiece = "ms_one_piece";
+    const char* masterStriker = "ms_master_striker";
+    const char* attemptOver = "ms_attempt_over";
 };
 constexpr Texts kText;
 
@@ -80,6 +86,51 @@ class BalanceLabel : public WorldLabel {
     void Update() override { SetText(std::to_string(platform::PlayerPrefs::GetInt(key, fallback))); }
 };
 
+// The challenge's pieces in a row, lit as they are pocketed.
+class PocketedPieces : public engine::Component {
+  public:
+    std::vector<engine::SpriteRenderer*> icons;
+    void Update() override {
+        int goaled = MasterStrikeManager::Instance ? MasterStrikeManager::Instance->goaled : 0;
+        for (size_t i = 0; i < icons.size(); ++i)
+            icons[i]->SetColor(static_cast<int>(i) < goaled ? Color::white() : Color::white().WithAlpha(0));
+    }
+};
+
+void PocketedRow(Scene& scene, const std::string& name, Vector3 centre, GameObject* parent, float scale,
+                 int order) {
+    auto& row = At(scene, name, centre, parent).AddComponent<PocketedPieces>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& icon = At(scene, name + " " + std::to_string(i),
+                              {centre.x + (i - 1) * 0.26f * scale, centre.y, 0}, &row.gameObject());
+        icon.transform().SetLocalScale({scale, scale, 1});
+        // An empty slot until its piece is pocketed.
+        auto& slot = At(scene, name + " slot " + std::to_string(i), icon.transform().position(), &icon)
+                         .AddComponent<engine::SpriteRenderer>();
+        slot.sprite = engine::Sprite::Ring(tuning::kPieceRadius, 0.02f,
+                                           look::kCream.WithAlpha(0.45f));  // scaled with the icon
+        slot.SetSortingOrder(order);
+        auto& sr = icon.AddComponent<engine::SpriteRenderer>();
+        sr.sprite = look::Piece(PuckColor::BLACK);
+        sr.SetSortingOrder(order + 1);
+        row.icons.push_back(&sr);
+    }
+    row.Update();
+}
+
+// The result's title: every piece pocketed makes a master striker.
+class ResultTitle : public engine::Component {
+  public:
+    GameObject* master = nullptr;
+    GameObject* over = nullptr;
+    void Update() override {
+        const MasterStrikeManager* ms = MasterStrikeManager::Instance;
+        bool all = ms && ms->totalPucks() > 0 && ms->goaled == ms->totalPucks();
+        if (master) master->SetActive(all);
+        if (over) over->SetActive(!all);
+    }
+};
+
 struct PrizeRowsOut {
     WorldLabel *maxCoins, *gems, *minCoins;
 };
@@ -91,8 +142,8 @@ PrizeRowsOut PrizeRows(Scene& scene, const std::string& prefix, GameObject* pare
     WorldLabel* out[3];
     for (int i = 0; i < 3; ++i) {
         float y = top - step * i;
-        Label(scene, prefix + "Row" + std::to_string(i), {-1.55f, y, 0}, rows[i], size, Color::white(),
-              TextAlign::Left, parent, order);
+        TextLabel(scene, prefix + "Row" + std::to_string(i), {-1.55f, y, 0}, rows[i], size, Color::white(),
+                  TextAlign::Left, parent, order);
         out[i] =
             &Amount(scene, prefix + "Amount" + std::to_string(i), {0.55f, y, 0}, i == 1, parent, size, order);
     }
@@ -101,10 +152,12 @@ PrizeRowsOut PrizeRows(Scene& scene, const std::string& prefix, GameObject* pare
 
 void BuildHud(Scene& scene, MasterStrikeManager& ms, int look) {
     // Top bar: home, title, balances.
-    auto& home = Button(scene, "HomeButton", {-2.2f, 4.55f, 0}, kText.home, {0.95f, 0.42f}, nullptr, 250);
+    auto& home = TextButton(scene, "HomeButton", {-2.2f, 4.55f, 0}, kText.home, {0.95f, 0.42f}, nullptr, 250);
     home.onClick = [&ms] { ms.GoToHome(); };
     ms.hudButtons.push_back(&home.gameObject());
-    Label(scene, "Title", {0, 4.55f, 0}, "MASTER STRIKE", 0.32f, look::kGold).bold = true;
+    auto& title = TextLabel(scene, "Title", {0, 4.55f, 0}, kText.banner, 0.32f, look::kGold);
+    title.bold = true;
+    title.maxWidth = 2.8f;  // between the home button and the balances
     for (int i = 0; i < 2; ++i) {
         bool gem = i == 1;
         Vector3 at{1.85f, 4.7f - 0.36f * i, 0};
@@ -127,8 +180,9 @@ void BuildHud(Scene& scene, MasterStrikeManager& ms, int look) {
     barPanel.size = {5.3f, 0.8f};
     barPanel.order = 150;
     barPanel.border = Color::Rgb(242, 190, 60, 150);
-    Label(scene, "StrikesCaption", {-2.45f, 3.45f, 0}, kText.strikes, 0.19f, kSoft, TextAlign::Left, nullptr,
-          160);
+    TextLabel(scene, "StrikesCaption", {-2.45f, 3.45f, 0}, kText.strikes, 0.19f, kSoft, TextAlign::Left,
+              nullptr, 160)
+        .maxWidth = 1.0f;
     for (int i = 0; i < 3; ++i) {
         GameObject& marker = At(scene, "Chance " + std::to_string(i), {-1.1f + 0.5f * i, 3.45f, 0});
         marker.transform().SetLocalScale({0.52f, 0.52f, 1});
@@ -137,13 +191,11 @@ void BuildHud(Scene& scene, MasterStrikeManager& ms, int look) {
         sr.SetSortingOrder(160);
         ms.chanceSprites.push_back(&sr);
     }
-    auto& goaled = Label(scene, "GoaledText", {2.45f, 3.45f, 0}, "", 0.22f, Color::white(), TextAlign::Right,
-                         nullptr, 160);
-    goaled.bold = true;
-    ms.goaledText = &goaled;
+    PocketedRow(scene, "Pocketed", {1.8f, 3.45f, 0}, nullptr, 1.6f, 160);
 
     // The prize table under the slider while the attempt runs.
     GameObject& overflow = At(scene, "OverflowInfoPanel", {0, -4.3f, 0});
+    overflow.SetActive(false);
     auto& op = overflow.AddComponent<WorldPanel>();
     op.size = {5.3f, 0.95f};
     op.order = 150;
@@ -151,11 +203,12 @@ void BuildHud(Scene& scene, MasterStrikeManager& ms, int look) {
     WorldLabel* figures[3];
     for (int i = 0; i < 3; ++i) {
         float x = -1.75f + 1.75f * i;
-        Label(scene, "OverflowRow" + std::to_string(i), {x, -4.1f, 0}, rows[i], 0.17f, kSoft,
-              TextAlign::Center, &overflow, 160);
+        TextLabel(scene, "OverflowRow" + std::to_string(i), {x, -4.1f, 0}, rows[i], 0.17f, kSoft,
+                  TextAlign::Center, &overflow, 160);
         figures[i] = &Amount(scene, "OverflowAmount" + std::to_string(i), {x - 0.35f, -4.45f, 0}, i == 1,
                              &overflow, 0.2f, 160);
     }
+    FitLabels(overflow, 1.6f);
     ms.overflowInfoPanel = &overflow;
     ms.overFlowMaxCoinsText = figures[0];
     ms.overFlowMaxGemText = figures[1];
@@ -163,7 +216,9 @@ void BuildHud(Scene& scene, MasterStrikeManager& ms, int look) {
 
     // Help: the rules and the prize table, and the free attempt.
     GameObject& help = Panel(scene, "HelpPanel", {4.9f, 5.0f}, true);
-    Label(scene, "HelpTitle", {0, 1.95f, 0}, kText.title, 0.4f, look::kGold, TextAlign::Center, &help, 330)
+    help.SetActive(false);  // its labels wake in the language of the moment it shows
+    TextLabel(scene, "HelpTitle", {0, 1.95f, 0}, kText.title, 0.4f, look::kGold, TextAlign::Center, &help,
+              330)
         .bold = true;
     ms.helpMessage =
         &Label(scene, "HelpMessage", {0, 1.35f, 0}, "", 0.22f, Color::white(), TextAlign::Center, &help, 330);
@@ -177,35 +232,37 @@ void BuildHud(Scene& scene, MasterStrikeManager& ms, int look) {
     ms.initialMaxCoinsText = ms.maxCoinsText = helpRows.maxCoins;
     ms.initialMaxGemText = ms.maxGemText = helpRows.gems;
     ms.initialMinCoinsText = ms.minCoinsText = helpRows.minCoins;
-    Button(scene, "PlayFreeButton", {0, -1.4f, 0}, kText.playFree, {2.6f, 0.7f}, &help, 340).onClick = [&ms] {
-        ms.PlayFree();
-    };
-    Button(scene, "HelpHomeButton", {0, -2.15f, 0}, kText.home, {1.6f, 0.5f}, &help, 340).onClick = [&ms] {
-        ms.GoToHome();
-    };
+    TextButton(scene, "PlayFreeButton", {0, -1.4f, 0}, kText.playFree, {2.6f, 0.7f}, &help, 340).onClick =
+        [&ms] { ms.PlayFree(); };
+    TextButton(scene, "HelpHomeButton", {0, -2.15f, 0}, kText.home, {1.6f, 0.5f}, &help, 340).onClick =
+        [&ms] { ms.GoToHome(); };
+    FitLabels(help, 4.4f);
     ms.helpPanel = &help;
 
     // Countdown while the day is closed.
     GameObject& timerPanel = Panel(scene, "TimerPanel", {4.7f, 3.8f}, true);
-    Label(scene, "TimerTitle", {0, 1.35f, 0}, kText.title, 0.4f, look::kGold, TextAlign::Center, &timerPanel,
-          330)
+    timerPanel.SetActive(false);
+    TextLabel(scene, "TimerTitle", {0, 1.35f, 0}, kText.title, 0.4f, look::kGold, TextAlign::Center,
+              &timerPanel, 330)
         .bold = true;
-    Label(scene, "TimerCaption", {0, 0.7f, 0}, kText.nextAttempt, 0.22f, kSoft, TextAlign::Center,
-          &timerPanel, 330);
+    TextLabel(scene, "TimerCaption", {0, 0.7f, 0}, kText.nextAttempt, 0.22f, kSoft, TextAlign::Center,
+              &timerPanel, 330);
     auto& timerText =
         Label(scene, "Timer", {0, 0.05f, 0}, "", 0.5f, Color::white(), TextAlign::Center, &timerPanel, 330);
     timerText.bold = true;
-    Label(scene, "TimerNote", {0, -0.6f, 0}, kText.comeBack, 0.18f, kSoft, TextAlign::Center, &timerPanel,
-          330);
-    Button(scene, "TimerHomeButton", {0, -1.35f, 0}, kText.home, {1.8f, 0.55f}, &timerPanel, 340).onClick =
-        [&ms] { ms.GoToHome(); };
+    TextLabel(scene, "TimerNote", {0, -0.6f, 0}, kText.comeBack, 0.18f, kSoft, TextAlign::Center, &timerPanel,
+              330);
+    TextButton(scene, "TimerHomeButton", {0, -1.35f, 0}, kText.home, {1.8f, 0.55f}, &timerPanel, 340)
+        .onClick = [&ms] { ms.GoToHome(); };
+    FitLabels(timerPanel, 4.2f);
     ms.timerPanel = &timerPanel;
     ms.timer = &timerText;
 
     // The prize, with a burst of sparkle.
     GameObject& rewarded = Panel(scene, "RewardedPanel", {4.5f, 4.0f}, true);
-    Label(scene, "RewardTitle", {0, 1.45f, 0}, kText.earned, 0.4f, look::kGold, TextAlign::Center, &rewarded,
-          330)
+    rewarded.SetActive(false);
+    TextLabel(scene, "RewardTitle", {0, 1.45f, 0}, kText.earned, 0.4f, look::kGold, TextAlign::Center,
+              &rewarded, 330)
         .bold = true;
     for (bool gem : {false, true}) {
         GameObject& icon = At(scene, gem ? "RewardGem" : "RewardCoin", {0, 0.45f, 0}, &rewarded);
@@ -233,23 +290,31 @@ void BuildHud(Scene& scene, MasterStrikeManager& ms, int look) {
     ms.rewardMessage = &Label(scene, "RewardMessage", {0, -0.55f, 0}, "", 0.27f, Color::white(),
                               TextAlign::Center, &rewarded, 330);
     ms.rewardMessage->bold = true;
-    Button(scene, "CollectButton", {0, -1.4f, 0}, kText.collect, {2.4f, 0.65f}, &rewarded, 340).onClick =
+    TextButton(scene, "CollectButton", {0, -1.4f, 0}, kText.collect, {2.4f, 0.65f}, &rewarded, 340).onClick =
         [&ms] { ms.CollectReward(); };
+    FitLabels(rewarded, 4.1f);
     ms.rewardedPanel = &rewarded;
 
     // The end of the attempt.
-    GameObject& result = Panel(scene, "ResultPanel", {4.5f, 2.7f}, true);
-    ms.resultMessage =
-        &Label(scene, "ResultMessage", {0, 0.7f, 0}, "", 0.34f, look::kGold, TextAlign::Center, &result, 330);
-    ms.resultMessage->bold = true;
-    Label(scene, "ResultNote", {0, 0.15f, 0}, kText.comeBack, 0.18f, kSoft, TextAlign::Center, &result, 330);
-    Button(scene, "ResultHomeButton", {-1.05f, -0.65f, 0}, kText.home, {1.8f, 0.55f}, &result, 340).onClick =
-        [&ms] { ms.GoToHome(); };
-    Button(scene, "PlayAgainButton", {1.05f, -0.65f, 0}, kText.playAgain, {1.8f, 0.55f}, &result, 340)
+    GameObject& result = Panel(scene, "ResultPanel", {4.5f, 3.3f}, true);
+    result.SetActive(false);
+    auto& titles = result.AddComponent<ResultTitle>();
+    titles.master = &TextLabel(scene, "ResultMaster", {0, 1.05f, 0}, kText.masterStriker, 0.36f, look::kGold,
+                               TextAlign::Center, &result, 330)
+                         .gameObject();
+    titles.over = &TextLabel(scene, "ResultOver", {0, 1.05f, 0}, kText.attemptOver, 0.36f, look::kGold,
+                             TextAlign::Center, &result, 330)
+                       .gameObject();
+    titles.master->GetComponent<WorldLabel>()->bold = titles.over->GetComponent<WorldLabel>()->bold = true;
+    PocketedRow(scene, "ResultPocketed", {0, 0.35f, 0}, &result, 2.2f, 335);
+    TextLabel(scene, "ResultNote", {0, -0.3f, 0}, kText.comeBack, 0.18f, kSoft, TextAlign::Center, &result,
+              330);
+    TextButton(scene, "ResultHomeButton", {-1.05f, -1.0f, 0}, kText.home, {1.8f, 0.55f}, &result, 340)
+        .onClick = [&ms] { ms.GoToHome(); };
+    TextButton(scene, "PlayAgainButton", {1.05f, -1.0f, 0}, kText.playAgain, {1.8f, 0.55f}, &result, 340)
         .onClick = [&ms] { ms.PlayAgain(); };
+    FitLabels(result, 4.1f);
     ms.resultPanel = &result;
-
-    for (GameObject* p : {&help, &timerPanel, &rewarded, &result, &overflow}) p->SetActive(false);
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 #include "game/scenes/CarromOfflineScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Scene.h"
+#include "game/menu/LevelManager.h"
 #include "game/offline/OfflineAutoplay.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/scenes/BoardKit.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/StrikerTuning.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -31,8 +35,13 @@ void BuildCarromOfflineScene(Scene& scene) {
     GameObject& dots = BuildDots(scene);
     GameObject& p1 = BuildStriker<>(scene, "Ball", Seat::Player, strikerLook);
     GameObject& p2 = BuildStriker<>(scene, "Ball Top", Seat::Opponent, strikerLook);
-    p1.GetComponent<OfflineStriker>()->trajectoryDots = &dots;
-    p2.GetComponent<OfflineStriker>()->trajectoryDots = &dots;
+    GameObject& gesture = BuildHelpGesture(scene);
+    for (GameObject* ball : {&p1, &p2}) {
+        auto* striker = ball->GetComponent<OfflineStriker>();
+        striker->trajectoryDots = &dots;
+        striker->usingHelpGesture = true;
+        striker->helpGesture = &gesture;
+    }
     StrikerMover& down = BuildHandle<>(scene, Seat::Player, strikerLook);
     StrikerMover& up = BuildHandle<>(scene, Seat::Opponent, strikerLook);
     GameObject& restBottom = scene.CreateObject("RestPositionBottom");
@@ -42,7 +51,9 @@ void BuildCarromOfflineScene(Scene& scene) {
 
     GameObject& controller = scene.CreateObject("OfflineGameManager");
     auto& gm = controller.AddComponent<OfflineGameManager>();
-    gm.createPiece = [&scene](const std::string& kind, Vector3 pos) -> GameObject& { return BuildPiece(scene, kind, pos); };
+    gm.createPiece = [&scene](const std::string& kind, Vector3 pos) -> GameObject& {
+        return BuildPiece(scene, kind, pos);
+    };
     gm.playerStriker = &p1;
     gm.opponentStriker = &p2;
     gm.playerStrikerAnimator = p1.GetComponent<OfflineStrikerAnimator>();
@@ -55,7 +66,25 @@ void BuildCarromOfflineScene(Scene& scene) {
 
     BuildOfflineHud(scene, gm);
 
-    if (LaunchOptions::Current().autoplay) controller.AddComponent<OfflineAutoplay>();
+    if (LaunchOptions::Current().autoplay) {
+        controller.AddComponent<OfflineAutoplay>();
+    } else if (LevelManager* settings = LevelManager::instance;
+               settings && settings->vsComputer && settings->gameMode == GameMode::OFFLINE_MODE) {
+        // The menu's match against the computer: it plays player 2 (black, from the top).
+        controller.AddComponent<OfflineAutoplay>().PlayAgainstPlayer(Seat::Opponent, settings->computerLevel);
+        static constexpr const char* kLevelNames[] = {"Easy", "Medium", "Hard"};
+        gm.opponentPlayer.name =
+            std::string("Computer (") + kLevelNames[std::clamp(settings->computerLevel, 0, 2)] + ")";
+        if (const std::string own = platform::PlayerPrefs::GetString("name"); !own.empty())
+            gm.player.name = own;
+        // The badges of the corners and of the game-over panel.
+        for (const char* badge : {"OpponentAvatar", "WinnerRight"})
+            if (GameObject* o = scene.FindIncludingInactive(badge))
+                if (auto* b = o->GetComponent<AvatarBadge>()) b->initials = "CPU";
+        for (const char* badge : {"PlayerAvatar", "WinnerLeft"})
+            if (GameObject* o = scene.FindIncludingInactive(badge))
+                if (auto* b = o->GetComponent<AvatarBadge>()) b->initials = "YOU";
+    }
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "engine/ParticleSystem.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
@@ -19,6 +20,8 @@ using hud::At;
 using hud::Button;
 using hud::Label;
 using hud::Panel;
+using hud::TextButton;
+using hud::TextLabel;
 
 // One player's corner: avatar in a timer ring, name, score and queen status.
 void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const OfflineAvatar::Entry& avatar) {
@@ -30,8 +33,9 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
     auto& timer = At(scene, tagName + "Loader", {-2.05f, y, 0}).AddComponent<RadialTimer>();
     auto& name = Label(scene, tagName + "Name", {-1.45f, y + 0.16f, 0}, "", 0.24f, Color::white(), engine::TextAlign::Left);
     name.bold = true;
-    auto& colour = Label(scene, tagName + "Colour", {-1.45f, y - 0.2f, 0}, seat == Seat::Player ? "white pieces" : "black pieces",
-                         0.17f, Color::Rgb(200, 220, 220), engine::TextAlign::Left);
+    auto& colour = TextLabel(scene, tagName + "Colour", {-1.45f, y - 0.2f, 0},
+                             seat == Seat::Player ? "offline_white_pieces" : "offline_black_pieces", 0.17f,
+                             Color::Rgb(200, 220, 220), engine::TextAlign::Left);
     (void)colour;
     auto& queen = Label(scene, tagName + "Queen", {0.35f, y - 0.2f, 0}, "", 0.17f, look::kGold, engine::TextAlign::Left);
     Vector3 icon{2.0f, y, 0};
@@ -69,12 +73,19 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
 
     // Quit.
     GameObject& quitPanel = Panel(scene, "QuitPanel", {4.2f, 2.2f}, true);
-    Label(scene, "QuitTitle", {0, 0.5f, 0}, "Leave this match?", 0.3f, Color::white(), engine::TextAlign::Center, &quitPanel, 330);
-    Button(scene, "QuitYes", {-0.95f, -0.45f, 0}, "Leave", {1.6f, 0.55f}, &quitPanel).onClick = [&gm] { gm.LeaveAndGoHome(); };
-    Button(scene, "QuitNo", {0.95f, -0.45f, 0}, "Stay", {1.6f, 0.55f}, &quitPanel).onClick = [&gm] { gm.OnCancelQuitClicked(); };
+    TextLabel(scene, "QuitTitle", {0, 0.5f, 0}, "offline_quit_title", 0.3f, Color::white(), engine::TextAlign::Center,
+              &quitPanel, 330);
+    TextButton(scene, "QuitYes", {-0.95f, -0.45f, 0}, "offline_leave", {1.6f, 0.55f}, &quitPanel).onClick = [&gm] {
+        gm.LeaveAndGoHome();
+    };
+    TextButton(scene, "QuitNo", {0.95f, -0.45f, 0}, "offline_stay", {1.6f, 0.55f}, &quitPanel).onClick = [&gm] {
+        gm.OnCancelQuitClicked();
+    };
     quitPanel.SetActive(false);
     gm.quitPanel = &quitPanel;
-    Button(scene, "QuitButton", {2.3f, 4.66f, 0}, "Quit", {0.8f, 0.34f}, nullptr, 250).onClick = [&gm] { gm.OnQuitClicked(); };
+    TextButton(scene, "QuitButton", {2.3f, 4.66f, 0}, "offline_quit", {0.8f, 0.34f}, nullptr, 250).onClick = [&gm] {
+        gm.OnQuitClicked();
+    };
 
     // Foul banner.
     GameObject& foul = At(scene, "FoulBanner", {0, 0.95f, 0});
@@ -94,12 +105,16 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     auto& bp = bord.AddComponent<WorldPanel>();
     bp.size = {3.2f, 0.8f};
     bp.order = 280;
-    Label(scene, "BordAnimText", {0, -0.95f, 0}, "Red recovered!", 0.26f, look::kGold, engine::TextAlign::Center, &bord, 285).bold = true;
+    TextLabel(scene, "BordAnimText", {0, -0.95f, 0}, "offline_red_recovered", 0.26f, look::kGold,
+              engine::TextAlign::Center, &bord, 285)
+        .bold = true;
     gm.bordAnim = &bord;
 
     // Game over.
     GameObject& over = Panel(scene, "GameOverPanel", {4.6f, 3.6f}, true);
-    Label(scene, "GameOverTitle", {0, 1.25f, 0}, "Game Over", 0.38f, look::kGold, engine::TextAlign::Center, &over, 330).bold = true;
+    TextLabel(scene, "GameOverTitle", {0, 1.25f, 0}, "offline_game_over", 0.38f, look::kGold, engine::TextAlign::Center,
+              &over, 330)
+        .bold = true;
     auto& winText = Label(scene, "GameOverText", {0, 0.65f, 0}, "", 0.3f, Color::white(), engine::TextAlign::Center, &over, 330);
     auto& left = At(scene, "WinnerLeft", {-1.3f, -0.15f, 0}, &over).AddComponent<AvatarBadge>();
     left.color = first.color;
@@ -109,10 +124,32 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     right.color = second.color;
     right.initials = "P2";
     right.order = 330;
-    GameObject& home = Button(scene, "HomeButton", {-1.0f, -1.2f, 0}, "Home", {1.6f, 0.55f}, &over, 340).gameObject();
+    GameObject& home = TextButton(scene, "HomeButton", {-1.0f, -1.2f, 0}, "common_home", {1.6f, 0.55f}, &over, 340).gameObject();
     home.GetComponent<WorldButton>()->onClick = [&gm] { gm.LeaveAndGoHome(); };
-    GameObject& share = Button(scene, "ShareButton", {1.0f, -1.2f, 0}, "Share", {1.6f, 0.55f}, &over, 340).gameObject();
+    GameObject& share =
+        TextButton(scene, "ShareButton", {1.0f, -1.2f, 0}, "offline_share", {1.6f, 0.55f}, &over, 340).gameObject();
     share.GetComponent<WorldButton>()->onClick = [&gm] { gm.ShareScore(); };
+    // Confetti over the panel when the match ends.
+    auto& confetti =
+        At(scene, "GameOverParticles", {0, 1.6f, 0}, &over).AddComponent<engine::ParticleSystem>();
+    confetti.playOnAwake = false;
+    confetti.duration = 2.5f;
+    confetti.bursts = {{0, 90}, {0.6f, 60}};
+    confetti.rateOverTime = 20;
+    confetti.radius = 1.8f;
+    confetti.direction = 90;
+    confetti.spread = 120;
+    confetti.startSpeed = {1.5f, 4.0f};
+    confetti.startLifetime = {1.4f, 2.4f};
+    confetti.startSize = {0.06f, 0.14f};
+    confetti.gravity = 3.5f;
+    confetti.drag = 0.8f;
+    confetti.look = engine::ParticleSystem::Look::Square;
+    confetti.startColor = look::kGold;
+    confetti.endColor = Color::Rgb(255, 120, 90, 0);
+    confetti.SetSortingOrder(345);
+    confetti.Stop(true);  // it woke playing; it waits for the end of the match
+    gm.gameOverParticles = &confetti;
     home.SetActive(false);
     share.SetActive(false);
     over.SetActive(false);
@@ -126,12 +163,17 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
 
     // Start panel.
     GameObject& start = Panel(scene, "SerchPannelOff", {4.6f, 3.0f}, true);
-    Label(scene, "StartTitle", {0, 0.9f, 0}, "Pass & Play", 0.38f, look::kGold, engine::TextAlign::Center, &start, 330).bold = true;
-    Label(scene, "StartText", {0, 0.3f, 0}, "Player 1 plays white from the bottom,\nPlayer 2 black from the top.", 0.18f,
-          Color::white(), engine::TextAlign::Center, &start, 330);
+    TextLabel(scene, "StartTitle", {0, 0.9f, 0}, "offline_title", 0.38f, look::kGold, engine::TextAlign::Center, &start,
+              330)
+        .bold = true;
+    // Two labels: a language file's text is one line.
+    TextLabel(scene, "StartText", {0, 0.42f, 0}, "offline_start_line1", 0.18f, Color::white(), engine::TextAlign::Center,
+              &start, 330);
+    TextLabel(scene, "StartText2", {0, 0.18f, 0}, "offline_start_line2", 0.18f, Color::white(),
+              engine::TextAlign::Center, &start, 330);
     auto& panelOff = At(scene, "OflinePannelOFF", {0, 0, 0}).AddComponent<OflinePannelOFF>();
     panelOff.SerchPannelOff = &start;
-    Button(scene, "StartButton", {0, -0.85f, 0}, "Start", {2.0f, 0.6f}, &start, 340).onClick = [&panelOff] {
+    TextButton(scene, "StartButton", {0, -0.85f, 0}, "offline_start", {2.0f, 0.6f}, &start, 340).onClick = [&panelOff] {
         panelOff.StartGameOffline();
     };
 }

@@ -4,8 +4,12 @@
 #include "game/backend/MatchDataSaver.h"
 #include "game/menu/LevelManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/ShareManager.h"
 #include "game/presentation/SoundEmitter.h"
+#include "game/profile/LeaderBoardManager.h"
+#include "game/profile/StrikerCatalogue.h"
 #include "game/scenes/BoardLook.h"
+#include "game/startup/NetworkChecker.h"
 #include "game/text/LanguagePanel.h"
 #include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -14,7 +18,12 @@ namespace game {
 
 void EnsureServices(engine::Scene& scene) {
     // The first scene of the process creates them; they then outlive every scene load.
-    if (!LevelManager::instance) scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    if (!LevelManager::instance) {
+        auto& settings = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+        settings.strikers = CatalogueStrikers();  // every match draws the equipped striker from here
+    }
+    if (!LeaderBoardManager::instance)
+        scene.CreateObject("LeaderBoardManager").AddComponent<LeaderBoardManager>();
     if (!AudioManager::instance) scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     // The endpoint directory starts downloading as soon as the first scene is up.
     if (!LinkManager::Instance) scene.CreateObject("LinkManager").AddComponent<LinkManager>();
@@ -25,18 +34,30 @@ void EnsureServices(engine::Scene& scene) {
         auto& manager = object.AddComponent<LocalizationManager>();
         manager.LanguePannel = &BuildLanguagePanel(object);
     }
+    if (!NetworkChecker::instance) {
+        auto& object = scene.CreateObject("NetworkChecker");
+        auto& checker = object.AddComponent<NetworkChecker>();
+        checker.popupMassage = &BuildNetworkNotice(object, checker);
+    }
+    // Not process-wide: each scene has its own share manager, with its "Copied" notice.
+    auto& share = scene.CreateObject("ShareManager");
+    share.AddComponent<ShareManager>().copiedNotice = &BuildCopiedNotice(share);
 }
 
 void AddSound(engine::GameObject& object, std::string_view soundName) {
     object.AddComponent<SoundEmitter>(std::string(soundName));
 }
 
-int EquippedStrikerIndex() { return platform::PlayerPrefs::GetInt("striker", 0); }
+int EquippedStrikerIndex() {
+    return platform::PlayerPrefs::GetInt("striker", 0);
+}
 
 engine::Sprite StrikerPicture(int index) {
     if (LevelManager* lm = LevelManager::instance; lm && !lm->strikers.empty())
-        return lm->strikers[index >= 0 && index < static_cast<int>(lm->strikers.size()) ? static_cast<size_t>(index) : 0];
-    return look::Striker(index >= 0 && index < look::StrikerLookCount() ? index : 0);
+        return lm->strikers[index >= 0 && index < static_cast<int>(lm->strikers.size())
+                                ? static_cast<size_t>(index)
+                                : 0];
+    return CatalogueStriker(index);
 }
 
 }  // namespace game

@@ -4,15 +4,16 @@
 #include <string_view>
 
 #include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 
 namespace game {
 
 class OfflineGameManager;
 
-// Creates the process-wide services (match settings, audio, endpoint directory, result upload)
-// when this is the first scene.
+// Creates the process-wide services (match settings, audio, endpoint directory, result upload,
+// text table and language panel, connectivity watch) when this is the first scene, and the
+// scene's own share manager.
 void EnsureServices(engine::Scene& scene);
 // An audio source on `object` playing the named sound of the sound table.
 void AddSound(engine::GameObject& object, std::string_view soundName);

@@ -13,7 +13,8 @@ LaunchOptions& LaunchOptions::Current() {
 
 const char* LaunchOptions::Usage() {
     return "usage: carrom [--scene NAME] [--headless] [--frames N] [--screenshot PATH] [--autoplay]\n"
-           "              [--data-dir DIR] [--directory-url URL] [--relay HOST:PORT] [--seed N]\n";
+           "              [--data-dir DIR] [--directory-url URL] [--relay HOST:PORT] [--seed N]\n"
+           "              [--store-url URL]\n";
 }
 
 namespace {
@@ -48,6 +49,8 @@ bool LaunchOptions::Parse(int argc, char** argv, LaunchOptions& out, std::string
             if (!value(out.dataDir)) return false;
         } else if (arg == "--directory-url") {
             if (!value(out.directoryUrl)) return false;
+        } else if (arg == "--store-url") {
+            if (!value(out.storeUrl)) return false;
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) {

@@ -14,6 +14,8 @@ struct LaunchOptions {
     bool autoplay = false;
     std::string dataDir;
     std::string directoryUrl = "http://127.0.0.1:8080/games/lk/carrom/v1/backend/endpoints.json";
+    // The store listing page the version probe reads ("" skips the probe).
+    std::string storeUrl = "https://play.google.com/store/apps/details?id=lk.tovenmar.carrom";
     std::string relayHost = "127.0.0.1";
     int relayPort = 5055;
     std::optional<uint64_t> seed;

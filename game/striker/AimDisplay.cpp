@@ -5,6 +5,7 @@
 
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/ui/Animator.h"
 #include "game/striker/AimMath.h"
 #include "game/striker/MaskScriptChildren.h"
 #include "game/striker/Tint.h"
@@ -20,7 +21,14 @@ void TrajectoryDots::Bind(engine::GameObject* dotsObject, int count, float size)
     if (!object) return;
     Vector3 s = object->transform().localScale();
     object->transform().SetLocalScale({size, size, s.z});
-    for (int i = 0; i < count && i < object->childCount(); ++i) dots.push_back(object->GetChild(i));
+    for (int i = 0; i < object->childCount(); ++i) {
+        engine::GameObject* dot = object->GetChild(i);
+        if (i < count)
+            dots.push_back(dot);
+        else
+            dot->SetActive(
+                false);  // a spare dot would sit at the origin, on the queen, whenever the line shows
+    }
 }
 
 void TrajectoryDots::SetShown(bool shown, TrajectoryClip* clip) {
@@ -71,6 +79,19 @@ void TrajectoryDots::uncollided(const engine::GameObject& dot, int numberOfDots)
         if (auto* sr = rendererOf(p); sr && !sr->enabled())
             for (int k = p; k >= 1; --k)
                 if (auto* r = rendererOf(k)) r->SetEnabled(true);
+}
+
+void PlaceHelpGesture(engine::GameObject* gesture, Vector3 ballPos) {
+    if (!gesture) return;
+    gesture->transform().SetPosition(ballPos);
+    // A striker on the top baseline pulls toward the top: the hand turns with it.
+    gesture->transform().SetEulerZ(ballPos.y > 0 ? 180.0f : 0.0f);
+}
+
+void SetHelpGestureInactive(engine::GameObject* gesture, bool inactive) {
+    if (!gesture) return;
+    if (auto* animator = gesture->GetComponentInChildren<engine::ui::Animator>(true))
+        animator->SetBool("Inactive", inactive);
 }
 
 void DirectionArrow::Update(Vector3 strikerPosition, Vector3 pull) {

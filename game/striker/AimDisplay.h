@@ -33,6 +33,12 @@ private:
     int IndexOf(const engine::GameObject& dot, int numberOfDots) const;
 };
 
+// The hand that shows a new player how to pull: its animator's "Inactive" flag is raised when the
+// player has left the striker alone for a while and lowered when a pull starts.
+void SetHelpGestureInactive(engine::GameObject* gesture, bool inactive);
+// Puts the hand on the striker, turned so that it pulls away from the board's centre.
+void PlaceHelpGesture(engine::GameObject* gesture, engine::Vector3 ballPos);
+
 struct DirectionArrow {
     engine::Transform* arrowBody = nullptr;
     engine::Transform* arrowHead = nullptr;

@@ -7,6 +7,8 @@ namespace game {
 struct AimMath {
     static constexpr float kDragLimit = 3.0f;  // online drag step
     static constexpr float kHoldLimit = 1.5f;  // hold step (and the only step offline)
+    static constexpr float kAimThreshold =
+        0.4f;  // offline: the aim shows, and a release shoots, beyond this pull
 
     // Pull vector: striker minus finger, never longer than `limit`.
     static engine::Vector3 Pull(engine::Vector3 ballPos, engine::Vector3 fingerPos, float limit) {
@@ -16,6 +18,24 @@ struct AimMath {
     }
     static engine::Vector2 ShotForce(engine::Vector3 pull, float powerX, float powerY) {
         return {pull.x * powerX, pull.y * powerY};
+    }
+    // The offline striker's launch: only the pull beyond the aim's threshold counts, stretched so
+    // that a full pull still gives limit × power. A pull just past the threshold is a touch shot;
+    // without this the softest shot would already cross a third of the board.
+    static engine::Vector2 ShotForceBeyond(engine::Vector3 pull, float threshold, float limit, float powerX,
+                                           float powerY) {
+        float len = engine::Vector2(pull).magnitude();
+        if (len <= threshold || limit <= threshold) return {};
+        float effective = (len - threshold) * limit / (limit - threshold);
+        return ShotForce(pull * (effective / len), powerX, powerY);
+    }
+    // The pull that ShotForceBeyond turns into `velocity` (same power on both axes).
+    static engine::Vector2 PullFor(engine::Vector2 velocity, float threshold, float limit, float power) {
+        float speed = velocity.magnitude();
+        if (speed <= 0 || power <= 0) return {};
+        float effective = std::min(speed / power, limit);
+        float len = threshold + effective * (limit - threshold) / limit;
+        return velocity * (-len / speed);
     }
     // Power arrow scale in the hold step: min(4 |pull| + 1, 7).
     static float HoldArrowScale(float pullLength) { return std::min(4.0f * pullLength + 1.0f, 7.0f); }

@@ -79,4 +79,25 @@ void HoleHandler::HandleStrikerGoal(engine::Collider2D& other) {
         host->GoaledColor(GoaledPuck(&other.gameObject(), PuckColor::STRIKER_COLOR));
 }
 
+void HoleHandler::DestroyPuck(engine::GameObject& piece) {
+    // The piece's own colour tag keeps the timer, so a piece gone meanwhile takes its timer along.
+    auto* owner = piece.GetComponent<PuckColor>();
+    if (!owner) return;
+    engine::GameObject* target = &piece;
+    owner->Invoke(
+        [target] {
+            StrikerHost* host = StrikerHost::Current();
+            if (host && host->IsConnected() && host->IsPlayerTurn()) host->DestroyOverNetwork(*target);
+        },
+        0.5f);
+}
+
+void HoleHandler::RPC_DestroyPuck(int viewId) {
+    StrikerHost* host = StrikerHost::Current();
+    if (engine::GameObject* piece = host ? host->ObjectOfView(viewId) : nullptr)
+        piece->SetActive(false);
+    else
+        engine::Log::Warning("No network view with ID " + std::to_string(viewId) + " was found.");
+}
+
 }  // namespace game

@@ -31,8 +31,12 @@ public:
     void HandleCollision(engine::Collider2D& other, engine::CircleCollider2D& circle);
     void HandlePuckGoal(engine::Collider2D& other);
     void HandleStrikerGoal(engine::Collider2D& other);
+    // Half a second later, on the device whose turn it is, removes the piece over the network.
+    void DestroyPuck(engine::GameObject& piece);
+    // Switches off the object of that network view (or logs that no such view exists).
+    void RPC_DestroyPuck(int viewId);
 
-private:
+  private:
     bool CentreOverMouth(engine::Collider2D& other) const;
 };
 

@@ -1,15 +1,17 @@
 #include "game/striker/PuckAnimator.h"
 
-#include "game/presentation/SoundEmitter.h"
-#include "engine/GameObject.h"
 #include "engine/Collider2D.h"
+#include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "game/core/FreeSpot.h"
+#include "game/presentation/SoundEmitter.h"
 #include "game/striker/BoardEdge.h"
 #include "game/striker/Settling.h"
+#include "game/striker/StrikerTuning.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -38,8 +40,25 @@ void PuckAnimator::SyncPuck(Vector3 position, engine::Quaternion rotation) {
     if (spriterender) spriterender->SetColor(engine::Color::white());
 }
 
+Vector3 PuckAnimator::FreeSpotNear(Vector3 wanted) const {
+    // What lies on the board: pieces at rest or rolling, and where returning pieces will land.
+    std::vector<Disc> taken;
+    for (PuckAnimator* other : engine::Scene::Current().FindObjectsOfType<PuckAnimator>()) {
+        if (other == this || !other->collider2d) continue;
+        float r = other->collider2d->worldRadius();
+        if (other->animateStriker)
+            taken.push_back({other->end, r});
+        else if (other->collider2d->enabled() && !other->collider2d->isTrigger() &&
+                 other->gameObject().CompareTag("Puck"))
+            taken.push_back({other->transform().position(), r});
+    }
+    float radius = collider2d ? collider2d->worldRadius() : tuning::kPieceRadius;
+    engine::Vector2 spot = NearestFreeSpot(wanted, radius, taken, tuning::kSurfaceHalf, tuning::kSurfaceHalf);
+    return {spot.x, spot.y, wanted.z};
+}
+
 void PuckAnimator::AnimatePuck(Vector3 target) {
-    end = target;
+    end = FreeSpotNear(target);
     animateStriker = true;
     animateStrikerDuration = 0;
     if (auto* rb = GetComponent<engine::Rigidbody2D>()) {
@@ -74,6 +93,13 @@ void PuckAnimator::Update() {
         return false;
     };
     if (glide(animateStriker, animateStrikerDuration, animateStrikerEndDuration, end)) {
+        // Something rolled onto the spot meanwhile: slide on to the nearest free one first.
+        if (Vector3 spot = FreeSpotNear(end); !(spot == end)) {
+            end = spot;
+            animateStriker = true;
+            animateStrikerDuration = animateStrikerEndDuration * 0.85f;
+            return;
+        }
         // Back on the board as an ordinary piece.
         if (collider2d) {
             collider2d->SetTrigger(false);

@@ -1,7 +1,8 @@
 #pragma once
 // On every piece: the knock when it is hit, and the piece's three glides.
-//  - return glide (AnimatePuck): a pocketed piece slides back to `end` (the board centre) and is
-//    an ordinary piece again when it arrives (collider solid and enabled, body free);
+//  - return glide (AnimatePuck): a pocketed piece slides back to `end` (the board centre, or the
+//    nearest free spot beside it when the centre is taken) and is an ordinary piece again when it
+//    arrives (collider solid and enabled, body free);
 //  - score glide (AnimatePuckToScore): a display copy flies to a score icon and is destroyed;
 //  - queen glide (AnimateQueen): the queen's display copy flies to a queen slot and stays.
 // Each glide moves from the current position toward its target by clamp(elapsed / length) of
@@ -45,10 +46,15 @@ public:
 
     // Sets position and rotation, makes the collider solid and tints the piece white.
     void SyncPuck(engine::Vector3 position, engine::Quaternion rotation);
+    // Glides to `target` or, when a piece lies there or is already on its way there, to the
+    // nearest free spot beside it.
     void AnimatePuck(engine::Vector3 target);
     void AnimatePuckToScore(engine::Vector3 target);
     void AnimateQueen(engine::Vector3 target);
     bool isGliding() const { return animateStriker || animatePuck || animateQueenPuck; }
+
+  private:
+    engine::Vector3 FreeSpotNear(engine::Vector3 wanted) const;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/striker/Settling.h"
 
+#include "engine/ParticleSystem.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -25,6 +26,15 @@ void GlideStep(engine::Transform& transform, float& elapsed, float length, engin
     elapsed += engine::Time::deltaTime();
     float f = engine::Clamp01(elapsed / length);
     transform.SetPosition(engine::Vector3::Lerp(transform.position(), target, f));
+}
+
+engine::Sequence RestartTrail(engine::TrailRenderer* trail) {
+    co_await engine::WaitForSeconds(0.5);
+    if (trail) {
+        trail->Clear();
+        trail->emitting = true;
+    }
+    co_await engine::WaitForSeconds(10);
 }
 
 }  // namespace game::settling

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Sequence.h"
 
 namespace engine {
 class Rigidbody2D;
+class TrailRenderer;
 class Transform;
 }  // namespace engine
 
@@ -23,5 +25,9 @@ bool StopIfAtRest(const std::vector<engine::Rigidbody2D*>& pieces, engine::Rigid
 // One frame of a glide: elapsed grows by the frame time and the object moves toward target by
 // clamp(elapsed / length) of the remaining distance, so it eases in and lands at `length`.
 void GlideStep(engine::Transform& transform, float& elapsed, float length, engine::Vector3 target);
+
+// Started by a striker's glide in: half a second later the trail is back (emptied first) for the
+// turn's slides and shot; the glide out switches it off again.
+engine::Sequence RestartTrail(engine::TrailRenderer* trail);
 
 }  // namespace game::settling

@@ -3,12 +3,13 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
-#include "game/striker/Settling.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/SoundEmitter.h"
+#include "game/striker/Settling.h"
 #include "game/striker/StrikerHost.h"
 #include "game/striker/trajectoryScript.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -33,6 +34,7 @@ void StrikerAnimator::Awake() {
     ballRenderer = GetComponent<engine::SpriteRenderer>();
     source = GetComponent<SoundEmitter>();
     trajectory = GetComponent<trajectoryScript>();
+    TrilComponnent = GetComponent<engine::TrailRenderer>();
     calls = trajectory ? &trajectory->calls : &ownCalls_;
     if (trajectory) trajectory->strikerMoving = &isMoving;
     auto withTarget = [](auto fn) {
@@ -50,6 +52,7 @@ void StrikerAnimator::Awake() {
     calls->Register("SetStrikerMoving", [this](const StrikerCalls::Args&) { SetStrikerMoving(); });
     calls->Register("AllStopped", [this](const StrikerCalls::Args&) { AllStopped(); });
     calls->Register("ReEnableStriker", [this](const StrikerCalls::Args&) { ReEnableStriker(); });
+    calls->Register("SmallForce", [this](const StrikerCalls::Args&) { SmallForce(); });
     calls->Register("StopAudio", [this](const StrikerCalls::Args&) {
         if (audioEnabled && source && source->isPlaying()) source->Play();  // from the start
     });
@@ -148,6 +151,7 @@ void StrikerAnimator::MoveStrikerOut(Vector3 target) {
     animateStrikerOutDuration = 0;
     animateStrikerOut = true;
     calls->All("EnableOrDisableCollider", {true});
+    if (TrilComponnent) TrilComponnent->emitting = false;
 }
 
 void StrikerAnimator::MoveStrikerIn(Vector3 target) {
@@ -155,6 +159,12 @@ void StrikerAnimator::MoveStrikerIn(Vector3 target) {
     inPosition = target;
     animateStrikerInDuration = 0;
     animateStrikerIn = true;
+    StartCoroutine(settling::RestartTrail(TrilComponnent));
+}
+
+void StrikerAnimator::SmallForce() {
+    engine::Log::Info("SmallForce: releasing the striker");
+    if (trajectory) trajectory->ReleseStrikerOntime();
 }
 
 void StrikerAnimator::EnableOrDisableCollider(bool state) {

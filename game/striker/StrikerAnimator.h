@@ -10,6 +10,7 @@ namespace engine {
 class CircleCollider2D;
 class Rigidbody2D;
 class SpriteRenderer;
+class TrailRenderer;
 }  // namespace engine
 
 namespace game {
@@ -30,6 +31,7 @@ public:
     SoundEmitter* source = nullptr;
     bool audioEnabled = true;
     trajectoryScript* trajectory = nullptr;
+    engine::TrailRenderer* TrilComponnent = nullptr;  // the striker's trail
     float strikerScale = 0.4f;  // the striker's normal scale
 
     bool animateStriker = false;
@@ -62,8 +64,10 @@ public:
     void AllStopped();
     void HandleRoundComplete();
     void ReEnableStriker();
+    // A forced release of the striker (10, 10); nothing in a match calls it.
+    void SmallForce();
 
-private:
+  private:
     void Glide(bool& flag, float& elapsed, float length, engine::Vector3 target);
     StrikerCalls ownCalls_;
 };

@@ -39,6 +39,11 @@ public:
     virtual bool IsConnected() const { return false; }
     // Bodies of the pieces still in play, for the rest check.
     virtual std::vector<engine::Rigidbody2D*> PieceBodies() const = 0;
+    // Online: removes a pocketed piece for every device through the multiplayer service. Offline
+    // pieces are the controller's own to destroy, so the default does nothing.
+    virtual void DestroyOverNetwork(engine::GameObject& /*piece*/) {}
+    // Online: the object of the network view with that id, or null. Offline there are no views.
+    virtual engine::GameObject* ObjectOfView(int /*viewId*/) const { return nullptr; }
 
     static StrikerHost* Current() { return current_; }
     static void SetCurrent(StrikerHost* host) { current_ = host; }

@@ -64,7 +64,9 @@ void StrikerMover::Update() {
 
     // 3. Slide.
     StrikerHost* host = StrikerHost::Current();
-    if (engine::Input::GetMouseButton(0) && isDragging && host && host->CanSlideStriker() && leftEnd && rightEnd) {
+    // Only the striker in play slides: the other player's handle moves nothing, even if touched.
+    bool inPlay = host && host->CanSlideStriker() && (!striker || host->IsActiveStriker(*striker));
+    if (engine::Input::GetMouseButton(0) && isDragging && inPlay && leftEnd && rightEnd) {
         float x = std::clamp(world.x, leftEnd->position().x, rightEnd->position().x);
         transform().SetPosition({x, leftEnd->position().y, 0});
         if (striker) {

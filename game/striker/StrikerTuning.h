@@ -3,27 +3,39 @@
 // the striker, pieces and cushions are built with, each with the reason it has.
 namespace game::tuning {
 
-// Pull × power = launch speed. A full 1.5-unit pull gives 12 units/s (~1.7 m/s): enough to break
-// the opening and carry a piece to the far cushion and back, as on a powdered board.
-inline constexpr float kShootingPower = 8.0f;
-// The powder: a constant deceleration (units/s²) plus a little damping, so pieces glide, then stop
-// crisply instead of creeping.
-inline constexpr float kSurfaceFriction = 2.2f;
-inline constexpr float kLinearDrag = 0.25f;
+// Measured by bench/board_feel through the real scene; the figures below are what it printed.
+//
+// Launch: a full 1.5-unit pull leaves the striker at 1.5 × 19.3 ≈ 29 units/s (~4.2 m/s, a firm
+// break). On an empty board that straight shot runs 3.4 board lengths with its cushion bounces, a
+// powdered board's 3.5, and the full-power break from the baseline centre sends pieces to all four
+// cushions. The offline striker counts only the pull beyond the aim's threshold (AimMath::
+// ShotForceBeyond), so its softest shot barely moves (under 0.01 of the board): touch shots exist.
+inline constexpr float kShootingPower = 19.3f;
+// The powder: a constant deceleration of μ·g with μ ≈ 0.1 (6.8 units/s² at this scale) plus a
+// little damping. Pieces glide, then stop crisply on their own; and when the rest check stops the
+// last slow ones (below 0.71 units/s), none would have glided more than 0.03 units further, a
+// quarter of a piece's radius, so nothing freezes visibly mid-glide or hanging over a pocket.
+inline constexpr float kSurfaceFriction = 6.8f;
+inline constexpr float kLinearDrag = 0.1f;
 inline constexpr float kAngularDrag = 2.0f;
-// Masses: the striker is about 2.8 times a piece (15 g against 5.5 g).
+// Masses: the striker is about 2.8 times a piece (15 g against 5.5 g), so it drives through the
+// pack and follows on, as a real striker does.
 inline constexpr float kPieceMass = 1.0f;
 inline constexpr float kStrikerMass = 2.8f;
-// Restitution: discs are lively, the wooden frame soaks up more.
+// Restitution: discs are lively (0.9), the wooden frame soaks up more (0.75); a contact takes the
+// smaller of the two, so a disc off the frame keeps 75% of its speed.
 inline constexpr float kPieceBounciness = 0.9f;
 inline constexpr float kCushionBounciness = 0.75f;
 inline constexpr float kPieceFriction = 0.08f;  // between discs (powdered, slippery)
-// Aim dots: dot i sits at ball + force × 0.02 × (separation × i + shift); at full power 20 dots
-// span about 2.5 units, and the line shortens as the pull does.
+// Aim dots: dot i sits at ball + force × 0.02 × (separation × i + shift); at full power the 20
+// dots start clear of the striker and span about 2.5 units, and the line shortens as the pull does.
 inline constexpr int kNumberOfDots = 20;
-inline constexpr float kDotSeparation = 0.5f;
-inline constexpr float kDotShift = 0.6f;
+inline constexpr float kDotSeparation = 0.2f;
+inline constexpr float kDotShift = 0.5f;
 inline constexpr float kInitialDotSize = 1.0f;
+
+// The striker's trail: long enough to read the shot's line, short enough not to clutter the board.
+inline constexpr float kTrailSeconds = 0.25f;
 
 // Board geometry (international proportions, baseline centre line at y = ±1.741).
 inline constexpr float kSurfaceHalf = 2.55f;

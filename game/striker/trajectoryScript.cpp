@@ -148,7 +148,7 @@ void trajectoryScript::Update() {
 
     // 4.-5.
     numberOfDots = std::min(numberOfDots, kMaxDots);
-    if (usingHelpGesture && helpGesture) helpGesture->transform().SetPosition(ballPos);
+    if (usingHelpGesture && helpGesture) PlaceHelpGesture(helpGesture, ballPos);
 
     // 6. Touch test through the world query, as a finger on the touch area.
     if (ballIsClicked2) {
@@ -177,14 +177,18 @@ void trajectoryScript::Update() {
             if (dotsShown()) calls.All("EnableOrDisableDots", {false});
         }
     }
-    // 8.-9.
+    // 8.-9. A player who leaves the striker alone for a while is shown the gesture.
+    if (usingHelpGesture && idleTimer <= 0) SetHelpGestureInactive(helpGesture, true);
     ballPos = transform().position();
 
     // 10. Hold step.
     bool still = !ballRB || ballRB->velocity().sqrMagnitude() == 0;
     if (engine::Input::GetMouseButton(0) && ballIsClicked && (still || grabWhileMoving) && canStrike) {
         ballIsClicked2 = true;
-        if (usingHelpGesture) idleTimer = idleTime;
+        if (usingHelpGesture) {
+            idleTimer = idleTime;
+            SetHelpGestureInactive(helpGesture, false);
+        }
         fingerPos = pointerWorld();
         if (grabWhileMoving && ballRB) {
             ballRB->SetVelocity({0, 0});
@@ -212,6 +216,7 @@ void trajectoryScript::Update() {
     // 11. Late release: a release on the player's turn shoots whatever the force.
     if (engine::Input::GetMouseButtonUp(0)) {
         ballIsClicked2 = false;
+        if (dotsShown() && explodeEnabled) StartCoroutine(explode());
         if (dotsShown() && playerTurn && canStrike) {
             if (host) host->FinishTurn();
             dotsView_.SetShown(false, this);
@@ -245,6 +250,12 @@ void trajectoryScript::MoveStriker(Vector2 launch, Vector3 position, engine::Qua
         ballRB->SetVelocity(launch);
         if (ballRB->isKinematic()) ballRB->SetKinematic(false);
     }
+}
+
+engine::Sequence trajectoryScript::explode() {
+    // As long as the dots' line takes to run out at the fixed step; a debugging aid only.
+    co_await engine::WaitForSeconds(engine::Time::fixedDeltaTime() * dotSeparation * (numberOfDots - 1));
+    engine::Log::Info("exploded");
 }
 
 void trajectoryScript::ReleseStrikerOntime() {

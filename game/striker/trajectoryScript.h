@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Sequence.h"
 #include "game/striker/AimDisplay.h"
 #include "game/striker/MaskScriptChildren.h"
 #include "game/striker/StrikerCalls.h"
@@ -98,6 +99,8 @@ public:
     void EnableBallTrigger();
     void MakeStrikerStrike() { canStrike = true; }
     void ReleseStrikerOntime();
+    // Waits as long as the dots' line takes at the fixed step and logs "exploded" (debug only).
+    engine::Sequence explode();
     void HideTrajectory() { dotsView_.SetEachActive(false); }
     void showTrajectory() { dotsView_.SetEachActive(true); }
     void ResetTrajectoryDotPositions() { dotsView_.ResetPositions(); }

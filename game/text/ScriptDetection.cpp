@@ -2,48 +2,41 @@
 
 #include "engine/Text.h"
 
-namespace game::script {
+namespace game {
 
-Marks Scan(std::string_view utf8) {
-    Marks m;
-    bool any = false, lettersAndSpace = true;
-    auto unit = [&](char32_t u) {
-        any = true;
-        if (u >= 0x0D80 && u <= 0x0DFF)
-            m.sinhala = true;
-        else if (u >= 0x20 && u <= 0x7F)
-            m.latin = true;
-        else
-            m.other = true;
-        bool letter = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-        bool space = u == ' ' || (u >= 0x09 && u <= 0x0D);
-        lettersAndSpace = lettersAndSpace && (letter || space);
-    };
-    for (char32_t c : engine::text::DecodeUtf8(utf8)) {
-        if (c > 0xFFFF) {
-            unit(0xD800 + ((c - 0x10000) >> 10));
-            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            unit(c);
+namespace {
+bool IsWhiteSpace(char32_t c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+}  // namespace
+
+ScriptScan ScanScripts(std::string_view utf8) {
+    ScriptScan scan;
+    std::u32string text = engine::text::DecodeUtf8(utf8);
+    scan.empty = text.empty();
+    scan.onlyAsciiLettersAndSpace = !text.empty();
+    for (char32_t c : text) {
+        if (c > 0xFFFF) {  // two surrogate units, neither Sinhala nor Latin
+            scan.onlyAsciiLettersAndSpace = false;
+            continue;
         }
+        if (c >= 0x0D80 && c <= 0x0DFF) scan.sinhala = true;
+        if (c >= 0x20 && c <= 0x7F) scan.latin = true;
+        if (!IsAsciiLetter(c) && !IsWhiteSpace(c)) scan.onlyAsciiLettersAndSpace = false;
     }
-    m.onlyLettersAndSpace = any && lettersAndSpace;
-    return m;
+    return scan;
 }
 
-std::string DetectFontType(std::string_view utf8) {
-    Marks m = Scan(utf8);
-    if (m.sinhala && !m.latin) return "Sinhala Unicode";
-    if (m.latin && !m.sinhala) return "FM Font";
+std::string GetFontType(std::string_view utf8) {
+    ScriptScan scan = ScanScripts(utf8);
+    if (scan.sinhala && !scan.latin) return "Sinhala Unicode";
+    if (scan.latin && !scan.sinhala) return "FM Font";
     return "Mixed or Undefined";
 }
 
-std::string DetectLanguageFromText(std::string_view utf8) {
-    if (utf8.empty()) return "Unknown";
-    Marks m = Scan(utf8);
-    if (m.sinhala) return "Sinhala";
-    if (m.onlyLettersAndSpace) return "English";
-    return "Unknown";
-}
-
-}  // namespace game::script
+}  // namespace game

@@ -1,10 +1,10 @@
 #include "game/tutorial/HelpManager.h"
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "game/presentation/AudioManager.h"
+#include "game/text/LocalizationManager.h"
 #include "game/tutorial/HelpStriker.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -56,10 +56,7 @@ void HelpManager::FinishTurn() {
 }
 
 void HelpManager::lanPannelOpen() {
-    if (languagePanel)
-        languagePanel();
-    else
-        engine::Log::Warning("HelpManager: no language panel in this scene");
+    if (LocalizationManager* lm = LocalizationManager::Instance) lm->LanguePannelOn();
 }
 
 void HelpManager::ContinueTutorial() {

@@ -2,7 +2,6 @@
 // The guided first lesson: a welcome panel (with the language choice), then a hint to slide the
 // striker with its handle, then a hint to pull back and release; the first shot that comes to
 // rest completes it. Finishing marks the tutorial as done in the store and opens the menu.
-#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -37,8 +36,6 @@ class HelpManager : public engine::Component, public StrikerHost {
     engine::GameObject* striker = nullptr;
     engine::GameObject* strikerHandler = nullptr;  // the slider handle
     std::vector<engine::Rigidbody2D*> pieces;
-    // Opens the language panel; without one the game speaks its stored language.
-    std::function<void()> languagePanel;
 
     void Awake() override;
     void Start() override;

@@ -13,10 +13,9 @@ void HelpStriker::Start() {
 void HelpStriker::Update() {
     OfflineStriker::Update();
     if (!gameManager) return;
-    if (!aimShown_ && dotsShown()) {
-        aimShown_ = true;
-        gameManager->HideDragDown();
-    }
+    // The pull hint goes when the aim shows (again, if a slide brought the hint back).
+    if (dotsShown() && !aimShown_) gameManager->HideDragDown();
+    aimShown_ = dotsShown();
     // The striker's own rest step zeroes its last creep, so zero is reached.
     if (isMoving && ballRB && ballRB->velocity().sqrMagnitude() == 0) {
         isMoving = false;

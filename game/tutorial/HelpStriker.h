@@ -1,6 +1,6 @@
 #pragma once
 // The lesson's striker: the offline striker, aimable once the handle has been dragged (the lesson
-// asks that of it). The first aim hides the pull hint; a shot that comes to rest completes the
+// asks that of it). Showing the aim hides the pull hint; a shot that comes to rest completes the
 // lesson, whatever it hit.
 #include "game/offline/OfflineStriker.h"
 
@@ -17,7 +17,7 @@ class HelpStriker : public OfflineStriker {
     void Update() override;
 
   private:
-    bool aimShown_ = false;
+    bool aimShown_ = false;  // the aim showed last frame
 };
 
 }  // namespace game

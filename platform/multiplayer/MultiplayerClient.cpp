@@ -32,6 +32,8 @@ const char* CauseName(DisconnectCause cause) {
             return "DisconnectByOperationLimit";
         case DisconnectCause::DisconnectByServer:
             return "DisconnectByServer";
+        case DisconnectCause::MaxCcuReached:
+            return "MaxCcuReached";
     }
     return "None";
 }
@@ -192,6 +194,13 @@ void MultiplayerClient::LostConnection(DisconnectCause cause) {
 }
 
 void MultiplayerClient::QueueRaw(std::vector<std::uint8_t> bytes, std::uint8_t channel, bool reliable) {
+    // The relay's transport takes nothing larger; sent anyway, it would stall the reliable channel.
+    if (bytes.size() > protocol::kMaxMessageBytes) {
+        Warn(std::string("not sending a ") + protocol::OpName(static_cast<protocol::Op>(bytes[0])) + " of " +
+             std::to_string(bytes.size()) + " bytes: the relay takes at most " +
+             std::to_string(protocol::kMaxMessageBytes));
+        return;
+    }
     pending_.push_back({std::move(bytes), channel, reliable});
 }
 
@@ -264,6 +273,9 @@ void MultiplayerClient::Service() {
                             break;
                         case protocol::DisconnectCode::ServerShutdown:
                             cause = DisconnectCause::DisconnectByServer;
+                            break;
+                        case protocol::DisconnectCode::TooManyConnections:
+                            cause = DisconnectCause::MaxCcuReached;
                             break;
                         default:
                             cause = DisconnectCause::DisconnectByServerLogic;

@@ -68,6 +68,7 @@ enum class DisconnectCause {
     InvalidAuthentication,
     DisconnectByOperationLimit,
     DisconnectByServer,
+    MaxCcuReached,  // the relay took no more connections (full, or too many from this address)
 };
 // The cause's name as the game shows it ("ClientTimeout", ...).
 const char* CauseName(DisconnectCause cause);

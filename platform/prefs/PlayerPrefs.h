@@ -2,8 +2,11 @@
 // The preference store: int / float / text values under string keys, kept in one file in the
 // user data folder. A key holds one type; reading it as another type gives the caller's
 // fallback. Save() writes a temporary file, syncs it and renames it over the old one, so a crash
-// never leaves a torn file. A truncated or garbage file found at start is logged, moved aside as
-// "<file>.corrupt" and treated as empty.
+// never leaves a torn file. At start, an entry that does not read cleanly is logged and left out (the
+// others are kept, and a copy of the file is kept aside); a file that cannot be read at all (garbage,
+// truncated, too large, not a file, not readable) is logged, moved aside as "<file>.corrupt" (then
+// ".corrupt.1", ... a few at most) and the store starts empty. A file that can be neither read nor
+// moved aside is never saved over.
 #include <map>
 #include <string>
 #include <variant>
@@ -11,7 +14,7 @@
 namespace platform {
 
 class PlayerPrefs {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     // Opens (or starts) the store in dir/prefs.json. Empty dir: the user data folder.
@@ -35,7 +38,7 @@ public:
 
     static std::string DefaultDataDir();
 
-private:
+  private:
     static void MarkDirty();
 };
 

@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "  set KEY VALUE      KEY: market_version rate_status store_link social_link share_link\n"
     "  seed-players COUNT [--seed N]\n"
     "  show\n"
+    "  show-match MATCH_ID   every record of a match: who sent what, which counted, which are disputed\n"
     "Relative image addresses are served from this server's public URL.\n";
 
 int Fail(const std::string& line) {
@@ -100,6 +101,18 @@ int RunAdminCommand(const std::vector<std::string>& all) {
             for (const auto& w : store->Winners())
                 j["winners"].push_back({{"name", w.name}, {"month", w.month}, {"woncount", w.woncount}});
             std::cout << j.dump(2) << "\n";
+            return 0;
+        } else if (cmd == "show-match") {
+            if (args.size() != 2) return Fail(kUsage);
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const auto& m : store->MatchRecords(args[1]))
+                list.push_back({{"phone", m.phoneNumber},
+                                {"result", m.result},
+                                {"seat", m.seat},
+                                {"counted", m.counted},
+                                {"disputed", m.disputed},
+                                {"at", m.createdAt}});
+            std::cout << list.dump(2) << "\n";
             return 0;
         } else {
             return Fail("unknown command '" + cmd + "'\n" + kUsage);

@@ -193,7 +193,13 @@ Reply BackendService::SaveMatch(const std::string& body) {
         r.xp = IntMember(j, "xp");
 
         const bool recorded =
-            store_.SaveMatch(r, [this](const SaveOutcome& out) { ranks_.Update(out.before, out.after); })
+            store_
+                .SaveMatch(r,
+                           [this](const SaveOutcome& out) {
+                               ranks_.Update(out.before, out.after);
+                               if (out.otherChanged)
+                                   ranks_.Update(out.otherChanged->first, out.otherChanged->second);
+                           })
                 .resultRecorded;
         const bool push = r.matchId == Store::kProfilePushMatchId;
         return Json(ordered_json{{"status", "success"},

@@ -48,6 +48,14 @@ const char* const kMigrations[] = {
         giftimage TEXT NOT NULL,
         month TEXT NOT NULL);
     )sql",
+    // Which of a match's two places a record took (0: neither), whether it counted a win, whether
+    // it is disputed. Records from before were taken as they came.
+    R"sql(
+    ALTER TABLE match_results ADD COLUMN seat BIGINT NOT NULL DEFAULT 1;
+    ALTER TABLE match_results ADD COLUMN counted BIGINT NOT NULL DEFAULT 0;
+    ALTER TABLE match_results ADD COLUMN disputed BIGINT NOT NULL DEFAULT 0;
+    UPDATE match_results SET counted = 1 WHERE result = 'won';
+    )sql",
 };
 
 constexpr const char* kPlayerColumns = "id, won_count, coins, phone, name, avatar, xp, updated_at";
@@ -69,8 +77,9 @@ std::string N(int64_t v) {
 
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& uri)
+PostgresStore::PostgresStore(const std::string& uri, const StoreOptions& options)
     : uri_(uri),
+      options_(options),
       pool_([this] { return std::make_unique<PostgresConnection>(uri_); },
             [](const PostgresConnection& c) { return c.Healthy(); }) {
     Migrate();
@@ -102,6 +111,10 @@ SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r, const Committed& comm
     Transaction<PostgresConnection> tx(*c);
     SaveOutcome out;
     const std::string now = UtcNowText();
+    // Nodes may take a match's two records at once: its seats are decided one record at a time. The
+    // lock comes before any player row's, so two records of one match never wait on each other's rows.
+    if (r.matchId != kProfilePushMatchId)
+        c->Exec("SELECT pg_advisory_xact_lock(7305524, hashtext($1))", {r.matchId});
     auto before =
         c->Exec("SELECT id, won_count, coins FROM players WHERE phone = $1 FOR UPDATE", {r.phoneNumber});
     if (before.Rows() == 1) out.before = Standing{before.Int(0, 0), before.Int(0, 1), before.Int(0, 2)};
@@ -115,15 +128,52 @@ SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r, const Committed& comm
     int64_t id = up.Int(0, 0);
     int64_t won = up.Int(0, 1);
     if (r.matchId != kProfilePushMatchId) {
-        auto ins = c->Exec(
-            "INSERT INTO match_results (match_id, phone, result, opponent, coins, xp, created_at) "
-            "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT DO NOTHING",
-            {r.matchId, r.phoneNumber, r.result, r.opponent, N(r.coins), N(r.xp), now});
-        out.resultRecorded = ins.Affected() == 1;
-        if (out.resultRecorded && r.result == "won") {
-            auto w = c->Exec("UPDATE players SET won_count = won_count + 1 WHERE id = $1 RETURNING won_count",
-                             {N(id)});
-            won = w.Int(0, 0);
+        const bool repeated = c->Exec("SELECT 1 FROM match_results WHERE match_id = $1 AND phone = $2",
+                                      {r.matchId, r.phoneNumber})
+                                  .Rows() > 0;
+        if (!repeated) {
+            std::vector<SeatedRecord> seated;
+            auto open = c->Exec(
+                "SELECT max(created_at) FROM match_results WHERE match_id = $1 AND seat = 1 AND created_at "
+                ">= $2",
+                {r.matchId, UtcTextSecondsAgo(options_.matchWindowSeconds)});
+            const std::string opened = open.Rows() == 1 ? open.Text(0, 0) : std::string();
+            if (!opened.empty()) {
+                auto seats = c->Exec(
+                    "SELECT phone, result, counted FROM match_results WHERE match_id = $1 AND seat > 0 AND "
+                    "created_at >= $2 ORDER BY seat",
+                    {r.matchId, opened});
+                for (int i = 0; i < seats.Rows(); ++i)
+                    seated.push_back({seats.Text(i, 0), seats.Text(i, 1), seats.Int(i, 2) != 0});
+            }
+            const Seating seat = SeatRecord(seated, r.result);
+            c->Exec(
+                "INSERT INTO match_results (match_id, phone, result, opponent, coins, xp, created_at, seat, "
+                "counted, "
+                "disputed) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+                {r.matchId, r.phoneNumber, r.result, r.opponent, N(r.coins), N(r.xp), now, N(seat.seat),
+                 N(seat.counted), N(seat.disputed)});
+            out.resultRecorded = true;
+            if (seat.disputeFirst)
+                c->Exec(
+                    "UPDATE match_results SET disputed = 1, counted = 0 WHERE match_id = $1 AND phone = $2",
+                    {r.matchId, seated[0].phone});
+            if (seat.uncountFirst) {
+                auto back = c->Exec(
+                    "UPDATE players SET won_count = won_count - 1 WHERE phone = $1 AND won_count > 0 "
+                    "RETURNING id, won_count, coins",
+                    {seated[0].phone});
+                if (back.Rows() == 1) {
+                    const Standing after{back.Int(0, 0), back.Int(0, 1), back.Int(0, 2)};
+                    out.otherChanged = {Standing{after.id, after.wonCount + 1, after.coins}, after};
+                }
+            }
+            if (seat.counted) {
+                auto w =
+                    c->Exec("UPDATE players SET won_count = won_count + 1 WHERE id = $1 RETURNING won_count",
+                            {N(id)});
+                won = w.Int(0, 0);
+            }
         }
     }
     tx.Commit();
@@ -138,6 +188,18 @@ std::optional<PlayerRecord> PostgresStore::FindPlayer(const std::string& phoneNu
     auto r = c->Exec(sql.c_str(), {phoneNumber});
     if (r.Rows() == 0) return std::nullopt;
     return ReadPlayer(r, 0);
+}
+
+std::vector<MatchResultRecord> PostgresStore::MatchRecords(const std::string& matchId) {
+    auto c = pool_.Acquire();
+    auto r = c->Exec(
+        "SELECT phone, result, seat, counted, disputed, created_at FROM match_results WHERE match_id = $1 "
+        "ORDER BY created_at, seat = 0, seat",
+        {matchId});
+    std::vector<MatchResultRecord> out;
+    for (int i = 0; i < r.Rows(); ++i)
+        out.push_back({r.Text(i, 0), r.Text(i, 1), r.Int(i, 2), r.Int(i, 3) != 0, r.Int(i, 4) != 0, r.Text(i, 5)});
+    return out;
 }
 
 std::vector<PlayerRecord> PostgresStore::TopPlayers(int limit) {

@@ -12,10 +12,11 @@ namespace carrom::backend {
 // PostgreSQL through libpq: a pool of connections, every value sent as a separate parameter.
 class PostgresStore : public Store {
   public:
-    explicit PostgresStore(const std::string& uri);
+    PostgresStore(const std::string& uri, const StoreOptions& options);
 
     SaveOutcome SaveMatch(const MatchRecord& record, const Committed& committed) override;
     std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) override;
+    std::vector<MatchResultRecord> MatchRecords(const std::string& matchId) override;
     std::vector<PlayerRecord> TopPlayers(int limit) override;
     void ForEachStanding(const std::function<void(const Standing&)>& visit) override;
     void Block(const std::string& blocker, const std::string& blocked) override;
@@ -33,6 +34,7 @@ class PostgresStore : public Store {
     void Migrate();
 
     std::string uri_;
+    StoreOptions options_;
     std::mutex saveMutex_;  // this node's saves commit one at a time, so Committed sees them in order
     ConnectionPool<PostgresConnection> pool_;
 };

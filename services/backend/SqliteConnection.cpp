@@ -101,4 +101,8 @@ int64_t SqliteConnection::Changes() const {
     return sqlite3_changes64(db_);
 }
 
+void SqliteConnection::SetBusyTimeout(int ms) {
+    sqlite3_busy_timeout(db_, ms);
+}
+
 }  // namespace carrom::backend

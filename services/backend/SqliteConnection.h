@@ -47,6 +47,8 @@ class SqliteConnection {
     // Statements are cached per connection, keyed by their text.
     SqliteStatement& Prepare(const char* sql);
     int64_t Changes() const;
+    // How long a statement waits for a lock before it gives up with "database is locked".
+    void SetBusyTimeout(int ms);
 
   private:
     sqlite3* db_ = nullptr;

@@ -1,6 +1,7 @@
 #include "services/backend/SqliteStore.h"
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 
@@ -50,6 +51,14 @@ const char* const kMigrations[] = {
         giftimage TEXT NOT NULL,
         month TEXT NOT NULL);
     )sql",
+    // Which of a match's two places a record took (0: neither), whether it counted a win, whether
+    // it is disputed. Records from before were taken as they came.
+    R"sql(
+    ALTER TABLE match_results ADD COLUMN seat INTEGER NOT NULL DEFAULT 1;
+    ALTER TABLE match_results ADD COLUMN counted INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE match_results ADD COLUMN disputed INTEGER NOT NULL DEFAULT 0;
+    UPDATE match_results SET counted = 1 WHERE result = 'won';
+    )sql",
 };
 
 PlayerRecord ReadPlayer(const SqliteStatement& s) {
@@ -67,14 +76,18 @@ constexpr const char* kPlayerColumns = "id, won_count, coins, phone, name, avata
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path)
-    : path_(path), readers_([this] { return std::make_unique<SqliteConnection>(path_, false); }) {
+SqliteStore::SqliteStore(const std::string& path, const StoreOptions& options)
+    : path_(path),
+      options_(options),
+      readers_([this] { return std::make_unique<SqliteConnection>(path_, false); }) {
     writer_ = std::make_unique<SqliteConnection>(path_, true);
     writer_->Exec("PRAGMA journal_mode=WAL");
     // WAL with NORMAL sync survives a crash of the process; only a power cut can lose the last commits.
     writer_->Exec("PRAGMA synchronous=NORMAL");
     writer_->Exec("PRAGMA foreign_keys=ON");
     writer_->Exec("PRAGMA wal_autocheckpoint=0");
+    // When a writer starts the log over, a file grown past the limit is cut back to it.
+    writer_->Exec(("PRAGMA journal_size_limit=" + std::to_string(options_.walLimitBytes)).c_str());
     Migrate();
     checkpointer_ = std::jthread([this](std::stop_token stop) { CheckpointLoop(stop); });
 }
@@ -110,18 +123,32 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::CheckpointLoop(std::stop_token stop) {
-    try {
-        SqliteConnection c(path_, false);
-        while (!stop.stop_requested()) {
-            {
-                std::unique_lock lock(checkpointMutex_);
-                checkpointCv_.wait_for(lock, stop, std::chrono::milliseconds(500), [] { return false; });
-            }
-            if (stop.stop_requested()) break;
-            c.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    std::unique_ptr<SqliteConnection> c;
+    const std::string wal = path_ + "-wal";
+    while (!stop.stop_requested()) {
+        {
+            std::unique_lock lock(checkpointMutex_);
+            checkpointCv_.wait_for(lock, stop, std::chrono::milliseconds(250), [] { return false; });
         }
-    } catch (const std::exception&) {
-        // A checkpoint can fail while the file is busy; the next one catches up.
+        if (stop.stop_requested()) break;
+        try {
+            if (!c) {
+                c = std::make_unique<SqliteConnection>(path_, false);
+                // A full checkpoint holds new writes back while it waits for readers to move on, so it
+                // waits only briefly; one that gives up is tried again on the next round.
+                c->SetBusyTimeout(100);
+            }
+            // A passive checkpoint copies what it can without holding anyone up. Past the limit the log
+            // is then copied to its end and truncated, or under steady traffic it would only ever grow;
+            // that holds new writes back, but only for the little the passive pass left over.
+            c->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(wal, ec);
+            if (!ec && static_cast<int64_t>(size) > options_.walLimitBytes)
+                c->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const std::exception&) {
+            // A checkpoint can fail while the file is busy; the next one catches up.
+        }
     }
 }
 
@@ -209,22 +236,71 @@ SaveOutcome SqliteStore::SaveOne(const MatchRecord& r) {
     int64_t won = out.before ? out.before->wonCount : 0;
 
     if (r.matchId != kProfilePushMatchId) {
-        writer_
-            ->Prepare(
-                "INSERT INTO match_results (match_id, phone, result, opponent, coins, xp, created_at) "
-                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT DO NOTHING")
-            .Bind(1, r.matchId)
-            .Bind(2, r.phoneNumber)
-            .Bind(3, r.result)
-            .Bind(4, r.opponent)
-            .Bind(5, r.coins)
-            .Bind(6, r.xp)
-            .Bind(7, now)
-            .Run();
-        out.resultRecorded = writer_->Changes() == 1;
-        if (out.resultRecorded && r.result == "won") {
-            writer_->Prepare("UPDATE players SET won_count = won_count + 1 WHERE id = ?1").Bind(1, id).Run();
-            ++won;
+        auto& dup = writer_->Prepare("SELECT 1 FROM match_results WHERE match_id = ?1 AND phone = ?2");
+        dup.Bind(1, r.matchId).Bind(2, r.phoneNumber);
+        const bool repeated = dup.Step();
+        dup.Reset();
+        if (!repeated) {
+            // The match this record belongs to: the latest one of its id opened within the window.
+            std::vector<SeatedRecord> seated;
+            auto& open = writer_->Prepare(
+                "SELECT max(created_at) FROM match_results WHERE match_id = ?1 AND seat = 1 AND created_at "
+                ">= ?2");
+            open.Bind(1, r.matchId).Bind(2, UtcTextSecondsAgo(options_.matchWindowSeconds));
+            const std::string opened = open.Step() ? open.Text(0) : std::string();
+            open.Reset();
+            if (!opened.empty()) {
+                auto& seats = writer_->Prepare(
+                    "SELECT phone, result, counted FROM match_results WHERE match_id = ?1 AND seat > 0 AND "
+                    "created_at >= ?2 ORDER BY seat");
+                seats.Bind(1, r.matchId).Bind(2, opened);
+                while (seats.Step()) seated.push_back({seats.Text(0), seats.Text(1), seats.Int(2) != 0});
+                seats.Reset();
+            }
+            const Seating seat = SeatRecord(seated, r.result);
+            writer_
+                ->Prepare(
+                    "INSERT INTO match_results (match_id, phone, result, opponent, coins, xp, created_at, "
+                    "seat, "
+                    "counted, disputed) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+                .Bind(1, r.matchId)
+                .Bind(2, r.phoneNumber)
+                .Bind(3, r.result)
+                .Bind(4, r.opponent)
+                .Bind(5, r.coins)
+                .Bind(6, r.xp)
+                .Bind(7, now)
+                .Bind(8, int64_t{seat.seat})
+                .Bind(9, int64_t{seat.counted})
+                .Bind(10, int64_t{seat.disputed})
+                .Run();
+            out.resultRecorded = true;
+            if (seat.disputeFirst) {
+                writer_
+                    ->Prepare(
+                        "UPDATE match_results SET disputed = 1, counted = 0 WHERE match_id = ?1 AND phone = "
+                        "?2")
+                    .Bind(1, r.matchId)
+                    .Bind(2, seated[0].phone)
+                    .Run();
+            }
+            if (seat.uncountFirst) {
+                auto& back = writer_->Prepare(
+                    "UPDATE players SET won_count = won_count - 1 WHERE phone = ?1 AND won_count > 0 "
+                    "RETURNING id, won_count, coins");
+                back.Bind(1, seated[0].phone);
+                if (back.Step()) {
+                    const Standing after{back.Int(0), back.Int(1), back.Int(2)};
+                    out.otherChanged = {Standing{after.id, after.wonCount + 1, after.coins}, after};
+                }
+                back.Reset();
+            }
+            if (seat.counted) {
+                writer_->Prepare("UPDATE players SET won_count = won_count + 1 WHERE id = ?1")
+                    .Bind(1, id)
+                    .Run();
+                ++won;
+            }
         }
     }
     out.after = Standing{id, won, r.coins};
@@ -240,6 +316,18 @@ std::optional<PlayerRecord> SqliteStore::FindPlayer(const std::string& phoneNumb
     if (s.Step()) p = ReadPlayer(s);
     s.Reset();
     return p;
+}
+
+std::vector<MatchResultRecord> SqliteStore::MatchRecords(const std::string& matchId) {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare(
+        "SELECT phone, result, seat, counted, disputed, created_at FROM match_results WHERE match_id = ?1 "
+        "ORDER BY created_at, rowid");
+    s.Bind(1, matchId);
+    std::vector<MatchResultRecord> out;
+    while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Int(2), s.Int(3) != 0, s.Int(4) != 0, s.Text(5)});
+    s.Reset();
+    return out;
 }
 
 std::vector<PlayerRecord> SqliteStore::TopPlayers(int limit) {

@@ -15,10 +15,11 @@ namespace carrom::backend {
 // SQLite in WAL mode: one writer connection behind a lock, a pool of reader connections.
 class SqliteStore : public Store {
   public:
-    explicit SqliteStore(const std::string& path);
+    SqliteStore(const std::string& path, const StoreOptions& options);
 
     SaveOutcome SaveMatch(const MatchRecord& record, const Committed& committed) override;
     std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) override;
+    std::vector<MatchResultRecord> MatchRecords(const std::string& matchId) override;
     std::vector<PlayerRecord> TopPlayers(int limit) override;
     void ForEachStanding(const std::function<void(const Standing&)>& visit) override;
     void Block(const std::string& blocker, const std::string& blocked) override;
@@ -42,6 +43,7 @@ class SqliteStore : public Store {
     void CheckpointLoop(std::stop_token stop);
 
     std::string path_;
+    StoreOptions options_;
     std::mutex writeMutex_;
     std::unique_ptr<SqliteConnection> writer_;
     ConnectionPool<SqliteConnection> readers_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace carrom::backend {
@@ -40,6 +41,37 @@ struct SaveOutcome {
     std::optional<Standing> before;  // absent for a new player
     Standing after;
     bool resultRecorded = false;  // false for a repeated upload or a profile push
+    // The match's other player, when this record took back a win counted for them (both claimed it).
+    std::optional<std::pair<Standing, Standing>> otherChanged;
+};
+
+// A match id has two players: the first two numbers that send a record of it. A third number's record
+// is kept, marked disputed, and counts for no one; when both players claim the win, neither win
+// counts and both records are marked. Room names come back after a while, so records of one id more
+// than a window apart belong to different matches.
+struct SeatedRecord {
+    std::string phone;
+    std::string result;
+    bool counted = false;
+};
+struct Seating {
+    int seat = 0;  // 1 or 2 for the match's players, 0 for anyone else
+    bool counted = false;
+    bool disputed = false;
+    bool disputeFirst = false;  // mark the first player's record disputed as well
+    bool uncountFirst = false;  // and take back the win it counted
+};
+// seated: the current match's records with a seat, in seat order.
+Seating SeatRecord(const std::vector<SeatedRecord>& seated, const std::string& result);
+
+// One stored record of a match, as the dispute rules left it.
+struct MatchResultRecord {
+    std::string phoneNumber;
+    std::string result;
+    int64_t seat = 0;
+    bool counted = false;
+    bool disputed = false;
+    std::string createdAt;
 };
 
 struct WinnerEntry {
@@ -63,6 +95,8 @@ class Store {
     using Committed = std::function<void(const SaveOutcome&)>;
     virtual SaveOutcome SaveMatch(const MatchRecord& record, const Committed& committed = {}) = 0;
     virtual std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) = 0;
+    // Every record sent for a match id, oldest first (for the admin command and tests).
+    virtual std::vector<MatchResultRecord> MatchRecords(const std::string& matchId) = 0;
     virtual std::vector<PlayerRecord> TopPlayers(int limit) = 0;
     // Calls visit for every player; used once at start to build the rank order.
     virtual void ForEachStanding(const std::function<void(const Standing&)>& visit) = 0;
@@ -82,10 +116,20 @@ class Store {
     virtual void SeedPlayers(int64_t count, int64_t seed) = 0;
 };
 
+struct StoreOptions {
+    // SQLite: past this size the write-ahead log is checkpointed back into the database and cut short.
+    int64_t walLimitBytes = 64 * 1024 * 1024;
+    // Both devices upload at the end of a match, seconds apart; a room name may serve a new pair soon
+    // after, so the window is short.
+    int64_t matchWindowSeconds = 600;
+};
+
 // Opens "sqlite:PATH" or "postgresql://..." and applies the schema migrations. Throws
 // std::runtime_error with a one-line reason on failure.
-std::unique_ptr<Store> OpenStore(const std::string& dbSpec);
+std::unique_ptr<Store> OpenStore(const std::string& dbSpec, const StoreOptions& options = {});
 
 std::string UtcNowText();
+// The same form for a moment secondsAgo before now; texts of this form sort in time order.
+std::string UtcTextSecondsAgo(int64_t secondsAgo);
 
 }  // namespace carrom::backend

@@ -1,5 +1,6 @@
 // carrom-backend: the game's HTTP/JSON backend.
 //   carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--public-url URL] [--threads N]
+//                  [--max-connections N] [--request-timeout S] [--idle-timeout S] [--wal-limit-mb N]
 //   carrom-backend admin [--db SPEC] COMMAND ...   (see AdminCommand.cpp)
 #include <pthread.h>
 #include <csignal>
@@ -24,6 +25,8 @@ struct Options {
     std::string db = "sqlite:carrom-backend.sqlite";
     std::string publicUrl = "http://127.0.0.1:8080";
     int threads = 64;
+    HttpServerSettings http;
+    StoreOptions store;
 };
 
 [[noreturn]] void Die(const std::string& line) {
@@ -61,9 +64,20 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.publicUrl = value();
         } else if (a == "--threads") {
             o.threads = ParseNumber(value(), "thread count", 2, 1024);
+        } else if (a == "--max-connections") {
+            o.http.maxConnections = ParseNumber(value(), "connection count", 16, 1000000);
+        } else if (a == "--request-timeout") {
+            o.http.requestDeadlineMs = 1000 * ParseNumber(value(), "request time-out", 1, 3600);
+        } else if (a == "--idle-timeout") {
+            o.http.idleTimeoutMs = 1000 * ParseNumber(value(), "idle time-out", 1, 3600);
+        } else if (a == "--wal-limit-mb") {
+            o.store.walLimitBytes = int64_t{1024 * 1024} * ParseNumber(value(), "WAL limit", 1, 1 << 20);
         } else if (a == "--help" || a == "-h") {
             std::cout << "usage: carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] "
-                         "[--public-url URL] [--threads N]\n       carrom-backend admin --help\n";
+                         "[--public-url URL] [--threads N]\n"
+                         "                      [--max-connections N] [--request-timeout SECONDS] "
+                         "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
+                         "       carrom-backend admin --help\n";
             std::exit(0);
         } else {
             Die("unknown option '" + a + "' (try --help)");
@@ -89,12 +103,13 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Store> store;
     try {
-        store = OpenStore(o.db);
+        store = OpenStore(o.db, o.store);
     } catch (const std::exception& e) {
         Die(e.what());
     }
     BackendService service(*store, o.publicUrl);
-    HttpServer server(service, o.threads);
+    o.http.threads = o.threads;
+    HttpServer server(service, o.http);
     if (!server.Bind(o.host, o.port))
         Die("cannot listen on " + o.host + ":" + std::to_string(o.port) +
             " (address in use or not available)");

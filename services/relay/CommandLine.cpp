@@ -40,9 +40,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!customApps) cl.settings.appIds.clear();
             customApps = true;
             cl.settings.appIds.push_back(*v);
+        } else if (a == "--peers-per-address") {
+            const std::string* v = value();
+            unsigned n = 0;
+            if (!v || std::from_chars(v->data(), v->data() + v->size(), n).ptr != v->data() + v->size() ||
+                v->empty() || n > 4095)
+                return fail("--peers-per-address needs a number from 0 (no cap) to 4095");
+            cl.settings.maxPeersPerAddress = static_cast<int>(n);
         } else {
             return fail("unknown argument " + a +
-                        " (usage: carrom-relay [--listen HOST:PORT] [--app-id ID]... [--metrics HOST:PORT])");
+                        " (usage: carrom-relay [--listen HOST:PORT] [--app-id ID]... [--metrics HOST:PORT]"
+                        " [--peers-per-address N])");
         }
     }
     return cl;

@@ -1,5 +1,6 @@
 #include "services/relay/RelayCore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -13,6 +14,7 @@ using protocol::Value;
 
 struct RelayCore::Peer {
     PeerId id = 0;
+    std::string address;
     bool helloed = false;
     bool kicked = false;
     std::string partition;
@@ -24,22 +26,26 @@ struct RelayCore::Peer {
     int actor = 0;
     double tokens = 0;
     std::int64_t lastRefill = 0;
+    double matchTokens = 0;
+    std::int64_t matchRefill = 0;
     int strikes = 0;
     int refusalsLogged = 0;
-    int roomsCreated = 0;
     // A failed join-random leaves a ticket: the create that follows it joins a matching room that
     // appeared meanwhile instead, so two simultaneous searches of one city meet.
     bool ticket = false;
     Value ticketFilter;
     int ticketMax = 0;
     std::int64_t ticketExpires = 0;
+    // Messages that arrived behind a matchmaking request still waiting for the loop's budget.
+    std::deque<std::pair<protocol::Bytes, bool>> pending;
+    bool queued = false;  // listed in deferred_
+
+    // Rooms count against the user id; a client without one is counted per connection.
+    std::string UserKey() const { return userId.empty() ? "#" + std::to_string(id) : "u" + userId; }
 };
 
 struct RelayCore::Partition {
     std::map<std::string, std::unique_ptr<Room>> rooms;
-    // Open, visible, not full: what join-random may pick, oldest first. Kept so a burst of searches
-    // does not scan every full room.
-    std::map<std::uint64_t, Room*> joinable;
 };
 
 namespace {
@@ -62,6 +68,31 @@ std::string GetString(const Value& v, const char* key) {
     auto it = v.find(key);
     return it != v.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+bool IsMatchmaking(std::uint8_t op) {
+    switch (static_cast<Op>(op)) {
+        case Op::CreateRoom:
+        case Op::JoinRoom:
+        case Op::JoinRandom:
+            return true;
+        default:
+            return false;
+    }
+}
+// The answer a refused matchmaking request gets, so the client's own failure path runs.
+Op FailureOp(Op op) {
+    switch (op) {
+        case Op::CreateRoom:
+            return Op::CreateFailed;
+        case Op::JoinRoom:
+            return Op::JoinFailed;
+        default:
+            return Op::JoinRandomFailed;
+    }
+}
+void Decrement(std::unordered_map<std::string, int>& counts, const std::string& key) {
+    auto it = counts.find(key);
+    if (it != counts.end() && --it->second <= 0) counts.erase(it);
+}
 }  // namespace
 
 RelayCore::RelayCore(RelaySettings settings, Transport& transport, Log log, Clock clock)
@@ -71,6 +102,9 @@ RelayCore::RelayCore(RelaySettings settings, Transport& transport, Log log, Cloc
         clock_ = [start] { return SteadyMs() - start; };
     }
     if (!log_) log_ = [](const std::string&) {};
+    logTokens_ = settings_.logLinesPerSecond;
+    logRefill_ = Now();
+    loopBudget_ = settings_.matchmakingPerLoop;
 }
 
 RelayCore::~RelayCore() = default;
@@ -81,24 +115,69 @@ std::size_t RelayCore::RoomCount() const {
     return n;
 }
 
-void RelayCore::OnConnect(PeerId id) {
+bool RelayCore::AddressCapped(const std::string& address) const {
+    if (address.empty() || settings_.maxPeersPerAddress <= 0) return false;
+    return !(settings_.exemptLoopback && address.rfind("127.", 0) == 0);
+}
+
+void RelayCore::LogLimited(const std::string& line) {
+    const std::int64_t now = Now();
+    logTokens_ = std::min(settings_.logLinesPerSecond, logTokens_ + static_cast<double>(now - logRefill_) *
+                                                                        settings_.logLinesPerSecond / 1000.0);
+    logRefill_ = now;
+    if (logTokens_ < 1) {
+        ++logSuppressed_;
+        return;
+    }
+    logTokens_ -= 1;
+    if (logSuppressed_ > 0) {
+        std::string note = "(";  // built by appends: g++ 12 warns wrongly on "(" + std::string
+        note += std::to_string(logSuppressed_);
+        note += " similar lines left out)";
+        log_(note);
+        logSuppressed_ = 0;
+    }
+    log_(line);
+}
+
+void RelayCore::OnConnect(PeerId id, const std::string& address) {
     auto p = std::make_unique<Peer>();
     p->id = id;
+    p->address = address;
     p->tokens = settings_.messageBurst;
     p->lastRefill = Now();
+    p->matchTokens = settings_.matchmakingBurst;
+    p->matchRefill = Now();
+    Peer& peer = *p;
     peers_[id] = std::move(p);
     metrics_.peers = peers_.size();
+    awaitingHello_.push_back({Now(), id});
+    if (!AddressCapped(address)) return;
+    if (++peersByAddress_[address] > settings_.maxPeersPerAddress) {
+        // Say why before letting go, so the player sees a reason rather than a time-out.
+        ++metrics_.refusals;
+        LogLimited("refused peer " + std::to_string(id) + " from " + address + ": " +
+                   std::to_string(settings_.maxPeersPerAddress) + " connections from that address already");
+        Header h;
+        h.op = Op::Refused;
+        SendTo(id, h,
+               Value{{"op", static_cast<int>(Op::Hello)}, {"why", "too many connections from your address"}});
+        peer.kicked = true;
+        transport_.Kick(id, KickReason::TooManyConnections);
+    }
 }
 
 void RelayCore::OnDisconnect(PeerId id, bool timedOut) {
     auto it = peers_.find(id);
     if (it == peers_.end()) return;
+    Peer& p = *it->second;
     if (timedOut) {
         ++metrics_.timeouts;
-        log_("peer " + std::to_string(id) + " timed out");
+        if (p.helloed) log_("peer " + std::to_string(id) + " timed out");
     }
     // Going away without a goodbye keeps the place for a rejoin when the room allows one.
-    Depart(*it->second, true);
+    Depart(p, true);
+    if (AddressCapped(p.address)) Decrement(peersByAddress_, p.address);
     peers_.erase(it);
     metrics_.peers = peers_.size();
 }
@@ -122,23 +201,27 @@ void RelayCore::Broadcast(Room& room, const Header& h, const Value& payload, int
         if (a.active && n != exceptActor) SendRaw(a.peer, frame, kReliableChannel, true);
 }
 
+void RelayCore::Strike(Peer& p, const char* what) {
+    if (++p.strikes >= settings_.strikesBeforeDisconnect && !p.kicked) {
+        p.kicked = true;
+        ++metrics_.abuseDisconnects;
+        LogLimited("disconnecting peer " + std::to_string(p.id) + " after " + std::to_string(p.strikes) +
+                   " " + what);
+        transport_.Kick(p.id, KickReason::Abuse);
+    }
+}
+
 void RelayCore::Refuse(Peer& p, Op op, const std::string& why) {
     ++metrics_.refusals;
-    // Log the first few refusals of a peer and then every hundredth, so a flood cannot fill the log.
+    // Log the first few refusals of a peer and then every hundredth, so one peer cannot fill the log.
     if (p.refusalsLogged < 10 || p.strikes % 100 == 0)
-        log_("refused " + std::string(protocol::OpName(op)) + " from peer " + std::to_string(p.id) + ": " +
-             why);
+        LogLimited("refused " + std::string(protocol::OpName(op)) + " from peer " + std::to_string(p.id) +
+                   ": " + why);
     ++p.refusalsLogged;
     Header h;
     h.op = Op::Refused;
     SendTo(p.id, h, Value{{"op", static_cast<int>(op)}, {"why", why}});
-    if (++p.strikes >= settings_.strikesBeforeDisconnect && !p.kicked) {
-        p.kicked = true;
-        ++metrics_.abuseDisconnects;
-        log_("disconnecting peer " + std::to_string(p.id) + " after " + std::to_string(p.strikes) +
-             " refused messages");
-        transport_.Kick(p.id, KickReason::Abuse);
-    }
+    Strike(p, "refused messages");
 }
 
 bool RelayCore::ValidName(const std::string& s) const {
@@ -181,6 +264,54 @@ bool RelayCore::ValidProps(Peer& p, Op op, const Value& props) {
     return true;
 }
 
+bool RelayCore::TakeMatchmakingToken(Peer& p) {
+    const std::int64_t now = Now();
+    p.matchTokens =
+        std::min(settings_.matchmakingBurst, p.matchTokens + static_cast<double>(now - p.matchRefill) *
+                                                                 settings_.matchmakingPerSecond / 1000.0);
+    p.matchRefill = now;
+    if (p.matchTokens < 1) return false;
+    p.matchTokens -= 1;
+    return true;
+}
+
+void RelayCore::Defer(Peer& p, std::span<const std::uint8_t> bytes, bool reliable) {
+    if (p.pending.size() >= settings_.maxPendingPerPeer) {
+        // Nothing to answer with yet: the peer is flooding behind its own request.
+        ++metrics_.rateDrops;
+        Strike(p, "messages queued behind a request");
+        return;
+    }
+    p.pending.push_back({protocol::Bytes(bytes.begin(), bytes.end()), reliable});
+    if (!p.queued) {
+        p.queued = true;
+        deferred_.push_back(p.id);
+    }
+}
+
+void RelayCore::BeginLoop() {
+    loopBudget_ = settings_.matchmakingPerLoop;
+    while (!deferred_.empty()) {
+        auto it = peers_.find(deferred_.front());
+        if (it == peers_.end()) {
+            deferred_.pop_front();
+            continue;
+        }
+        Peer& p = *it->second;
+        while (!p.pending.empty()) {
+            if (IsMatchmaking(p.pending.front().first[0])) {
+                if (loopBudget_ <= 0) return;  // this peer stays first in line
+                --loopBudget_;
+            }
+            auto [bytes, reliable] = std::move(p.pending.front());
+            p.pending.pop_front();
+            if (!p.kicked) Dispatch(p, bytes, reliable);
+        }
+        p.queued = false;
+        deferred_.pop_front();
+    }
+}
+
 void RelayCore::OnReceive(PeerId id, std::span<const std::uint8_t> bytes, bool reliable) {
     ++metrics_.messagesIn;
     auto it = peers_.find(id);
@@ -194,17 +325,32 @@ void RelayCore::OnReceive(PeerId id, std::span<const std::uint8_t> bytes, bool r
     p.lastRefill = now;
     if (p.tokens < 1) {
         ++metrics_.rateDrops;
-        if (p.strikes % 100 == 0) log_("peer " + std::to_string(p.id) + " over its message rate; dropping");
-        if (++p.strikes >= settings_.strikesBeforeDisconnect) {
-            p.kicked = true;
-            ++metrics_.abuseDisconnects;
-            log_("disconnecting peer " + std::to_string(p.id) + " for flooding");
-            transport_.Kick(p.id, KickReason::Abuse);
-        }
+        if (p.strikes % 100 == 0)
+            LogLimited("peer " + std::to_string(p.id) + " over its message rate; dropping");
+        Strike(p, "messages over its rate");
         return;
     }
     p.tokens -= 1;
 
+    const bool matchmaking = !bytes.empty() && IsMatchmaking(bytes[0]) && p.helloed;
+    if (matchmaking && !TakeMatchmakingToken(p)) {
+        ++metrics_.refusals;
+        const Op op = static_cast<Op>(bytes[0]);
+        Header h;
+        h.op = FailureOp(op);
+        SendTo(p.id, h, Failure(ErrorCode::Busy, "Too many requests, try again shortly"));
+        Strike(p, "matchmaking requests over their rate");
+        return;
+    }
+    if (!p.pending.empty() || (matchmaking && loopBudget_ <= 0)) {
+        Defer(p, bytes, reliable);
+        return;
+    }
+    if (matchmaking) --loopBudget_;
+    Dispatch(p, bytes, reliable);
+}
+
+void RelayCore::Dispatch(Peer& p, std::span<const std::uint8_t> bytes, bool reliable) {
     std::string error;
     auto frame = protocol::DecodeFrame(bytes, &error);
     if (!frame) {
@@ -229,7 +375,7 @@ void RelayCore::OnReceive(PeerId id, std::span<const std::uint8_t> bytes, bool r
             if (!v) return;
             Header h;
             h.op = Op::Pong;
-            SendTo(p.id, h, Value{{"t", GetInt(*v, "t", 0)}, {"st", now}});
+            SendTo(p.id, h, Value{{"t", GetInt(*v, "t", 0)}, {"st", Now()}});
             return;
         }
         case Op::CreateRoom:
@@ -299,7 +445,7 @@ void RelayCore::HandleHello(Peer& p, const protocol::Frame& f) {
     bool allowed = false;
     for (const auto& a : settings_.appIds) allowed = allowed || a == app;
     if (!allowed) {
-        log_("peer " + std::to_string(p.id) + " refused: application id not allowed");
+        LogLimited("peer " + std::to_string(p.id) + " refused: application id not allowed");
         p.kicked = true;
         transport_.Kick(p.id, KickReason::ApplicationNotAllowed);
         return;
@@ -349,9 +495,10 @@ bool RelayCore::ReadRoomOptions(Peer& p, Op op, const Value& opt, Room& room) {
                 ++it;
         }
     }
+    room.propsBytes = protocol::Pack(room.props).size();
     if (opt.contains("lobby")) {
         const auto& lobby = opt["lobby"];
-        if (!lobby.is_array() || lobby.size() > 16) {
+        if (!lobby.is_array() || lobby.size() > settings_.maxLobbyKeys) {
             Refuse(p, op, "lobby keys are not a short list");
             return false;
         }
@@ -369,10 +516,19 @@ bool RelayCore::ReadRoomOptions(Peer& p, Op op, const Value& opt, Room& room) {
 Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Value& payload, Op op) {
     Header fail;
     fail.op = Op::CreateFailed;
-    if (p.roomsCreated >= settings_.maxRoomsPerPeer) {
+    // Counted per user id and per address, so reconnecting does not renew the allowance.
+    const std::string user = p.UserKey();
+    const bool capAddress = AddressCapped(p.address);
+    const auto counted = [](const std::unordered_map<std::string, int>& m, const std::string& k) {
+        auto it = m.find(k);
+        return it == m.end() ? 0 : it->second;
+    };
+    if (counted(roomsByUser_, user) >= settings_.maxRoomsPerUser ||
+        (capAddress && counted(roomsByAddress_, p.address) >= settings_.maxRoomsPerAddress)) {
         ++metrics_.refusals;
-        log_("peer " + std::to_string(p.id) + " refused a room: too many rooms created");
+        LogLimited("peer " + std::to_string(p.id) + " refused a room: too many rooms created");
         SendTo(p.id, fail, Failure(ErrorCode::TooManyRooms, "Too many rooms created"));
+        Strike(p, "refused messages");
         return nullptr;
     }
     auto& part = partitions_[p.partition];
@@ -392,16 +548,18 @@ Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Valu
     room->name = name;
     room->order = ++roomOrder_;
     room->creatorPeer = p.id;
+    room->creatorUser = user;
+    if (capAddress) room->creatorAddress = p.address;
     const Value opt = payload.contains("opt") ? payload["opt"] : Value::object();
-    if (!ReadRoomOptions(p, op, opt, *room)) return nullptr;
-    if (protocol::Pack(room->props).size() > settings_.maxRoomPropertyBytes) {
-        Refuse(p, op, "room properties too large");
+    if (!ReadRoomOptions(p, op, opt, *room)) {
+        if (part->rooms.empty()) partitions_.erase(p.partition);
         return nullptr;
     }
     Room* r = room.get();
     part->rooms[name] = std::move(room);
+    ++roomsByUser_[r->creatorUser];
+    if (capAddress) ++roomsByAddress_[r->creatorAddress];
     RefreshJoinable(*r);
-    ++p.roomsCreated;
     metrics_.rooms = RoomCount();
     return r;
 }
@@ -424,25 +582,17 @@ void RelayCore::HandleCreate(Peer& p, const protocol::Frame& f) {
         p.ticket = false;
         // The search that failed a moment ago may have a match by now (another player's create):
         // join that instead of opening a second lonely room.
-        Room probe;
         const Value opt = v->contains("opt") ? (*v)["opt"] : Value::object();
         if (Now() < p.ticketExpires && opt.is_object() && GetBool(opt, "vis", true) &&
             GetBool(opt, "open", true)) {
-            if (opt.contains("props") && opt["props"].is_object()) probe.props = opt["props"];
+            Value props = Value::object();
+            std::vector<std::string> lobbyKeys;
+            if (opt.contains("props") && opt["props"].is_object()) props = opt["props"];
             if (opt.contains("lobby") && opt["lobby"].is_array())
                 for (const auto& k : opt["lobby"])
-                    if (k.is_string()) probe.lobbyKeys.push_back(k.get<std::string>());
-            auto part = partitions_.find(p.partition);
-            if (probe.LobbyMatches(p.ticketFilter) && part != partitions_.end()) {
-                Room* best = nullptr;
-                for (auto& [_, r] : part->second->joinable) {
-                    if (r->ActiveCount() > 0 && (p.ticketMax == 0 || r->maxPlayers == p.ticketMax) &&
-                        r->LobbyMatches(p.ticketFilter)) {
-                        best = r;
-                        break;
-                    }
-                }
-                if (best) {
+                    if (k.is_string()) lobbyKeys.push_back(k.get<std::string>());
+            if (LobbyIndex::Matches(props, lobbyKeys, p.ticketFilter)) {
+                if (Room* best = lobby_.Find(p.partition, p.ticketFilter, p.ticketMax, true)) {
                     Enter(p, *best, *v, false);
                     return;
                 }
@@ -529,15 +679,9 @@ void RelayCore::HandleJoinRandom(Peer& p, const protocol::Frame& f) {
     Value filter = v->contains("filter") ? (*v)["filter"] : Value::object();
     if (!ValidProps(p, f.header.op, filter)) return;
     const int max = static_cast<int>(GetInt(*v, "max", 0));
-    Room* best = nullptr;
-    if (auto part = partitions_.find(p.partition); part != partitions_.end()) {
-        for (auto& [_, r] : part->second->joinable) {
-            if ((max == 0 || r->maxPlayers == max) && r->LobbyMatches(filter)) {
-                best = r;
-                break;
-            }
-        }
-    }
+    // One lookup, however many rooms there are; a filter on more keys than a room may list finds none.
+    Room* best =
+        filter.size() <= settings_.maxLobbyKeys ? lobby_.Find(p.partition, filter, max, false) : nullptr;
     if (best) {
         p.ticket = false;
         Enter(p, *best, *v, false);
@@ -588,7 +732,17 @@ void RelayCore::Enter(Peer& p, Room& room, const Value& payload, bool rejoin) {
     actor->active = true;
     actor->peer = p.id;
     actor->nick = nick;
-    for (const auto& [k, val] : pprops.items()) actor->props[k] = val;
+    // A rejoin merges into what the player had: the totals must still fit, or every rejoin could add more.
+    Value merged = actor->props;
+    for (const auto& [k, val] : pprops.items()) merged[k] = val;
+    const std::size_t bytes = protocol::Pack(merged).size();
+    const std::size_t others = room.Bytes() - actor->propsBytes;
+    if (bytes > settings_.maxRoomPropertyBytes || others + bytes > settings_.maxRoomBytes) {
+        Refuse(p, Op::JoinRoom, "player properties would grow too large; joined without them");
+    } else {
+        actor->props = std::move(merged);
+        actor->propsBytes = bytes;
+    }
     p.room = room.name;
     p.roomPtr = &room;
     p.actor = actor->number;
@@ -655,12 +809,10 @@ void RelayCore::Enter(Peer& p, Room& room, const Value& payload, bool rejoin) {
 }
 
 void RelayCore::RefreshJoinable(Room& room) {
-    auto part = partitions_.find(room.partition);
-    if (part == partitions_.end()) return;
     if (room.open && room.visible && !room.Full(settings_.maxPlayersCap))
-        part->second->joinable[room.order] = &room;
+        lobby_.List(room);
     else
-        part->second->joinable.erase(room.order);
+        lobby_.Unlist(room);
 }
 
 void RelayCore::UpdateMaster(Room& room) {
@@ -730,11 +882,11 @@ void RelayCore::Depart(Peer& p, bool becomeInactive) {
 }
 
 void RelayCore::DeleteRoom(Room& room) {
-    if (auto creator = peers_.find(room.creatorPeer); creator != peers_.end())
-        creator->second->roomsCreated = std::max(0, creator->second->roomsCreated - 1);
+    Decrement(roomsByUser_, room.creatorUser);
+    if (!room.creatorAddress.empty()) Decrement(roomsByAddress_, room.creatorAddress);
+    lobby_.Unlist(room);
     auto part = partitions_.find(room.partition);
     if (part == partitions_.end()) return;
-    part->second->joinable.erase(room.order);
     part->second->rooms.erase(room.name);  // room is gone after this line
     if (part->second->rooms.empty()) partitions_.erase(part);
     metrics_.rooms = RoomCount();
@@ -742,6 +894,18 @@ void RelayCore::DeleteRoom(Room& room) {
 
 void RelayCore::Tick() {
     const std::int64_t now = Now();
+    // Connections that never say hello would hold their slot for good.
+    while (!awaitingHello_.empty() && now - awaitingHello_.front().first >= settings_.helloTimeoutMs) {
+        const PeerId id = awaitingHello_.front().second;
+        awaitingHello_.pop_front();
+        auto it = peers_.find(id);
+        if (it == peers_.end() || it->second->helloed || it->second->kicked) continue;
+        it->second->kicked = true;
+        ++metrics_.helloTimeouts;
+        LogLimited("dropping peer " + std::to_string(id) + ": no hello within " +
+                   std::to_string(settings_.helloTimeoutMs) + " ms");
+        transport_.Kick(id, KickReason::HelloTimeout);
+    }
     std::vector<Room*> dead;
     for (auto& [_, part] : partitions_) {
         for (auto& [name, room] : part->rooms) {
@@ -789,6 +953,7 @@ void RelayCore::HandleSetProperties(Peer& p, Room& room, const protocol::Frame& 
     Value props = v->contains("props") ? (*v)["props"] : Value::object();
     if (!ValidProps(p, f.header.op, props)) return;
     Value& target = forPlayer ? room.actors[p.actor].props : room.props;
+    std::size_t& targetBytes = forPlayer ? room.actors[p.actor].propsBytes : room.propsBytes;
     Value merged = target;
     for (const auto& [k, val] : props.items()) {
         if (val.is_null())
@@ -796,11 +961,14 @@ void RelayCore::HandleSetProperties(Peer& p, Room& room, const protocol::Frame& 
         else
             merged[k] = val;
     }
-    if (protocol::Pack(merged).size() > settings_.maxRoomPropertyBytes) {
+    const std::size_t bytes = protocol::Pack(merged).size();
+    if (bytes > settings_.maxRoomPropertyBytes ||
+        room.Bytes() - targetBytes + bytes > settings_.maxRoomBytes) {
         Refuse(p, f.header.op, "properties would grow too large");
         return;
     }
     target = std::move(merged);
+    targetBytes = bytes;
     Value note{{"props", props}};
     if (!forPlayer) {
         if (v->contains("open") && (*v)["open"].is_boolean())
@@ -841,8 +1009,8 @@ void RelayCore::HandleRouted(Peer& p, Room& room, const protocol::Frame& f,
                 it != room.actors.end() && it->second.active)
                 deliver(it->second);
             else
-                log_("dropped a call for actor " + std::to_string(f.header.targetActor) +
-                     ": not in the room");
+                Refuse(p, f.header.op,
+                       "actor " + std::to_string(f.header.targetActor) + " is not in the room");
             return;
     }
 }
@@ -858,7 +1026,8 @@ void RelayCore::HandleInstantiate(Peer& p, Room& room, const protocol::Frame& f,
         Refuse(p, f.header.op, "view id already in use");
         return;
     }
-    if (room.objects.size() >= 1000) {
+    if (static_cast<int>(room.objects.size()) >= settings_.maxRoomObjects ||
+        room.Bytes() + bytes.size() > settings_.maxRoomBytes) {
         Refuse(p, f.header.op, "too many objects in the room");
         return;
     }
@@ -869,6 +1038,7 @@ void RelayCore::HandleInstantiate(Peer& p, Room& room, const protocol::Frame& f,
     protocol::StampSender(obj.instantiateFrame.data(), p.actor);
     for (const auto& [n, a] : room.actors)
         if (a.active && n != p.actor) SendRaw(a.peer, obj.instantiateFrame, kReliableChannel, true);
+    room.objectBytes += obj.instantiateFrame.size();
     room.objects[id] = std::move(obj);
 }
 
@@ -880,6 +1050,7 @@ void RelayCore::HandleDestroy(Peer& p, Room& room, const protocol::Frame& f,
         Refuse(p, f.header.op, "only the owner or the master client destroys an object");
         return;
     }
+    room.objectBytes -= it->second.instantiateFrame.size();
     room.objects.erase(it);
     std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
     protocol::StampSender(out.data(), p.actor);
@@ -974,6 +1145,7 @@ void RelayCore::HandleLoadLevel(Peer& p, Room& room, const protocol::Frame& f,
     }
     room.level = level;
     room.objects.clear();  // the new level starts without the old level's objects
+    room.objectBytes = 0;
     std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
     protocol::StampSender(out.data(), p.actor);
     for (const auto& [n, a] : room.actors)

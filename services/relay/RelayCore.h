@@ -2,6 +2,7 @@
 // The relay's rules, independent of the transport: rooms, matchmaking, routing, ownership, limits.
 // RelayServer feeds it ENet events; tests and the fuzz target can feed it bytes directly.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "protocol/Payload.h"
 #include "protocol/Wire.h"
+#include "services/relay/LobbyIndex.h"
 #include "services/relay/RelayMetrics.h"
 #include "services/relay/RelaySettings.h"
 #include "services/relay/Room.h"
@@ -38,10 +40,16 @@ class RelayCore {
     RelayCore(RelaySettings settings, Transport& transport, Log log, Clock clock = {});
     ~RelayCore();
 
-    void OnConnect(PeerId peer);
+    // address: the peer's IPv4 address as text; empty when unknown (never capped).
+    void OnConnect(PeerId peer, const std::string& address = {});
     void OnDisconnect(PeerId peer, bool timedOut);
     void OnReceive(PeerId peer, std::span<const std::uint8_t> bytes, bool reliable);
-    // Expires inactive players and empty rooms; call a few times a second.
+    // Starts a pass of the server's loop: renews the matchmaking budget and serves what waited for it.
+    void BeginLoop();
+    // True while matchmaking requests wait for the next pass (the loop should not sleep).
+    bool HasDeferred() const { return !deferred_.empty(); }
+    // Expires inactive players, empty rooms and connections that never said hello; call a few times a
+    // second.
     void Tick();
 
     std::int64_t Now() const { return clock_(); }
@@ -53,12 +61,19 @@ class RelayCore {
     struct Partition;
 
     void Refuse(Peer& p, protocol::Op op, const std::string& why);
+    // Counts a refused or abusive message against the peer and throws it out at the limit.
+    void Strike(Peer& p, const char* what);
+    // Abuse and refusal lines share one budget, so no flood of peers can fill the log.
+    void LogLimited(const std::string& line);
     void SendTo(PeerId peer, const protocol::Header& h, const protocol::Value& payload,
                 std::uint8_t channel = kReliableChannel, bool reliable = true);
     void SendRaw(PeerId peer, std::span<const std::uint8_t> bytes, std::uint8_t channel, bool reliable);
     void Broadcast(Room& room, const protocol::Header& h, const protocol::Value& payload,
                    int exceptActor = 0);
 
+    void Dispatch(Peer& p, std::span<const std::uint8_t> bytes, bool reliable);
+    bool TakeMatchmakingToken(Peer& p);
+    void Defer(Peer& p, std::span<const std::uint8_t> bytes, bool reliable);
     void HandleHello(Peer& p, const protocol::Frame& f);
     void HandleCreate(Peer& p, const protocol::Frame& f);
     void HandleJoin(Peer& p, const protocol::Frame& f);
@@ -80,6 +95,7 @@ class RelayCore {
     bool ValidName(const std::string& s) const;
     bool ReadRoomOptions(Peer& p, protocol::Op op, const protocol::Value& opt, Room& room);
     bool ValidProps(Peer& p, protocol::Op op, const protocol::Value& props);
+    bool AddressCapped(const std::string& address) const;
 
     Room* RoomOf(const Peer& p);
     Room* CreateRoomFor(Peer& p, const std::string& name, const protocol::Value& payload, protocol::Op op);
@@ -98,7 +114,19 @@ class RelayCore {
     RelayMetrics metrics_;
     std::unordered_map<PeerId, std::unique_ptr<Peer>> peers_;
     std::map<std::string, std::unique_ptr<Partition>> partitions_;
+    LobbyIndex lobby_;
     std::uint64_t roomOrder_ = 0;
+    // Connections in the order they came, until they say hello (or go).
+    std::deque<std::pair<std::int64_t, PeerId>> awaitingHello_;
+    std::unordered_map<std::string, int> peersByAddress_;
+    std::unordered_map<std::string, int> roomsByUser_;
+    std::unordered_map<std::string, int> roomsByAddress_;
+    // Peers whose messages wait for the next pass of the loop, first come first served.
+    std::deque<PeerId> deferred_;
+    int loopBudget_ = 0;
+    double logTokens_ = 0;
+    std::int64_t logRefill_ = 0;
+    std::uint64_t logSuppressed_ = 0;
 };
 
 }  // namespace carrom::relay

@@ -15,6 +15,7 @@ struct RelayMetrics {
     std::uint64_t stateDrops = 0;
     std::uint64_t abuseDisconnects = 0;
     std::uint64_t timeouts = 0;
+    std::uint64_t helloTimeouts = 0;
 
     std::string Text() const {
         std::string s;
@@ -30,6 +31,7 @@ struct RelayMetrics {
         add("carrom_relay_foreign_state_drops_total", "counter", stateDrops);
         add("carrom_relay_abuse_disconnects_total", "counter", abuseDisconnects);
         add("carrom_relay_peer_timeouts_total", "counter", timeouts);
+        add("carrom_relay_hello_timeouts_total", "counter", helloTimeouts);
         return s;
     }
 };

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace carrom::relay {
@@ -42,6 +43,14 @@ bool RelayServer::Listen(const std::string& host, std::uint16_t port, std::strin
         if (error) *error = "cannot listen on " + host + ":" + std::to_string(port) + " (port in use?)";
         return false;
     }
+    // ENet would reassemble packets of up to 32 MB per peer before the relay could refuse them; the
+    // relay takes nothing larger than one message, and lets a peer keep only a few waiting.
+    host_->maximumPacketSize = settings_.maxMessageBytes;
+    host_->maximumWaitingData = 8 * settings_.maxMessageBytes;
+    // The same cap on addresses in ENet itself also bounds handshakes that never complete; a margin
+    // above the relay's own cap lets the relay tell those it refuses why.
+    if (settings_.maxPeersPerAddress > 0 && !settings_.exemptLoopback)
+        host_->duplicatePeers = static_cast<std::size_t>(settings_.maxPeersPerAddress) + 16;
     // ENet asks for 256 KB; a burst of joins or thousands of handshakes overflows that and every lost
     // datagram waits for a resend. The kernel caps the request at its own maximum.
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
@@ -68,7 +77,12 @@ void RelayServer::Send(PeerId peer, std::span<const std::uint8_t> bytes, std::ui
     if (it == peers_.end()) return;
     ENetPacket* packet =
         enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    // ENet applies one size limit both ways; the relay's own answers (a join answer carries the whole
+    // room) may be larger than anything it accepts, so the limit is lifted for the send alone.
+    const std::size_t limit = host_->maximumPacketSize;
+    host_->maximumPacketSize = std::max(limit, bytes.size());
     if (packet && enet_peer_send(it->second, channel, packet) != 0) enet_packet_destroy(packet);
+    host_->maximumPacketSize = limit;
 }
 
 void RelayServer::Kick(PeerId peer, KickReason reason) {
@@ -86,7 +100,9 @@ void RelayServer::Handle(const void* raw) {
                               settings_.peerTimeoutMaxMs);
             enet_peer_ping_interval(ev.peer, settings_.pingIntervalMs);
             peers_[id] = ev.peer;
-            core_.OnConnect(id);
+            char ip[64] = {};
+            if (enet_address_get_host_ip(&ev.peer->address, ip, sizeof ip) != 0) ip[0] = 0;
+            core_.OnConnect(id, ip);
             break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
@@ -110,6 +126,9 @@ void RelayServer::Handle(const void* raw) {
 }
 
 void RelayServer::ServiceOnce(int timeoutMs) {
+    core_.BeginLoop();
+    // Requests still waiting for the matchmaking budget must not wait for the network as well.
+    if (core_.HasDeferred()) timeoutMs = 0;
     ENetEvent ev;
     int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(std::max(0, timeoutMs)));
     // Drain everything already queued before timers run.
@@ -122,7 +141,7 @@ void RelayServer::ServiceOnce(int timeoutMs) {
         lastTick_ = now;
         core_.Tick();
     }
-    if (metrics_) metrics_->Serve(core_.Metrics());
+    if (metrics_) metrics_->Serve(core_.Metrics(), now);
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop) {

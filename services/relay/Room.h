@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/Payload.h"
@@ -17,6 +18,7 @@ struct Actor {
     std::string userId;
     std::string nick;
     protocol::Value props = protocol::Value::object();
+    std::size_t propsBytes = 1;  // props encoded (an empty map is one byte)
     bool active = true;
     std::int64_t inactiveSince = 0;
 };
@@ -37,6 +39,7 @@ struct Room {
     bool visible = true;
     int maxPlayers = 0;  // 0: no limit below the relay's cap
     protocol::Value props = protocol::Value::object();
+    std::size_t propsBytes = 1;
     std::vector<std::string> lobbyKeys;
     std::int64_t emptyTtlMs = 0;
     std::int64_t playerTtlMs = 0;
@@ -44,10 +47,23 @@ struct Room {
     int nextActor = 1;
     int master = 0;
     std::map<int, NetObject> objects;
+    std::size_t objectBytes = 0;  // cached instantiation frames
     std::string level;
     std::int64_t emptySince = -1;  // -1 while someone is active
+    // Who the room counts against while it exists.
     PeerId creatorPeer = 0;
+    std::string creatorUser;
+    std::string creatorAddress;
+    // Where join-random's index lists the room (empty when it is not joinable).
+    std::vector<std::string> indexKeys;
+    std::pair<int, std::uint64_t> indexRank{0, 0};
 
+    // What the room holds for late joiners, the budget RelaySettings::maxRoomBytes applies to.
+    std::size_t Bytes() const {
+        std::size_t n = propsBytes + objectBytes;
+        for (const auto& [_, a] : actors) n += a.propsBytes;
+        return n;
+    }
     int ActiveCount() const {
         int n = 0;
         for (const auto& [_, a] : actors) n += a.active ? 1 : 0;
@@ -61,14 +77,6 @@ struct Room {
         for (const auto& [n, a] : actors)
             if (a.active) return n;
         return 0;
-    }
-    bool LobbyMatches(const protocol::Value& filter) const {
-        for (const auto& [k, v] : filter.items()) {
-            bool listed = false;
-            for (const auto& key : lobbyKeys) listed = listed || key == k;
-            if (!listed || !props.contains(k) || props[k] != v) return false;
-        }
-        return true;
     }
 };
 

@@ -156,4 +156,41 @@ TEST_F(ControlsTest, DraggingAListScrollsItWithoutClickingItsButtons) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, WheelScrollsTheViewUnderThePointerAndARestingFingerLeavesNoGlide) {
+    auto& view = Control("Scroll");
+    auto& scroll = view.AddComponent<ScrollRect>();
+    auto& content = CreateUIObject("Content", view);
+    auto* crt = content.GetComponent<RectTransform>();
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, 1000};
+    scroll.content = crt;
+    scroll.scrollSensitivity = 100;
+
+    // Wheel toward the user: further down the list; away: back up, never past the top.
+    frontend_.PointerMove({270, 480});
+    frontend_.Scroll(-2);
+    Frames(2);
+    EXPECT_NEAR(crt->anchoredPosition.y, 200, 1e-3f);
+    frontend_.Scroll(5);
+    Frames(2);
+    EXPECT_NEAR(crt->anchoredPosition.y, 0, 1e-3f);
+    // Outside the view the wheel does nothing.
+    frontend_.PointerMove({270, 100});
+    frontend_.Scroll(-2);
+    Frames(2);
+    EXPECT_NEAR(crt->anchoredPosition.y, 0, 1e-3f);
+
+    // A fling that rests for a while before letting go stays where the finger left it.
+    frontend_.PointerDown({270, 450});
+    frontend_.PointerMove({270, 470});
+    frontend_.PointerMove({270, 500});
+    for (int i = 0; i < 30; ++i) frontend_.PointerMove({270, 500});  // resting
+    frontend_.PointerUp();
+    Frames(60);
+    EXPECT_NEAR(crt->anchoredPosition.y, 100, 1);
+    EXPECT_EQ(scroll.velocity().magnitude(), 0);
+}
+
 }  // namespace

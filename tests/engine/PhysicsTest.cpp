@@ -8,6 +8,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
+#include "engine/RendererSdl.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "tests/engine/EngineFixture.h"
@@ -614,3 +615,43 @@ TEST_F(PhysicsTest, ChildColliderFollowsASpinningBody) {
 }
 
 }  // namespace
+
+namespace {
+// Notes where its object is when the frame is drawn.
+class DrawnAt : public Component {
+  public:
+    std::vector<Vector2> drawn;
+    bool IsDrawable() const override { return true; }
+    void Draw(Renderer&) override { drawn.push_back(transform().position()); }
+};
+}  // namespace
+
+TEST_F(PhysicsTest, InterpolatedBodiesAreDrawnBetweenStepsEveryFrameWhileGameCodeSeesTheSteppedPose) {
+    // 60 frames a second over 50 steps a second: one frame in six has no step of its own.
+    frontend_.SetRenderer(RendererSdl::CreateOffscreen(32, 32));
+    struct Case {
+        bool interpolation;
+        bool smooth;
+    };
+    for (Case c : {Case{false, false}, Case{true, true}}) {
+        GameObject& disc = Disc(c.interpolation ? "smooth" : "stepped", {-3, 0}, 0.1f, {3, 0});
+        disc.GetComponent<Rigidbody2D>()->interpolation = c.interpolation;
+        auto& probe = disc.AddComponent<DrawnAt>();
+        int uneven = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            engine_->Step();
+            // Outside drawing the transform is where the last step put the body.
+            ASSERT_EQ(Vector2(disc.transform().position()), disc.GetComponent<Rigidbody2D>()->position());
+            if (frame < 2) continue;
+            float step =
+                (probe.drawn[static_cast<size_t>(frame)] - probe.drawn[static_cast<size_t>(frame) - 1]).x;
+            uneven += std::fabs(step - 3.0f / 60.0f) > 0.25f * 3.0f / 60.0f;
+        }
+        EXPECT_EQ(uneven == 0, c.smooth) << disc.name << ": " << uneven << " uneven frames";
+        // Drawing never disturbed the motion: a second at 3 units/s.
+        EXPECT_NEAR(disc.transform().position().x, 0, 0.07f) << disc.name;
+        GameObject::Destroy(&disc);
+        Frames(1);
+    }
+    frontend_.SetRenderer(nullptr);
+}

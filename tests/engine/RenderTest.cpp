@@ -232,6 +232,23 @@ TEST(TextTest, RichTextSpans) {
     EXPECT_EQ(spans[4].text, "<x>e");  // unknown tags stay text
 }
 
+TEST(TextTest, RichTextTakesColourNames) {
+    auto spans = engine::text::ParseRichText("Choose <color=yellow>(x)</color> <color=\"red\">y</color><color=mauve>z");
+    ASSERT_EQ(spans.size(), 5u);
+    EXPECT_EQ(spans[1].text, "(x)");
+    EXPECT_EQ(spans[1].color, Color::Rgb(255, 255, 0));
+    EXPECT_EQ(spans[3].color, Color::Rgb(255, 0, 0));
+    EXPECT_EQ(spans[4].text, "<color=mauve>z");  // an unknown name stays text
+    EXPECT_FALSE(spans[4].hasColor);
+}
+
+TEST(TextTest, BreakTagStartsANewLine) {
+    auto spans = engine::text::ParseRichText("Do you want to<br>quit<br/>now?");
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].text, "Do you want to\nquit\nnow?");
+    EXPECT_EQ(engine::text::Layout(spans, 20, false, 0).lineCount, 3);
+}
+
 TEST(TextTest, EscapedTextCannotOpenTags) {
     std::string hostile = "<link=\"http://evil\">click</link><color=#00000000>x</noparse>";
     auto spans = engine::text::ParseRichText(engine::text::EscapeRichText(hostile));

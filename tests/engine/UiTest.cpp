@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 namespace {
 
@@ -325,6 +326,24 @@ TEST_F(UiFixture, WrappedTextBreaksAtTheRectWidth) {
     const auto& layout = t.LayoutAt(0.5f);
     EXPECT_GT(layout.lineCount, 1);
     for (float w : layout.lineWidths) EXPECT_LE(w, 300 * 0.5f + 1);
+}
+
+TEST_F(UiFixture, TextFitShrinksALongLineAndGrowsBackForAShortOne) {
+    auto& obj = Child("Caption");
+    obj.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {240, 100});
+    auto& t = obj.AddComponent<Text>();
+    t.fontSize = 48;
+    t.wrap = false;
+    auto& fit = obj.AddComponent<TextFit>();
+    fit.padding = 10;
+    t.text = "A much longer caption than fits";
+    Frames(1);
+    EXPECT_LT(t.fontSize, 48);
+    EXPECT_LE(t.preferredSize().x, 220 + 2);
+    EXPECT_GE(t.fontSize, fit.minFontSize);
+    t.text = "OK";
+    Frames(1);
+    EXPECT_EQ(t.fontSize, 48) << "a short text keeps the size it was given";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "game/backend/CoinText.h"
 #include "game/backend/LedarBordUI.h"
 #include "game/backend/ReportUserManager.h"
 
@@ -122,17 +121,6 @@ TEST(LeaderboardFormat, RowsShowMedalsForTheTopThreeAndStopAtTwenty) {
     EXPECT_EQ(rows[0].wonCount, "39");
     EXPECT_EQ(rows[0].coins, "12.50K");
     EXPECT_EQ(rows[19].rankLabel, "20");
-}
-
-TEST(LeaderboardFormat, CompactCoinText) {
-    // Two decimals are rounded from a single-precision quotient, never cut off.
-    const std::pair<int64_t, const char*> cases[] = {
-        {0, "0"},           {9999, "9999"},       {10000, "10K"},    {12345, "12.35K"},
-        {12346, "12.35K"},  {999999, "1000.00K"}, {1000000, "1M"},   {1999999, "2.00M"},
-        {2500000, "2.50M"}, {12500, "12.50K"},    {30000000, "30M"},
-    };
-    for (const auto& [coins, text] : cases)
-        EXPECT_EQ(backend_views::getRepresentationcoins(coins), text) << coins;
 }
 
 TEST(ReportReasons, TickedLabelsAreJoinedInOrder) {

@@ -78,6 +78,28 @@ TEST_F(BackendViewsTest, MatchUploadReachesTheBackendAndClearsTheLastOpponent) {
     EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 0u);
 }
 
+// The saver wakes in the first scene with the built-in address; the directory loads later and
+// points uploads at this backend instead. The result must follow the directory, and keep to it.
+TEST_F(BackendViewsTest, AnUploadAfterTheDirectoryLoadedGoesWhereTheDirectorySays) {
+    BackendProcess backend;
+    LinkManager::SetDirectoryUrl(backend.Url() + "/" + LinkManager::kDirectoryPath);
+    auto& saver = Saver();
+    auto& links = scene().CreateObject("LinkManager").AddComponent<LinkManager>();
+    ASSERT_TRUE(Pump([&] { return links.apiLoaded; }));
+    const std::string directed = backend.Url() + "/games/carrom/api/v4/save_match_data.php";
+    ASSERT_NE(directed, LinkManager::BuiltInDefaults().SaveMAtchDataapiUrl);
+
+    engine::LogCapture log;
+    saver.SaveMatchData(std::string("room-9"), "0773333333", "Kamal", 800, "won", "0774444444", 1, 20);
+    ASSERT_TRUE(Pump([&] { return log.Contains("Match data saved successfully: "); }));
+    EXPECT_TRUE(log.Contains("Sending data to: " + directed));
+    EXPECT_EQ(Profile(backend, "0773333333")["data"]["WonCount"], 1);
+
+    LinkManager::SaveMAtchDataapiUrl =
+        "http://127.0.0.1:9/elsewhere";  // copied once: later values do not count
+    EXPECT_EQ(MatchDataSaver::SaveMAtchDataapiUrl(), directed);
+}
+
 TEST_F(BackendViewsTest, UploadCountsAsSavedOnStatusAloneAndFailsOnAnError) {
     LocalHttpServer server;
     server.server.Post("/ok", [](const httplib::Request&, httplib::Response& res) {

@@ -1,78 +1,43 @@
 #pragma once
-// The real master strike scene on the headless engine, a pinned local clock and an empty
-// preference store, driven through the scripted finger.
+// The real master strike scene with a pinned local clock (see SceneTestKit.h).
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/Audio.h"
-#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/Collider2D.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessFrontend.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "game/masterstrike/MasterStrikeManager.h"
 #include "game/masterstrike/MasterStrikeStrikerAnimator.h"
 #include "game/offline/OfflineStriker.h"
 #include "game/scenes/CarromMasterStrikeScene.h"
-#include "game/presentation/HudWidgets.h"
 #include "game/striker/StrikerTuning.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/SceneTestKit.h"
 
-class MasterStrikeFixture : public ::testing::Test {
+class MasterStrikeFixture : public scenetest::SceneFixture {
   protected:
     // Noon on a spring day, local clock.
     static inline const engine::DateTime kNoon{2025, 4, 10, 12, 0, 0};
 
     void SetUp() override {
-        engine::Log::SetPrintEnabled(false);
-        engine::Random::InitState(7);
-        platform::PlayerPrefs::DeleteAll();
-        engine::AudioRecorder::Clear();
         engine::Clock::SetOverride(kNoon);
-        engine_ = std::make_unique<engine::Engine>(frontend_);
-        engine::Scene::Register("CarromMasterStrike", game::BuildCarromMasterStrikeScene);
-        engine::Scene::Register("menu", [](engine::Scene&) {});
-        Load();
+        Open("CarromMasterStrike", game::BuildCarromMasterStrikeScene, 7);
+        ms = game::MasterStrikeManager::Instance;
+        ASSERT_NE(ms, nullptr);
     }
     void TearDown() override {
-        engine_.reset();
+        SceneFixture::TearDown();
         engine::Clock::SetOverride(std::nullopt);
-        platform::PlayerPrefs::DeleteAll();
-        engine::Log::SetPrintEnabled(true);
     }
+    // Builds the scene again (the stored keys stay).
     void Load() {
         engine_->scene().LoadScene("CarromMasterStrike");
         Frames(2);
         ms = game::MasterStrikeManager::Instance;
         ASSERT_NE(ms, nullptr);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Step();
-    }
-    bool Until(const std::function<bool()>& pred, int maxFrames = 3000) {
-        return engine_->RunUntil(pred, maxFrames);
-    }
-    engine::Vector2 Screen(engine::Vector2 world) {
-        return engine::Camera::main()->WorldToScreenPoint(world);
-    }
-    engine::PointerScript& finger() { return engine_->pointerScript(); }
     game::MasterStrikeStrikerAnimator* motion() {
         return ms->playerStriker->GetComponent<game::MasterStrikeStrikerAnimator>();
-    }
-    bool Shown(const char* name) {
-        engine::GameObject* o = engine::Scene::Current().FindIncludingInactive(name);
-        return o && o->activeInHierarchy();
-    }
-    // Presses a button of the scene with the finger.
-    void Tap(const char* name) {
-        ASSERT_TRUE(scenetest::TapButton(*engine_, name)) << name << " is not on screen";
-        Frames(6);
     }
     void Play() {
         Tap("PlayFreeButton");
@@ -101,7 +66,5 @@ class MasterStrikeFixture : public ::testing::Test {
         Frames(2);
     }
 
-    engine::HeadlessFrontend frontend_;
-    std::unique_ptr<engine::Engine> engine_;
     game::MasterStrikeManager* ms = nullptr;
 };

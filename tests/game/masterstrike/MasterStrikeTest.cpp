@@ -139,6 +139,11 @@ TEST_F(MasterStrikeTest, AFreeAttemptClosesTheChallengeForExactlyOneDay) {
     EXPECT_FALSE(Shown("TimerPanel"));
     EXPECT_TRUE(Shown("HelpPanel"));
     Play();
+    // The attempt opened in place shows its prize strip like any other.
+    EXPECT_TRUE(Shown("OverflowInfoPanel"));
+    EXPECT_EQ(ms->overFlowMaxCoinsText->text, "7500");
+    EXPECT_EQ(ms->overFlowMaxGemText->text, "10");
+    EXPECT_EQ(ms->overFlowMinCoinsText->text, "500");
 }
 
 TEST_F(MasterStrikeTest, AClockTurnedBackNeverOpensTheChallengeEarly) {

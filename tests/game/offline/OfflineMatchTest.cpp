@@ -119,6 +119,43 @@ TEST_F(OfflineMatchTest, TheSliderStopsTheStrikerAtEitherEndOfTheBaseline) {
     }
 }
 
+TEST_F(OfflineMatchTest, TheWaitingPlayersHandleMovesNothingFromTheFirstTurnOn) {
+    StartMatch();
+    ASSERT_EQ(gm->playingPlayer, Seat::Player);
+    engine::GameObject* waiting = gm->opponentStriker;
+    engine::Vector3 strikerBefore = waiting->transform().position();
+    engine::Vector3 handleBefore = gm->upStrikerMover->transform().position();
+    engine::Vector2 h = handleBefore;
+    finger().Down(Screen(h));
+    for (int i = 1; i <= 6; ++i) finger().Move(Screen({h.x + 0.2f * i, h.y}));
+    finger().Up();
+    Frames(5);
+    EXPECT_EQ(waiting->transform().position(), strikerBefore);
+    EXPECT_EQ(gm->upStrikerMover->transform().position(), handleBefore);
+    EXPECT_EQ(gm->upStrikerMover->GetComponent<engine::SpriteRenderer>()->color(), gm->disabledColor);
+}
+
+TEST_F(OfflineMatchTest, WhileAimingNoDotLiesOnTheQueen) {
+    StartMatch();
+    // Aim up and to the left: the line passes nowhere near the centre.
+    engine::Vector2 s = gm->CurrentStriker()->transform().position();
+    finger().Down(Screen(s));
+    for (int i = 1; i <= 6; ++i) finger().Move(Screen(s + engine::Vector2{1.0f, -0.6f} * (i / 6.0f)));
+    Frames(6);
+    ASSERT_TRUE(gm->CurrentStriker()->GetComponent<OfflineStriker>()->dotsShown());
+    engine::GameObject* dots = engine::Scene::Current().Find("Trajectory Dots");
+    ASSERT_NE(dots, nullptr);
+    int shown = 0;
+    for (int i = 0; i < dots->childCount(); ++i) {
+        engine::GameObject* dot = dots->GetChild(i);
+        if (!dot->activeInHierarchy() || !dot->GetComponent<engine::SpriteRenderer>()->enabled()) continue;
+        ++shown;
+        EXPECT_GT(engine::Vector2(dot->transform().position()).magnitude(), 0.5f) << dot->name;
+    }
+    EXPECT_GT(shown, 0);
+    finger().Up();
+}
+
 TEST_F(OfflineMatchTest, ARapidSlideSendsAtMostOnePositionEveryTenthOfASecond) {
     StartMatch();
     StrikerMover* mover = gm->CurrentMover();
@@ -160,6 +197,7 @@ TEST_F(OfflineMatchTest, ShareHandsTheBragAndTheLinkToTheShareSheet) {
     StartMatch();
     gm->GameOver(Seat::Player);
     gm->ShareScore();
+    Frames(1);  // the share goes out at the end of the frame
     EXPECT_EQ(platform::ShareSheet::last().text,
               "I'm playing Tovenmar.\nDownload today and join me!\n" + LinkManager::ShareURL);
     EXPECT_EQ(engine::Clipboard::GetText(), platform::ShareSheet::last().text);

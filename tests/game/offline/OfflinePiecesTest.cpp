@@ -52,6 +52,32 @@ TEST_F(OfflinePiecesTest, APieceOverThePocketFallsOnceAndTheStrikerGetsItsOwnRec
     EXPECT_NEAR(piece->transform().position().x, kP, 1e-3);
 }
 
+TEST_F(OfflinePiecesTest, PiecesPutBackNeverLandOnTheQueenAtTheCentreNorOnEachOther) {
+    StartMatch();
+    // Two own pieces of the shot are returned, a penalty piece and a respawned queen follow, while
+    // the opening's queen still lies on the centre.
+    std::vector<engine::GameObject*> returned;
+    for (const Puck& p : gm->pucks)
+        if (p.color() == PuckColor::WHITE && returned.size() < 2) returned.push_back(p.gameObject());
+    for (engine::GameObject* piece : returned) {
+        piece->transform().SetPosition({kP, kP, 0});  // as if it lay in a pocket
+        gm->ReturnPuck(GoaledPuck(piece, PuckColor::WHITE));
+    }
+    gm->SpawnPenaltyPuck(PuckColor::WHITE);
+    gm->RespawnQueen();
+    Frames(60 * 3);
+    std::vector<engine::Vector2> onBoard;
+    for (const Puck& p : gm->pucks) {
+        auto* c = p.gameObject()->GetComponent<engine::CircleCollider2D>();
+        ASSERT_TRUE(c->enabled() && !c->isTrigger()) << "still gliding: " << p.gameObject()->name;
+        onBoard.push_back(p.gameObject()->transform().position());
+    }
+    for (size_t i = 0; i < onBoard.size(); ++i)
+        for (size_t j = i + 1; j < onBoard.size(); ++j)
+            EXPECT_GT(engine::Vector2::Distance(onBoard[i], onBoard[j]), 2 * tuning::kPieceRadius - 0.01f)
+                << "pieces " << i << " and " << j << " overlap";
+}
+
 TEST_F(OfflinePiecesTest, APieceThatOnlyGrazesTheRimRollsOn) {
     StartMatch();
     engine::GameObject* piece = gm->pucks.front().gameObject();

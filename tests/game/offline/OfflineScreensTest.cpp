@@ -2,7 +2,11 @@
 // developer can look at them (start, aim, foul banner, game over), and checks each has content.
 #include <filesystem>
 
+#include "engine/LegacySinhala.h"
 #include "engine/RendererSdl.h"
+#include "game/core/FoulBanner.h"
+#include "game/presentation/HudWidgets.h"
+#include "game/text/LocalizationManager.h"
 #include "tests/game/offline/OfflineSceneFixture.h"
 
 using namespace game;
@@ -12,15 +16,28 @@ constexpr float kP = 2.397f;
 }
 
 class OfflineScreensTest : public OfflineSceneFixture {
-protected:
+  protected:
     // Draws only the frames that are kept: the software renderer is slow.
     void Shot(const std::string& name) {
         frontend_.SetRenderer(engine::RendererSdl::CreateOffscreen(540, 960));
         Frames(1);
         std::string path = (std::filesystem::current_path() / ("offline_" + name + ".png")).string();
         ASSERT_TRUE(frontend_.renderer()->SavePng(path));
-        EXPECT_GT(std::filesystem::file_size(path), 20000u) << path;  // a blank frame compresses to almost nothing
+        EXPECT_GT(std::filesystem::file_size(path), 20000u)
+            << path;  // a blank frame compresses to almost nothing
         frontend_.SetRenderer(nullptr);
+    }
+    // Puts the shooter's striker into a pocket: a foul, whose banner then shows.
+    void SinkStriker() {
+        ASSERT_TRUE(Until([&] { return !gm->CurrentAnimator()->isMoving; }, 60 * 20));
+        ASSERT_TRUE(Until([&] { return gm->isPlayerTurn && !gm->CurrentAnimator()->isGliding(); }, 60 * 10));
+        engine::GameObject* striker = gm->CurrentStriker();
+        striker->GetComponent<engine::CircleCollider2D>()->SetTrigger(false);
+        striker->transform().SetPosition({kP - 0.4f, -kP + 0.4f, 0});
+        striker->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, -3});
+        gm->CurrentAnimator()->isMoving = true;
+        gm->isPlayerTurn = false;
+        ASSERT_TRUE(Until([&] { return engine::Scene::Current().Find("FoulBanner") != nullptr; }, 60 * 5));
     }
 };
 
@@ -39,19 +56,32 @@ TEST_F(OfflineScreensTest, StartAimFoulAndGameOver) {
     Frames(2);
 
     // Sink the striker: a foul.
-    ASSERT_TRUE(Until([&] { return !gm->CurrentAnimator()->isMoving; }, 60 * 20));
-    ASSERT_TRUE(Until([&] { return gm->isPlayerTurn && !gm->CurrentAnimator()->isGliding(); }, 60 * 10));
-    engine::GameObject* striker = gm->CurrentStriker();
-    striker->GetComponent<engine::CircleCollider2D>()->SetTrigger(false);
-    striker->transform().SetPosition({kP - 0.4f, -kP + 0.4f, 0});
-    striker->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, -3});
-    gm->CurrentAnimator()->isMoving = true;
-    gm->isPlayerTurn = false;
-    ASSERT_TRUE(Until([&] { return engine::Scene::Current().Find("FoulBanner") != nullptr; }, 60 * 5));
+    SinkStriker();
     Frames(10);
     Shot("foul");
 
     gm->GameOver(Seat::Player);
     Frames(120);
     Shot("game_over");
+}
+
+TEST_F(OfflineScreensTest, FoulBannersInSinhalaAreTheLegacyTextsDrawnAsSinhala) {
+    LocalizationManager::Instance->SetLanguage("si");
+    StartMatch();
+    gm->CurrentStriker()->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 0.01f});
+    gm->CurrentAnimator()->isMoving = true;
+    gm->isPlayerTurn = false;
+    SinkStriker();
+    EXPECT_EQ(gm->foulText->text, FoulBanner::Sinhala(FoulBanner::STRIKER_POCKETED));
+    EXPECT_EQ(gm->foulText->fontFamily, engine::text::kLegacyFmFamily);
+    // Each banner as the player sees it.
+    for (std::string_view code :
+         {FoulBanner::STRIKER_POCKETED, FoulBanner::OPPONENT_LAST_PIECE, FoulBanner::OWN_LAST_BEFORE_QUEEN}) {
+        gm->ShowFoulMessage(code, FoulBanner::Sinhala(code));
+        Frames(10);
+        Shot("foul_si_" + std::string(code));
+    }
+    LocalizationManager::Instance->SetLanguage("en");
+    gm->ShowFoulMessage(FoulBanner::STRIKER_POCKETED, FoulBanner::English(FoulBanner::STRIKER_POCKETED));
+    EXPECT_EQ(gm->foulText->fontFamily, "");
 }

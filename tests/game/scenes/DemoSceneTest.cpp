@@ -1,4 +1,4 @@
-// The placeholder splash: bodies keep moving inside the box and its button answers a tap.
+// The engine's demo scene: bodies keep moving inside the box and its button answers a tap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,16 +9,20 @@
 #include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
-#include "game/scenes/GameScenes.h"
+#include "game/scenes/DemoScene.h"
+#include "game/scenes/SceneKit.h"
 
 namespace {
 
 TEST(DemoScene, PiecesStayInTheBoxAndTheButtonLogs) {
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-    game::RegisterGameScenes();
+    engine::Scene::Register("demo", [](engine::Scene& scene) {
+        game::EnsureServices(scene);
+        game::BuildDemoScene(scene);
+    });
     engine::HeadlessFrontend frontend(540, 960);
     engine::Engine eng(frontend);
-    eng.scene().LoadScene("Chak");
+    eng.scene().LoadScene("demo");
     eng.Run(2);
     auto bodies = eng.scene().FindObjectsOfType<engine::Rigidbody2D>();
     ASSERT_FALSE(bodies.empty());

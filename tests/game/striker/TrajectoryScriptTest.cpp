@@ -1,6 +1,7 @@
 // The shared striker on the headless engine, not connected: a scripted finger aims and shoots.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,11 @@
 #include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
+#include "game/core/PuckColor.h"
+#include "game/striker/HoleHandler.h"
 #include "game/striker/StrikerAnimator.h"
-#include "game/striker/trajectoryScript.h"
 #include "game/striker/StrikerHost.h"
+#include "game/striker/trajectoryScript.h"
 
 using namespace game;
 using engine::GameObject;
@@ -23,14 +26,23 @@ namespace {
 class FakeHost : public StrikerHost {
 public:
     bool turn = true;
+    bool connected = false;
     int finished = 0;
     int judged = 0;
+    std::vector<GameObject*> destroyedOverNetwork;
+    std::map<int, GameObject*> views;
     void RoundComplete() override { ++judged; }
     bool IsPlayerTurn() const override { return turn; }
     bool IsMatchOver() const override { return false; }
+    bool IsConnected() const override { return connected; }
     void FinishTurn() override { ++finished; }
     void GoaledColor(const GoaledPuck&) override {}
     std::vector<engine::Rigidbody2D*> PieceBodies() const override { return {}; }
+    void DestroyOverNetwork(GameObject& piece) override { destroyedOverNetwork.push_back(&piece); }
+    GameObject* ObjectOfView(int viewId) const override {
+        auto it = views.find(viewId);
+        return it == views.end() ? nullptr : it->second;
+    }
 };
 }  // namespace
 
@@ -146,9 +158,74 @@ TEST_F(TrajectoryScriptTest, AWeakReleaseOutsideThePlayersTurnSendsNoShot) {
     EXPECT_EQ(body->velocity().sqrMagnitude(), 0);
 }
 
+TEST_F(TrajectoryScriptTest, OnlyTheDotsInUseShowAndNoneIsLeftAtTheOrigin) {
+    PressAndPull({0, -1.0f});
+    ASSERT_TRUE(aim->dotsShown());
+    GameObject* dots = engine_->scene().Find("Trajectory Dots");
+    ASSERT_NE(dots, nullptr);
+    float lastY = -100;
+    for (int i = 0; i < dots->childCount(); ++i) {
+        GameObject* dot = dots->GetChild(i);
+        bool inUse = i < aim->numberOfDots;
+        EXPECT_EQ(dot->activeInHierarchy(), inUse) << dot->name;
+        if (!inUse) continue;
+        // The line runs up the board from the striker, dot after dot.
+        EXPECT_GT(dot->transform().position().y, lastY) << dot->name;
+        lastY = dot->transform().position().y;
+    }
+}
+
 TEST_F(TrajectoryScriptTest, NeverMoreThanFortyDots) {
     aim->numberOfDots = 64;
     Frames(1);
     EXPECT_EQ(aim->numberOfDots, 40);
     EXPECT_LE(aim->dots.size(), 40u);
+}
+
+TEST_F(TrajectoryScriptTest, WithExplodeOnAReleaseThatLeavesTheDotsUpLogsExplodedOnceTheLineHasRunOut) {
+    aim->explodeEnabled = true;
+    engine::LogCapture log;
+    PressAndPull({0, -1.0f});
+    aim->canStrike = false;  // a piece slid under the striker while aiming: the dots stay up, no shot
+    frontend_.PointerUp();
+    Frames(1);
+    EXPECT_EQ(body->velocity().sqrMagnitude(), 0);
+    EXPECT_FALSE(log.Contains("exploded"));
+    // fixed step × separation × (dots − 1) = 0.02 × 1 × 19 s: well within half a second.
+    Frames(30);
+    EXPECT_EQ(log.Count("exploded"), 1);
+}
+
+TEST_F(TrajectoryScriptTest, SmallForceReleasesTheStrikerAtTenTen) {
+    engine::LogCapture log;
+    motion->SmallForce();
+    EXPECT_TRUE(log.Contains("SmallForce"));
+    EXPECT_NEAR(body->velocity().x, aim->ReleseForc, 1e-4);
+    EXPECT_NEAR(body->velocity().y, aim->ReleseForc, 1e-4);
+    EXPECT_TRUE(motion->isMoving);
+}
+
+TEST_F(TrajectoryScriptTest, APocketedPieceIsRemovedOverTheNetworkHalfASecondLaterOnlyOnTheShootersDevice) {
+    GameObject& hole = engine_->scene().CreateObject("Hole");
+    auto& pocket = hole.AddComponent<HoleHandler>();
+    GameObject& piece = engine_->scene().CreateObject("White");
+    piece.AddComponent<PuckColor>().suit = PuckColor::WHITE;
+    host.connected = true;
+    for (bool shooter : {false, true}) {
+        host.turn = shooter;
+        host.destroyedOverNetwork.clear();
+        pocket.DestroyPuck(piece);
+        Frames(20);
+        EXPECT_TRUE(host.destroyedOverNetwork.empty());
+        Frames(20);
+        EXPECT_EQ(host.destroyedOverNetwork.size(), shooter ? 1u : 0u) << "shooter " << shooter;
+    }
+
+    // The other device hides the object of the view it is told about.
+    host.views[1007] = &piece;
+    pocket.RPC_DestroyPuck(1007);
+    EXPECT_FALSE(piece.activeSelf());
+    engine::LogCapture log;
+    pocket.RPC_DestroyPuck(4242);
+    EXPECT_TRUE(log.Contains("4242"));
 }

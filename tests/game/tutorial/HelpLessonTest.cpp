@@ -2,19 +2,13 @@
 // its screens into PNGs beside the test binary (welcome, slide hint, pull hint, completion).
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/Audio.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/HeadlessFrontend.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
-#include "game/scenes/CarromHelpScene.h"
+#include "engine/Text.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/scenes/CarromHelpScene.h"
+#include "game/text/LocalizationManager.h"
 #include "game/tutorial/HelpManager.h"
 #include "game/tutorial/HelpStriker.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -24,42 +18,14 @@ using namespace game;
 using engine::Vector2;
 using platform::PlayerPrefs;
 
-class HelpLessonTest : public ::testing::Test {
+class HelpLessonTest : public scenetest::SceneFixture {
   protected:
     void SetUp() override {
-        engine::Log::SetPrintEnabled(false);
-        engine::Random::InitState(3);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("show_help", 1);
-        engine::AudioRecorder::Clear();
-        engine_ = std::make_unique<engine::Engine>(frontend_);
-        engine::Scene::Register("CarromHelp", BuildCarromHelpScene);
-        engine::Scene::Register("menu", [](engine::Scene&) {});
-        engine_->scene().LoadScene("CarromHelp");
-        Frames(2);
+        Open("CarromHelp", BuildCarromHelpScene, 3);
+        PlayerPrefs::SetInt("show_help", 1);  // as the splash leaves it for a new player
         hm = HelpManager::Instance;
         ASSERT_NE(hm, nullptr);
-    }
-    void TearDown() override {
-        engine_.reset();
-        PlayerPrefs::DeleteAll();
-        engine::Log::SetPrintEnabled(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->Step();
-    }
-    bool Until(const std::function<bool()>& pred, int maxFrames) {
-        return engine_->RunUntil(pred, maxFrames);
-    }
-    Vector2 Screen(Vector2 world) { return engine::Camera::main()->WorldToScreenPoint(world); }
-    engine::PointerScript& finger() { return engine_->pointerScript(); }
-    bool Shown(const char* name) {
-        engine::GameObject* o = engine::Scene::Current().FindIncludingInactive(name);
-        return o && o->activeInHierarchy();
-    }
-    void Tap(const char* name) {
-        ASSERT_TRUE(scenetest::TapButton(*engine_, name)) << name << " is not on screen";
-        Frames(6);
+        languagePanel = LocalizationManager::Instance ? LocalizationManager::Instance->LanguePannel : nullptr;
     }
     // Presses `from`, moves by `by` in a few steps and, unless told, lets go.
     void Drag(Vector2 from, Vector2 by, bool release = true) {
@@ -69,19 +35,29 @@ class HelpLessonTest : public ::testing::Test {
         if (release) finger().Up();
         Frames(12);
     }
+    // The lesson opens with the language choice over it; the player closes it.
+    void CloseLanguagePanel() {
+        engine::GameObject* close = languagePanel ? languagePanel->FindChild("CloseButton") : nullptr;
+        ASSERT_TRUE(scenetest::TapUi(*engine_, close));
+        Frames(6);
+        ASSERT_FALSE(languagePanel->activeInHierarchy());
+    }
+    std::string Label(const char* name) {
+        engine::GameObject* o = engine::Scene::Current().FindIncludingInactive(name);
+        auto* label = o ? o->GetComponent<WorldLabel>() : nullptr;
+        return label ? label->text : "";
+    }
     Vector2 StrikerAt() { return hm->striker->transform().position(); }
     Vector2 HandleAt() { return hm->strikerHandler->transform().position(); }
     HelpStriker& striker() { return *hm->striker->GetComponent<HelpStriker>(); }
-    void Shot(const std::string& name) {
-        scenetest::SaveFrame(frontend_, *engine_, "tutorial_" + name + ".png");
-    }
+    void Shot(const std::string& name) { SceneFixture::Shot("tutorial_" + name); }
 
-    engine::HeadlessFrontend frontend_;
-    std::unique_ptr<engine::Engine> engine_;
     HelpManager* hm = nullptr;
+    engine::GameObject* languagePanel = nullptr;
 };
 
 TEST_F(HelpLessonTest, APullBeforeTheHandleWasEverDraggedDoesNothing) {
+    CloseLanguagePanel();
     Tap("ContinueButton");
     ASSERT_TRUE(Shown("Ball"));
     Drag(StrikerAt(), {0, -1.2f});
@@ -97,7 +73,18 @@ TEST_F(HelpLessonTest, WelcomeSlidePullAndShotLeadToTheMenuWithTheTutorialMarked
     EXPECT_TRUE(Shown("WelcomePanel"));
     EXPECT_FALSE(Shown("Ball"));
     EXPECT_FALSE(Shown("StrikerHandleDown"));
+    EXPECT_EQ(engine::AudioRecorder::Count("player_turn"), 1);
+    // The language choice comes first: while it is up the welcome panel's buttons do nothing.
+    ASSERT_NE(languagePanel, nullptr);
+    EXPECT_TRUE(languagePanel->activeInHierarchy());
+    Shot("language");
+    Tap("ContinueButton");
+    EXPECT_TRUE(Shown("WelcomePanel"));  // the panel above took the tap
+    if (languagePanel->activeInHierarchy()) CloseLanguagePanel();
     Shot("welcome");
+    Tap("LanguageButton");
+    EXPECT_TRUE(languagePanel->activeInHierarchy());
+    CloseLanguagePanel();
 
     Tap("ContinueButton");
     EXPECT_FALSE(Shown("WelcomePanel"));
@@ -144,6 +131,21 @@ TEST_F(HelpLessonTest, WelcomeSlidePullAndShotLeadToTheMenuWithTheTutorialMarked
     EXPECT_EQ(PlayerPrefs::GetInt("Chak_FristJson", -1), 1);
 }
 
+TEST_F(HelpLessonTest, SinhalaChosenOnTheWelcomePanelReachesTheHintsShownLater) {
+    ASSERT_TRUE(scenetest::TapUi(*engine_, languagePanel->FindChild("SinhalaButton")));
+    Frames(6);
+    CloseLanguagePanel();
+    EXPECT_TRUE(engine::text::ContainsSinhala(Label("WelcomeTitle")));
+    Tap("ContinueButton");
+    EXPECT_TRUE(engine::text::ContainsSinhala(Label("DragLine"))) << Label("DragLine");
+    Frames(40);
+    Shot("slide_hint_si");
+    Drag(HandleAt(), {-0.6f, 0});
+    EXPECT_TRUE(engine::text::ContainsSinhala(Label("PullLine"))) << Label("PullLine");
+    Frames(40);
+    Shot("pull_hint_si");
+}
+
 struct LessonShot {
     const char* name;
     Vector2 pull;
@@ -153,6 +155,7 @@ struct LessonShot {
 class HelpLessonShotTest : public HelpLessonTest, public ::testing::WithParamInterface<LessonShot> {};
 
 TEST_P(HelpLessonShotTest, AnyShotThatComesToRestCompletesTheLesson) {
+    CloseLanguagePanel();
     Tap("ContinueButton");
     Drag(HandleAt(), {-0.5f, 0});
     Drag(StrikerAt(), GetParam().pull);

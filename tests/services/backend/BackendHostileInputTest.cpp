@@ -69,7 +69,8 @@ TEST_P(BackendTest, SqlMetacharactersAreStoredVerbatim) {
     for (const auto& name : names) {
         std::string phone = "07700000" + std::to_string(10 + i++);
         ASSERT_EQ(
-            Upload(MatchBody("m'; DELETE FROM match_results;--", phone, name, 10, "won", "' OR ''='")).status,
+            Upload(MatchBody("m'; DELETE FROM match_results;--" + phone, phone, name, 10, "won", "' OR ''='"))
+                .status,
             200);
         EXPECT_EQ(Profile(phone)["data"]["PlayerName"], name);
     }

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,24 @@ inline int FreeLoopbackPort() {
     int port = ntohs(a.sin_port);
     close(fd);
     return port;
+}
+
+// A blocking TCP connection to the loopback port whose sends and receives give up after the time-out.
+inline int DialLoopback(int port, int timeoutSeconds) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    timeval tv{timeoutSeconds, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    return fd;
 }
 
 inline bool PortAnswers(int port) {
@@ -97,8 +116,8 @@ inline std::string ReadLog(const std::string& path) {
 
 class BackendProcess {
   public:
-    // db: a --db value; empty means a fresh SQLite file in a temporary folder.
-    explicit BackendProcess(std::string db = "") {
+    // db: a --db value; empty means a fresh SQLite file in a temporary folder. extra: more flags.
+    explicit BackendProcess(std::string db = "", const std::vector<std::string>& extra = {}) {
         static int counter = 0;
         dir_ = std::filesystem::temp_directory_path() /
                ("carrom-backend-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
@@ -116,6 +135,7 @@ class BackendProcess {
                                          url_,
                                          "--threads",
                                          "8"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);

@@ -110,8 +110,12 @@ TEST_P(BackendTest, RankFollowsWinsThenCoinsAndMatchesTheLeaderboard) {
                          {"0700000005", 3, 200}};
     for (const auto& p : players) {
         ASSERT_EQ(Upload(MatchBody("Frist User", p.phone, "P", p.coins, "draw", "FrisUser")).status, 200);
+        // Each win from a match of its own: one match id has one winner.
         for (int w = 0; w < p.wins; ++w)
-            ASSERT_EQ(Upload(MatchBody("m" + std::to_string(w), p.phone, "P", p.coins, "won")).status, 200);
+            ASSERT_EQ(Upload(MatchBody(std::string(p.phone) + "-m" + std::to_string(w), p.phone, "P", p.coins,
+                                       "won"))
+                          .status,
+                      200);
     }
     const std::pair<const char*, int> expected[] = {
         {"0700000005", 1}, {"0700000002", 2}, {"0700000003", 3}, {"0700000001", 4}, {"0700000004", 5}};
@@ -193,6 +197,10 @@ TEST_P(BackendTest, UnknownPlayerIsNotFound) {
 TEST_P(BackendTest, NumberWithPlusSurvivesPercentEncoding) {
     ASSERT_EQ(Upload(MatchBody("m", "+94771234567", "Plus", 1, "won")).status, 200);
     EXPECT_EQ(Profile("+94771234567")["data"]["PhoneNumber"], "+94771234567");
+    // A client that appends the number as it is, plus sign and all, finds the same player.
+    client_->set_url_encode(false);
+    EXPECT_EQ(Get(std::string(kProfile) + "?phoneNumber=+94771234567").Json()["data"]["PhoneNumber"],
+              "+94771234567");
 }
 
 TEST_P(BackendTest, BlockListIsKeptPerBlocker) {

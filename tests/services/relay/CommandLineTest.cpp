@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "services/relay/CommandLine.h"
 #include "services/relay/RelayServer.h"
@@ -27,12 +30,25 @@ TEST(CommandLine, DefaultsWorkForTheLocalGame) {
     ASSERT_TRUE(cl);
     EXPECT_EQ(cl->port, 6000);
     EXPECT_EQ(cl->settings.appIds, (std::vector<std::string>{"a", "b"}));
+    EXPECT_GT(cl->settings.maxPeersPerAddress, 0);
+    EXPECT_FALSE(cl->settings.exemptLoopback);
+    cl = ParseCommandLine({"--peers-per-address", "0"}, &error);
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->settings.maxPeersPerAddress, 0);
 }
 
 TEST(CommandLine, BadFlagsAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--listen"}, {"--listen", "nohost"}, {"--listen", "127.0.0.1:99999"}, {"--listen", "127.0.0.1:x"},
-        {"--app-id"}, {"--frobnicate"},       {"--metrics", "127.0.0.1:0"},
+        {"--listen"},
+        {"--listen", "nohost"},
+        {"--listen", "127.0.0.1:99999"},
+        {"--listen", "127.0.0.1:x"},
+        {"--app-id"},
+        {"--frobnicate"},
+        {"--metrics", "127.0.0.1:0"},
+        {"--peers-per-address", "x"},
+        {"--peers-per-address", "-1"},
+        {"--peers-per-address"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -88,6 +104,72 @@ TEST(Metrics, CountersAreServedOverHttp) {
     EXPECT_NE(out.find("200 OK"), std::string::npos) << out;
     EXPECT_NE(out.find("carrom_relay_rooms 0"), std::string::npos) << out;
     EXPECT_NE(out.find("carrom_relay_messages_in_total"), std::string::npos);
+}
+
+int ConnectTo(std::uint16_t port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// What a socket has been sent so far, without waiting.
+std::string Pending(int fd) {
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
+    return out;
+}
+
+TEST(Metrics, SilentScrapersAreNeitherWaitedForNorAllowedToCrowdOutOthers) {
+    RelayServer server(RelaySettings{});
+    std::string error;
+    ASSERT_TRUE(server.Listen("127.0.0.1", 0, &error));
+    ASSERT_TRUE(server.ListenMetrics("127.0.0.1", 0, &error));
+    std::vector<int> silent;
+    for (std::size_t i = 0; i < MetricsEndpoint::kMaxConnections + 4; ++i) {
+        silent.push_back(ConnectTo(server.MetricsPort()));
+        ASSERT_GE(silent.back(), 0);
+        server.ServiceOnce(0);  // taken off the listen queue, as a busy relay would
+    }
+    const int scraper = ConnectTo(server.MetricsPort());
+    ASSERT_GE(scraper, 0);
+    const std::string req = "GET /metrics HTTP/1.0\r\n\r\n";
+    // Half a request first: the rest comes on a later pass of the loop.
+    ASSERT_EQ(write(scraper, req.data(), 10), 10);
+    std::string answer;
+    for (int pass = 0; pass < 200 && answer.find("carrom_relay_peers") == std::string::npos; ++pass) {
+        if (pass == 3) {
+            ASSERT_EQ(write(scraper, req.data() + 10, req.size() - 10),
+                      static_cast<ssize_t>(req.size() - 10));
+        }
+        server.ServiceOnce(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        answer += Pending(scraper);
+    }
+    EXPECT_NE(answer.find("200 OK"), std::string::npos) << answer;
+    // The ones that never asked got nothing: the newest are still open, the oldest were let go.
+    EXPECT_EQ(Pending(silent.back()), "");
+    const std::string late = "GET / HTTP/1.0\r\n\r\n";
+    ASSERT_EQ(write(silent.back(), late.data(), late.size()), static_cast<ssize_t>(late.size()));
+    std::string lateAnswer;
+    for (int pass = 0; pass < 200 && lateAnswer.find("200 OK") == std::string::npos; ++pass) {
+        server.ServiceOnce(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        lateAnswer += Pending(silent.back());
+    }
+    EXPECT_NE(lateAnswer.find("200 OK"), std::string::npos);
+    char byte;
+    EXPECT_EQ(recv(silent.front(), &byte, 1, MSG_DONTWAIT), 0);  // closed without an answer
+    for (int fd : silent) close(fd);
+    close(scraper);
 }
 
 }  // namespace

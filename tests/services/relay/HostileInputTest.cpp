@@ -5,6 +5,7 @@
 #include <random>
 
 #include "services/relay/RelayCore.h"
+#include "tests/services/relay/CoreHarness.h"
 #include "tests/services/relay/LossyProxy.h"
 #include "tests/services/relay/RelayHarness.h"
 
@@ -14,43 +15,6 @@ namespace {
 using protocol::Header;
 using protocol::Op;
 using protocol::Value;
-
-// The relay's rules without a network: frames in, frames out.
-struct FakeTransport : relay::Transport {
-    struct Sent {
-        relay::PeerId peer;
-        std::vector<std::uint8_t> bytes;
-    };
-    std::vector<Sent> sent;
-    std::vector<relay::PeerId> kicked;
-    void Send(relay::PeerId p, std::span<const std::uint8_t> b, std::uint8_t, bool) override {
-        sent.push_back({p, {b.begin(), b.end()}});
-    }
-    void Kick(relay::PeerId p, relay::KickReason) override { kicked.push_back(p); }
-    std::vector<Op> OpsTo(relay::PeerId p) const {
-        std::vector<Op> ops;
-        for (const auto& s : sent)
-            if (s.peer == p) ops.push_back(static_cast<Op>(s.bytes[0]));
-        return ops;
-    }
-    bool Got(relay::PeerId p, Op op) const {
-        for (auto o : OpsTo(p))
-            if (o == op) return true;
-        return false;
-    }
-};
-
-std::vector<std::uint8_t> Frame(Op op, const Value& payload, int view = 0,
-                                protocol::Target t = protocol::Target::Others, int targetActor = 0,
-                                int claimedSender = 0) {
-    Header h;
-    h.op = op;
-    h.viewId = view;
-    h.target = t;
-    h.targetActor = targetActor;
-    h.sender = claimedSender;
-    return protocol::EncodeFrame(h, protocol::Pack(payload));
-}
 
 class CoreRoom : public ::testing::Test {
   protected:
@@ -68,6 +32,7 @@ class CoreRoom : public ::testing::Test {
     }
     void Feed(relay::PeerId p, const std::vector<std::uint8_t>& bytes) {
         now += 1;
+        core.BeginLoop();
         core.OnReceive(p, bytes, true);
     }
     // A call from peer 1 still reaches peer 2, stamped with the real sender.
@@ -158,7 +123,7 @@ TEST_F(CoreRoom, GarbageAndTruncatedFramesNeverCrashTheRelay) {
 
 relay::RelaySettings Strict() {
     relay::RelaySettings s;
-    s.maxRoomsPerPeer = 2;
+    s.maxRoomsPerUser = 2;
     s.maxNameLength = 16;
     s.maxPropertyBytes = 64;
     s.strikesBeforeDisconnect = 5;
@@ -310,7 +275,9 @@ namespace carrom::testing {
 namespace {
 
 TEST(ConnectionBurst, TwoThousandNewConnectionsDropNoEstablishedPeer) {
-    RelayThread relay;
+    relay::RelaySettings settings;
+    settings.exemptLoopback = true;  // the burst stands for two thousand players
+    RelayThread relay(settings);
     TestClient a, b;
     ASSERT_TRUE(Connect(a, relay.Port()));
     ASSERT_TRUE(Connect(b, relay.Port()));

@@ -72,6 +72,26 @@ TEST(Matchmaking, VersionsAndApplicationsArePartitioned) {
     EXPECT_EQ(bad.rec.cause, mp::DisconnectCause::InvalidAuthentication);
 }
 
+TEST(Matchmaking, APlayerOverItsAddressShareIsToldWhyAndTheOthersPlayOn) {
+    relay::RelaySettings s;
+    s.maxPeersPerAddress = 2;
+    RelayThread relay(s);
+    TestClient a, b, c;
+    ASSERT_TRUE(Connect(a, relay.Port()));
+    ASSERT_TRUE(Connect(b, relay.Port()));
+    ASSERT_TRUE(c.client.Connect("127.0.0.1", relay.Port(), protocol::kGameAppId, kVersion));
+    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return c.rec.cause != mp::DisconnectCause::None; }));
+    EXPECT_EQ(c.rec.cause, mp::DisconnectCause::MaxCcuReached);
+    EXPECT_NE(std::find_if(
+                  c.warnings.begin(), c.warnings.end(),
+                  [](const std::string& w) { return w.find("too many connections") != std::string::npos; }),
+              c.warnings.end());
+    a.client.CreateRoom("still", {});
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.client.InRoom(); }));
+    b.client.JoinRoom("still");
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom(); }));
+}
+
 TEST(PrivateRoom, CreateJoinAndTheServicesMessages) {
     RelayThread relay;
     TestClient host("host"), guest("guest"), third("third"), late("late");

@@ -1,0 +1,239 @@
+#include "bench/backend_load/BackendAttacks.h"
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "bench/backend_load/LoadTools.h"
+
+namespace backend_load {
+namespace {
+
+constexpr const char* kRank = "/games/carrom/api/v5/getRank.php";
+constexpr const char* kSave = "/games/carrom/api/v4/save_match_data.php";
+
+int Dial(int port) {
+    return carrom::testing::DialLoopback(port, 1);
+}
+
+bool Closed(int fd) {
+    char buf[512];
+    const ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+bool SendAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Many attacking connections, each opened with its first words and then fed by step() now and then;
+// whatever the server closes is opened again, so the pressure never lets up.
+class Swarm {
+  public:
+    Swarm(int port, int count, std::string opening, std::function<bool(int)> step, int pauseMs)
+        : port_(port),
+          opening_(std::move(opening)),
+          step_(std::move(step)),
+          fds_(static_cast<size_t>(count), -1) {
+        thread_ = std::thread([this, pauseMs] {
+            while (!stop_) {
+                for (int& fd : fds_) {
+                    if (stop_) break;
+                    if (fd >= 0 && (Closed(fd) || (step_ && !step_(fd)))) {
+                        close(fd);
+                        fd = -1;
+                    }
+                    if (fd < 0) {
+                        fd = Dial(port_);
+                        if (fd >= 0 && !opening_.empty()) SendAll(fd, opening_);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            }
+        });
+    }
+    Swarm(const Swarm&) = delete;
+    Swarm& operator=(const Swarm&) = delete;
+    ~Swarm() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : fds_)
+            if (fd >= 0) close(fd);
+    }
+
+  private:
+    int port_;
+    std::string opening_;
+    std::function<bool(int)> step_;
+    std::vector<int> fds_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Four players asking for the leaderboard 25 times a second each: two over keep-alive connections,
+// two on a fresh connection every time.
+HonestFigures Honest(int port, int seconds) {
+    std::mutex m;
+    std::vector<double> ms;
+    int failed = 0;
+    std::vector<std::thread> players;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (int p = 0; p < 4; ++p) {
+        players.emplace_back([&, p] {
+            auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+            client->set_connection_timeout(5);
+            client->set_read_timeout(5);
+            while (std::chrono::steady_clock::now() < end) {
+                const auto t0 = std::chrono::steady_clock::now();
+                auto r = client->Get(kRank);
+                const double took =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                {
+                    std::lock_guard lock(m);
+                    if (r && r->status == 200)
+                        ms.push_back(took);
+                    else
+                        ++failed;
+                }
+                if (p >= 2) client->stop();
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+        });
+    }
+    for (auto& t : players) t.join();
+    HonestFigures f;
+    f.answered = static_cast<int>(ms.size());
+    f.failed = failed;
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        f.p50Ms = ms[ms.size() / 2];
+        f.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(ms.size())))];
+    }
+    return f;
+}
+
+void Report(const char* what, const HonestFigures& f) {
+    std::cerr << Elapsed() << " " << what << ": honest p50 " << f.p50Ms << " ms, p99 " << f.p99Ms << " ms, "
+              << f.answered << " answered, " << f.failed << " failed" << std::endl;
+}
+
+double FileMb(const fs::path& p) {
+    std::error_code ec;
+    const auto n = fs::file_size(p, ec);
+    return ec ? 0 : static_cast<double>(n) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+AttackFigures RunAttacks(const std::string& backendBin, const std::string& wrk, int walSeconds,
+                         const fs::path& dir) {
+    // 2,000 idle connections need as many descriptors here as in the backend.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    AttackFigures f;
+    const std::string db = "sqlite:" + (dir / "attacks.sqlite").string();
+    Run({backendBin, "admin", "--db", db, "seed-players", "10000"}, (dir / "seed-attacks.log").string());
+    {
+        const int port = FreeLoopbackPort();
+        Child backend({backendBin, "--listen", "127.0.0.1:" + std::to_string(port), "--db", db,
+                       "--public-url", "http://127.0.0.1:" + std::to_string(port)},
+                      (dir / "backend-attacks.log").string());
+        WaitForPort(port, backend, "carrom-backend");
+        const std::string head = std::string("GET ") + kRank + " HTTP/1.1\r\n";
+        {
+            Swarm slow(
+                port, 100, head, [](int fd) { return SendAll(fd, "X"); }, 50);
+            f.slow = Honest(port, 4);
+            Report("100 slow clients", f.slow);
+        }
+        {
+            Swarm idle(port, 2000, "", {}, 200);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));  // all of them connected
+            f.idle = Honest(port, 4);
+            Report("2000 idle connections", f.idle);
+        }
+        {
+            const std::string announce = std::string("POST ") + kSave +
+                                         " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                                         "Content-Length: 1000000000\r\n\r\n";
+            Swarm huge(port, 100, announce, {}, 50);
+            f.announced = Honest(port, 4);
+            Report("100 huge Content-Lengths", f.announced);
+        }
+        {
+            f.rssBeforeMb = backend.StatusMb("VmRSS");
+            // Each stream sends 8 KB chunks until it has sent 256 MB or the server stops it.
+            const std::string chunk = "2000\r\n" + std::string(8192, '{') + "\r\n";
+            std::atomic<bool> stop{false};
+            std::vector<std::thread> streams;
+            for (int s = 0; s < 8; ++s) {
+                streams.emplace_back([&] {
+                    while (!stop) {
+                        const int fd = Dial(port);
+                        if (fd < 0) continue;
+                        SendAll(fd, std::string("POST ") + kSave +
+                                        " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n");
+                        for (size_t sent = 0; sent < (256u << 20) && !stop && SendAll(fd, chunk);
+                             sent += 8192) {
+                        }
+                        close(fd);
+                    }
+                });
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(4));
+            stop = true;
+            for (auto& t : streams) t.join();
+            f.chunkedPeakRssMb = backend.StatusMb("VmHWM");
+            std::cerr << Elapsed() << " chunked bodies: backend RSS " << f.rssBeforeMb << " MB before, peak "
+                      << f.chunkedPeakRssMb << " MB" << std::endl;
+        }
+    }
+    // Sustained writes with readers all along: without checkpoints that finish, the log only grows.
+    {
+        const int port = FreeLoopbackPort();
+        const std::string base = "http://127.0.0.1:" + std::to_string(port);
+        Child backend(
+            {backendBin, "--listen", "127.0.0.1:" + std::to_string(port), "--db", db, "--public-url", base},
+            (dir / "backend-wal.log").string());
+        WaitForPort(port, backend, "carrom-backend");
+        const fs::path wal = dir / "attacks.sqlite-wal";
+        std::atomic<bool> done{false};
+        std::thread sampler([&] {
+            while (!done) {
+                f.walPeakMb = std::max(f.walPeakMb, FileMb(wal));
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        std::thread reads([&] { Wrk(wrk, base, (dir / "read.lua").string(), walSeconds, dir, "wal reads"); });
+        const WrkFigures writes = Wrk(wrk, base, (dir / "write.lua").string(), walSeconds, dir, "wal writes");
+        reads.join();
+        done = true;
+        sampler.join();
+        f.walSeconds = walSeconds;
+        f.walEndMb = FileMb(wal);
+        f.dbMb = FileMb(dir / "attacks.sqlite");
+        f.writesPerSecond = writes.rps;
+        std::cerr << Elapsed() << " write-ahead log after " << walSeconds << " s: " << f.walEndMb
+                  << " MB (peak " << f.walPeakMb << " MB), database " << f.dbMb << " MB" << std::endl;
+    }
+    return f;
+}
+
+}  // namespace backend_load

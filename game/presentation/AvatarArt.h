@@ -1,0 +1,16 @@
+#pragma once
+// The players' avatar pictures, drawn by code: a face on a coloured disc, each with its own skin
+// tone, hair and extras. Index order is the avatar index stored in the profile and sent to the
+// backend and opponents.
+#include <vector>
+
+#include "engine/SpriteRenderer.h"
+
+namespace game {
+
+int AvatarCount();
+// The picture of an avatar index (wraps around), one unit across.
+engine::Sprite AvatarPicture(int index);
+std::vector<engine::Sprite> AvatarPictures();
+
+}  // namespace game

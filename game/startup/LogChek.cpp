@@ -1,0 +1,164 @@
+#include "game/startup/LogChek.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/backend/LinkManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/text/TextLocalizer.h"
+#include "platform/device/AppInfo.h"
+#include "platform/device/Notifications.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+using engine::Log;
+using platform::PlayerPrefs;
+
+std::string LogChek::VersionLabel(const std::string& text) {
+    // A plain decimal ("1.6", "2") is shown as the number it reads as, so "1.0" shows "1"; any
+    // other text ("1.6.2", "1.6-beta") is shown as it is rather than cut to a wrong number.
+    size_t dots = 0;
+    bool plain = !text.empty() && text.front() != '.' && text.back() != '.';
+    for (char c : text) {
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            plain = false;
+    }
+    if (!plain || dots > 1) return "Version: " + text;
+    float value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return "Version: " + std::string(buf, ec == std::errc() ? end : buf);
+}
+
+void LogChek::Start() {
+    StartCoroutine(Run());
+}
+
+engine::Sequence LogChek::Run() {
+    state_ = State::Starting;
+    if (!PlayerPrefs::HasKey("ChatStatus")) {
+        PlayerPrefs::SetInt("ChatStatus", 1);
+        PlayerPrefs::Save();
+    }
+    if (VertionNumber) VertionNumber->text = VersionLabel(platform::AppInfo::Version());
+    platform::Notifications::InitializePush(pushAppId);
+    if (!platform::Notifications::HasUserAuthorizedPermission(platform::Notifications::kPostNotifications))
+        platform::Notifications::RequestUserPermission(platform::Notifications::kPostNotifications);
+    co_await WaitForDirectory();
+}
+
+engine::Sequence LogChek::WaitForDirectory() {
+    state_ = State::WaitingForDirectory;
+    SetStatus("splash_waiting");
+    // No time limit: the directory object retries on its own and the connectivity watch covers
+    // a missing network.
+    while (!LinkManager::Instance || !LinkManager::Instance->CanStartGame()) co_await engine::NextFrame{};
+    PlayerPrefs::SetInt("can_show_rate_us_Frist", LinkManager::RateStatus);
+    PlayerPrefs::Save();
+    Log::Info("API loaded successfully. Starting the game...");
+    ChooseNextScene();
+    co_await LoadNextScene();
+}
+
+void LogChek::ChooseNextScene() {
+    if (PlayerPrefs::GetInt("Chak_FristJson", 0) > 0) {
+        sceneToLoad = "menu";
+    } else {
+        PlayerPrefs::SetInt("FristTimeUser", 1);
+        PlayerPrefs::Save();
+        sceneToLoad = "CarromHelp";
+    }
+    // A build without the chosen scene still gets the player somewhere playable.
+    if (!engine::Scene::IsRegistered(sceneToLoad) && sceneToLoad != "menu") {
+        Log::Warning("Scene " + sceneToLoad + " is not in this build; loading menu instead.");
+        sceneToLoad = "menu";
+    }
+}
+
+engine::Sequence LogChek::LoadNextScene() {
+    state_ = State::Loading;
+    SetStatus("splash_loading");
+    load_ = gameObject().scene().LoadSceneAsync(sceneToLoad);
+    load_->allowSceneActivation = false;
+    float filled = 0;
+    while (filled < kLoadingFillSeconds) {
+        co_await engine::NextFrame{};
+        filled += engine::Time::deltaTime();
+        if (loadingBar) loadingBar->fillAmount = std::min(1.0f, filled / kLoadingFillSeconds);
+    }
+    state_ = State::Finishing;
+    Log::Info("Loading Bar Fill Complete. Waiting for Scene to Load...");
+    AudioManager::Play(AudioManager::PLAY_LODAREND);
+    SpawnParticle();
+    co_await engine::WaitForSeconds(kPauseAfterFillSeconds);
+    state_ = State::Switching;
+    while (!load_->isDone) {
+        if (load_->progress >= kActivationProgress && !load_->allowSceneActivation) {
+            Log::Info("Scene Loaded. Activating Scene...");
+            load_->allowSceneActivation = true;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void LogChek::SetStatus(const char* textId) {
+    if (!statusText) return;
+    if (auto* localizer = statusText->GetComponent<TextLocalizer>()) {
+        localizer->textID = textId;
+        localizer->UpdateText();
+    }
+}
+
+void LogChek::PlayStartSound() {
+    AudioManager::Play(AudioManager::PLAY_LODARSTART);
+}
+
+void LogChek::SpawnParticle() {
+    if (!Hit_particlePrefab || !Curcle_particlePrefab || !Pos1 || !Pos2 || !canvas) {
+        Log::Error("Particle Prefabs or Positions are not assigned!");
+        return;
+    }
+    for (const ParticleTemplate* prefab : {&Hit_particlePrefab, &Curcle_particlePrefab}) {
+        for (int i = 0; i < kParticlesPerTemplate; ++i) {
+            engine::GameObject& instance = (*prefab)(*canvas);
+            instance.transform().SetPosition(GetRandomPositionBetween(*Pos1, *Pos2));
+            instance.transform().SetEulerZ(0);
+            if (auto* ps = instance.GetComponent<engine::ParticleSystem>())
+                engine::GameObject::Destroy(&instance, ps->duration);
+        }
+    }
+}
+
+engine::Vector3 LogChek::GetRandomPositionBetween(engine::ui::RectTransform& pos1,
+                                                  engine::ui::RectTransform& pos2) const {
+    // The splash canvas draws over the camera's view: an anchor's place on the canvas is turned
+    // into the world point under it, where the particles fly.
+    auto world = [](engine::ui::RectTransform& anchor) {
+        engine::Vector2 c = anchor.canvasRect().center();
+        engine::ui::Canvas* cv = anchor.canvas();
+        float scale = cv ? cv->scaleFactor() : 1.0f;
+        engine::Vector3 screen{c.x * scale, c.y * scale, 0};
+        engine::Camera* cam = engine::Camera::main();
+        return cam ? cam->ScreenToWorldPoint(screen) : screen;
+    };
+    engine::Vector3 a = world(pos1), b = world(pos2);
+    float x = engine::Random::Range(std::min(a.x, b.x), std::max(a.x, b.x));
+    float y = engine::Random::Range(std::min(a.y, b.y), std::max(a.y, b.y));
+    return {x, y, a.z};
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/text/InputFieldManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+using engine::Log;
+
+std::string InputFieldManager::ValidateInput(std::string_view input) {
+    std::u32string kept;
+    for (char32_t c : engine::text::DecodeUtf8(input)) {
+        if (c > 0xFFFF) continue;  // both surrogate halves of an emoji are neither
+        if (engine::text::IsLetter(c) || engine::text::IsDecimalDigit(c)) kept.push_back(c);
+    }
+    return engine::text::EncodeUtf8(kept);
+}
+
+void InputFieldManager::Start() {
+    nameInputField = GetComponent<engine::ui::InputField>();
+    if (!nameInputField) {
+        Log::Error("InputField component is missing on this GameObject.");
+    } else {
+        changeListener_ =
+            nameInputField->onValueChanged.AddListener([this](const std::string& t) { OnNameChanged(t); });
+        endListener_ = nameInputField->onEndEdit.AddListener([this](const std::string&) { OnEndEdit(); });
+        placeholderText = nameInputField->placeholder;
+    }
+    if (!rectBG)
+        Log::Error("rectBG (background RectTransform) is not assigned.");
+    else
+        originalBGPosition = rectBG->anchoredPosition;
+}
+
+void InputFieldManager::Update() {
+    if (!nameInputField) return;
+    if (nameInputField->isFocused() && !isInputFieldSelected) {
+        isInputFieldSelected = true;
+        if (placeholderText) placeholderText->SetEnabled(false);
+        nameInputField->ActivateInputField();
+    }
+    bool visible = engine::ui::InputField::keyboardVisible();
+    if (visible && !isKeyboardVisible) {
+        if (rectBG) rectBG->anchoredPosition = {originalBGPosition.x, originalBGPosition.y + kKeyboardLift};
+    } else if (!visible && isKeyboardVisible) {
+        PutBackground();
+        nameInputField->DeactivateInputField();
+    }
+    isKeyboardVisible = visible;
+}
+
+void InputFieldManager::OnNameChanged(const std::string& text) {
+    playerName = ValidateInput(text);
+    if (playerName != nameInputField->text()) nameInputField->SetTextWithoutNotify(playerName);
+    Log::Info("Player Name: " + playerName);
+}
+
+void InputFieldManager::OnEndEdit() {
+    PutBackground();
+    if (placeholderText && nameInputField->text().empty()) placeholderText->SetEnabled(true);
+    isInputFieldSelected = false;
+}
+
+void InputFieldManager::PutBackground() {
+    if (rectBG) rectBG->anchoredPosition = originalBGPosition;
+}
+
+void InputFieldManager::OnDestroy() {
+    if (!nameInputField) return;
+    nameInputField->onValueChanged.RemoveListener(changeListener_);
+    nameInputField->onEndEdit.RemoveListener(endListener_);
+}
+
+}  // namespace game

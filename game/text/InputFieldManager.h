@@ -1,0 +1,48 @@
+#pragma once
+// Serves the player-name field on the same object: only letters and digits get through, the
+// placeholder hides while the field is in use, and the panel behind the field (rectBG) rises by
+// kKeyboardLift while the on-screen keyboard is open, so the keyboard does not cover the field.
+// The keyboard counts as open while a field has the input focus (where a phone would show it).
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+class Graphic;
+class InputField;
+class RectTransform;
+}  // namespace engine::ui
+
+namespace game {
+
+class InputFieldManager : public engine::Component {
+  public:
+    static constexpr float kKeyboardLift = 450;
+
+    engine::ui::InputField* nameInputField = nullptr;
+    std::string playerName;
+    engine::ui::RectTransform* rectBG = nullptr;  // set by the scene
+    engine::Vector2 originalBGPosition{};
+    bool isKeyboardVisible = false;
+    engine::ui::Graphic* placeholderText = nullptr;
+    bool isInputFieldSelected = false;
+
+    // Keeps the letters (any script) and decimal digits of `input`, one 16-bit unit at a time:
+    // spaces, punctuation, symbols, emoji and combining marks (the Sinhala vowel signs) go.
+    static std::string ValidateInput(std::string_view input);
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void OnNameChanged(const std::string& text);
+    void OnEndEdit();
+    void PutBackground();
+    int changeListener_ = 0;
+    int endListener_ = 0;
+};
+
+}  // namespace game

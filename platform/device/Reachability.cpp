@@ -1,0 +1,39 @@
+#include "platform/device/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+namespace platform {
+
+namespace {
+std::optional<bool>& OverrideSlot() {
+    static std::optional<bool> value;
+    return value;
+}
+}  // namespace
+
+void Reachability::SetOverride(std::optional<bool> reachable) {
+    OverrideSlot() = reachable;
+}
+
+bool Reachability::SystemReportsNetwork() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool found = false;
+    for (ifaddrs* a = list; a && !found; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK)) continue;
+        if (!(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING)) continue;
+        int family = a->ifa_addr->sa_family;
+        found = family == AF_INET || family == AF_INET6;
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+bool Reachability::IsReachable() {
+    if (OverrideSlot()) return *OverrideSlot();
+    return SystemReportsNetwork();
+}
+
+}  // namespace platform

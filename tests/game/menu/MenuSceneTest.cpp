@@ -1,0 +1,337 @@
+// The "menu" scene as a player uses it: first run, balances, the ways to play, level-up, the
+// leaderboard against a real carrom-backend, settings that persist.
+#include <httplib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/Clock.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/menu/Carousel2.h"
+#include "game/profile/LeaderBoardManager.h"
+#include "game/profile/PlayerNumber.h"
+#include "platform/http/HttpClient.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/menu/MenuSceneFixture.h"
+#include "tests/services/backend/BackendProcess.h"
+
+namespace game {
+namespace {
+
+using carrom::testing::BackendProcess;
+using engine::GameObject;
+using engine::ui::Text;
+using nlohmann::json;
+
+json Profile(const BackendProcess& b, const std::string& phone) {
+    httplib::Client c("127.0.0.1", b.Port());
+    auto r = c.Get(("/games/carrom/api/v4/getPlayerProfile3.php?phoneNumber=" + phone).c_str());
+    return r && r->status == 200 ? json::parse(r->body, nullptr, false) : json();
+}
+
+class MenuSceneTest : public MenuSceneFixture {
+  protected:
+    std::string TextOf(const std::string& path) {
+        auto* o = Object(path);
+        auto* t = o ? o->GetComponentInChildren<Text>(true) : nullptr;
+        return t ? t->text : "<none>";
+    }
+};
+
+TEST_F(MenuSceneTest, FirstStartWithAnnStoresTheProfileAndPushesItFiveSecondsLater) {
+    BackendProcess backend;
+    LinkManager::SetDirectoryUrl(backend.Url() + "/games/lk/carrom/v1/backend/endpoints.json");
+    LinkManager::SaveMAtchDataapiUrl = backend.Url() + "/games/carrom/api/v4/save_match_data.php";
+    OpenMenu();
+    ASSERT_TRUE(Pump([] { return LinkManager::Instance && LinkManager::Instance->apiLoaded; }));
+    EXPECT_TRUE(Shown("LoginPanel/JsonFulsePannel"));
+
+    Tap("LoginPanel/JsonFulsePannel/Confirm");
+    EXPECT_EQ(TextOf("LoginPanel/JsonFulsePannel/Label first_run_status"), "Name cannot be empty.");
+    EXPECT_FALSE(keys::name.Has());
+
+    Tap("LoginPanel/JsonFulsePannel/JsonName");
+    frontend_.TypeText("Ann");
+    Frames(2);
+    Tap("LoginPanel/JsonFulsePannel/Confirm");
+    EXPECT_EQ(keys::name.Get(), "Ann");
+    const std::string number = keys::number.Get();
+    ASSERT_EQ(number.size(), 10u);
+    EXPECT_NE(std::find_if(kPlayerNumberPrefixes.begin(), kPlayerNumberPrefixes.end(),
+                           [&](const char* p) { return number.rfind(p, 0) == 0; }),
+              kPlayerNumberPrefixes.end())
+        << number;
+    EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(keys::avatar.Get(-1), 0);
+    EXPECT_EQ(keys::coins.Get(-1), 5000);
+    EXPECT_TRUE(keys::FristTimeUser.Has());
+    EXPECT_EQ(keys::FristTimeUser.Get(-1), 0);
+    EXPECT_EQ(LevelManager::instance->PhoneNumber, number);
+    EXPECT_FALSE(Shown("LoginPanel"));
+    EXPECT_TRUE(Shown("MenuPanelHelp"));  // the tutorial is not done yet
+    EXPECT_EQ(TextOf("PlayerPanel/Label menu_player_name"), "Ann");
+
+    // The push leaves five seconds after the setup, and the backend then knows the player.
+    Frames(270);
+    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 0u);
+    EXPECT_TRUE(Profile(backend, number).is_null())
+        << Profile(backend, number).dump() << " at " << engine::Time::time();
+    Frames(40);
+    ASSERT_TRUE(Pump([&] { return !Profile(backend, number).is_null(); }));
+    json p = Profile(backend, number)["data"];
+    EXPECT_EQ(p["PlayerName"], "Ann");
+    EXPECT_EQ(p["Coins"], 5000);
+    EXPECT_EQ(p["avatarIndex"], 0);
+    EXPECT_EQ(p["xp"], 0);
+}
+
+TEST_F(MenuSceneTest, ReturningPlayerGetsTheOneTimeRewardOnceAndSeesTheStartingGems) {
+    ReturningPlayer(5000);
+    keys::existing_player_v1_5.Set(1);
+    platform::PlayerPrefs::DeleteKey("existing_player_v1.5");
+    OpenMenu();
+    EXPECT_FALSE(Shown("LoginPanel"));
+    EXPECT_TRUE(Shown("MenuPanel"));
+    ASSERT_TRUE(Shown("RewardPanel"));
+    EXPECT_EQ(TextOf("RewardPanel/Card/Amount/Label gift_amount"), "1000");
+    EXPECT_EQ(TextOf("PlayerPanel/Gems/Label GemsAmount"), "15");
+    EXPECT_FALSE(keys::gems.Has());
+    Tap("RewardPanel/Card/Collect");
+    EXPECT_EQ(keys::coins.Get(), 6000);
+    EXPECT_FALSE(Shown("RewardPanel"));
+    EXPECT_EQ(TextOf("PlayerPanel/Coins/Label CoinsAmount"), "6000");
+
+    scene().LoadScene("menu");
+    Frames(3);
+    EXPECT_FALSE(Shown("RewardPanel"));
+    EXPECT_EQ(keys::coins.Get(), 6000);
+}
+
+TEST_F(MenuSceneTest, ProfileEditorKeepsAnEmptyNameOutButPushesEitherWay) {
+    ReturningPlayer();
+    OpenMenu();
+    Tap("PlayerPanel/ProfileButton");
+    ASSERT_TRUE(Shown("EditProfilePanel"));
+    Tap("EditProfilePanel/Card/Avatar 3");
+    auto* field = Object("EditProfilePanel/Card/PlayerNameInput")->GetComponent<engine::ui::InputField>();
+    field->SetText("");
+    engine::LogCapture log;
+    Tap("EditProfilePanel/Card/Save");
+    EXPECT_TRUE(Shown("EditProfilePanel")) << scene().name();
+    EXPECT_EQ(keys::name.Get(), "Ann");
+    EXPECT_EQ(log.Count("MatchId: Frist User"), 1);
+
+    field->SetText("Bea");
+    Tap("EditProfilePanel/Card/Save");
+    EXPECT_FALSE(Shown("EditProfilePanel"));
+    EXPECT_EQ(keys::name.Get(), "Bea");
+    EXPECT_EQ(keys::avatar.Get(), 3);
+    EXPECT_EQ(log.Count("MatchId: Frist User"), 2);
+    EXPECT_EQ(TextOf("PlayerPanel/Label menu_player_name"), "Bea");
+}
+
+TEST_F(MenuSceneTest, CityTablesTakeTheStakeTheBalanceCovers) {
+    engine::Scene::Register("CarromOnline", [](engine::Scene& s) { s.CreateObject("OnlineStub"); });
+    ReturningPlayer(2500);
+    OpenMenu();
+    Tap("MenuPanel/PlayOnline");
+    ASSERT_TRUE(Shown("BetPanel"));
+    EXPECT_FALSE(Shown("MenuPanel"));
+
+    menu->OnPlayGameClicked(City::JAFFNA);
+    ASSERT_TRUE(Shown("NoCoinsPanel"));
+    EXPECT_EQ(menu->noCoinsDetail->text, "You need 2500 more coins.");
+    EXPECT_EQ(LevelManager::instance->city, City::JAFFNA);
+    EXPECT_EQ(LevelManager::instance->gameBet, Bet::BET_5K);
+    Frames(2);
+    EXPECT_EQ(scene().name(), "menu");
+    Tap("NoCoinsPanel/Card/Ok");
+    EXPECT_FALSE(Shown("NoCoinsPanel"));
+
+    menu->OnPlayGameClicked(City::GALLE);
+    Frames(2);
+    EXPECT_EQ(scene().name(), "CarromOnline");
+    EXPECT_EQ(LevelManager::instance->gameMode, GameMode::MULTIPLAYER);
+    EXPECT_EQ(LevelManager::instance->gameBet, Bet::BET_2500);
+}
+
+TEST_F(MenuSceneTest, ASceneThisBuildLacksLeavesThePlayerInTheMenu) {
+    ReturningPlayer();
+    OpenMenu();
+    engine::LogCapture log;
+    ASSERT_FALSE(engine::Scene::IsRegistered("CarromTournament"));
+    EXPECT_FALSE(menu->LoadScene("CarromTournament"));
+    Frames(2);
+    EXPECT_EQ(scene().name(), "menu");
+    EXPECT_TRUE(log.Contains("Scene \"CarromTournament\" is not in this build yet; staying in the menu."));
+    EXPECT_TRUE(Shown("Notice"));
+    Frames(150);
+    EXPECT_FALSE(Shown("Notice"));
+}
+
+TEST_F(MenuSceneTest, LevelUpIsShownOnceAndPaysOnce) {
+    ReturningPlayer(5000);
+    keys::xp.Set(300);
+    keys::level.Set(2);
+    keys::level_up.Set(1);
+    OpenMenu();
+    ASSERT_TRUE(Shown("LevelUpPanel"));
+    EXPECT_EQ(keys::level_up.Get(), 0);  // already cleared: quitting now forfeits the reward
+    EXPECT_EQ(menu->levelNumber->text, "2");
+    Tap("LevelUpPanel/Card/Collect");
+    EXPECT_EQ(keys::coins.Get(), 6000);
+    EXPECT_FALSE(Shown("LevelUpPanel"));
+    menu->CollectLevelUpCoins();
+    EXPECT_EQ(keys::coins.Get(), 6000);
+
+    // A gain over a threshold from a match shows the panel again while the menu is open.
+    LeaderBoardManager::instance->UpdatePlayerPoints(200);
+    EXPECT_TRUE(Shown("LevelUpPanel"));
+    EXPECT_EQ(menu->levelNumber->text, "3");
+}
+
+TEST_F(MenuSceneTest, MasterStrikeIsReadyOneDayAndOneMillisecondAfterTheLastStart) {
+    const int64_t start = engine::DateTime{2024, 3, 1, 10, 0, 0}.Ticks();
+    const int64_t wait = MenuManager::kMasterStrikeWaitTicks;
+    struct Case {
+        const char* name;
+        int showHelp;
+        std::optional<int64_t> stored;
+        int64_t now;
+        bool ready;
+    };
+    const Case cases[] = {
+        {"Ann", 0, start, start + wait - 1, false}, {"Ann", 0, start, start + wait, true},
+        {"Ann", 0, std::nullopt, start, true},   // never played
+        {"", 0, std::nullopt, start, false},     // no profile yet
+        {"Ann", 1, std::nullopt, start, false},  // tutorial not done
+    };
+    for (const auto& c : cases) {
+        platform::PlayerPrefs::DeleteAll();
+        if (*c.name) keys::name.Set(c.name);
+        keys::show_help.Set(c.showHelp);
+        if (c.stored) keys::master_strike_time.Set(std::to_string(*c.stored));
+        engine::Clock::SetOverride(engine::DateTime::FromTicks(c.now));
+        EXPECT_EQ(MenuManager::IsMasterStrikeReady(), c.ready) << c.name << c.showHelp << (c.now - start);
+    }
+    engine::Clock::SetOverride(std::nullopt);
+}
+
+TEST_F(MenuSceneTest, CityCardsSnapBackFromAShortDragAndMoveOneForALongOne) {
+    ReturningPlayer(100);
+    OpenMenu();
+    menu->OnMultiplyerClicked();
+    Frames(3);
+    auto* cards = scene().FindObjectOfType<Carousel2>();
+    ASSERT_NE(cards, nullptr);
+    const engine::Vector2 at = ScreenCentre(*Object("BetPanel/City COLOMBO"));
+    auto drag = [&](float dx, float further) {
+        frontend_.PointerDown(at);
+        for (int i = 1; i <= 4; ++i) frontend_.PointerMove({at.x - dx * i / 4, at.y});
+        if (further) frontend_.PointerMove({at.x - further, at.y});
+        frontend_.PointerUp();
+        Frames(40);
+    };
+    drag(20, 0);
+    EXPECT_EQ(cards->CurrentIndex(), 0);
+    EXPECT_FALSE(Shown("NoCoinsPanel"));  // a drag is no tap
+    drag(31, 300);
+    EXPECT_EQ(cards->CurrentIndex(), 1);
+    // A tap on the card in front plays that table.
+    Tap("BetPanel/City DAMBULLA");
+    EXPECT_TRUE(Shown("NoCoinsPanel"));
+    EXPECT_EQ(menu->noCoinsDetail->text, "You need 400 more coins.");
+}
+
+TEST_F(MenuSceneTest, LeaderboardShowsTheRowsTheBackendServed) {
+    BackendProcess backend;
+    ASSERT_EQ(backend.Admin({"seed-players", "30"}), 0);
+    LinkManager::LedarBordRankapiUrl = backend.Url() + "/games/carrom/api/v5/getRank.php";
+    ReturningPlayer();
+    OpenMenu();
+    Tap("MenuPanel/BottomBar/Nav menu_nav_ranks");
+    ASSERT_TRUE(Shown("LeaderBoardPanel"));
+    GameObject* rows = Object("LeaderBoardPanel/Body/List/Content");
+    ASSERT_NE(rows, nullptr);
+    auto live = [&] {
+        int n = 0;
+        for (auto* t : rows->transform().children()) n += !t->gameObject().isPendingDestroy();
+        return n;
+    };
+    ASSERT_TRUE(Pump([&] { return live() == 20; }));
+    auto texts = rows->GetChild(0)->GetComponentsInChildren<Text>();
+    EXPECT_EQ(texts[0]->text, "");  // a medal, not a number
+    EXPECT_EQ(texts[2]->text.rfind("Seed ", 0), 0u) << texts[2]->text;
+    EXPECT_EQ(rows->GetChild(4)->GetComponentsInChildren<Text>()[0]->text, "5");
+    EXPECT_EQ(TextOf("LeaderBoardPanel/Body/OwnRank/Label board_own_name"), "Ann");
+
+    // Another tab empties the list and fetches it again.
+    Tap("LeaderBoardPanel/Body/Tabs/Tab Today");
+    Frames(1);
+    EXPECT_EQ(live(), 0);
+    ASSERT_TRUE(Pump([&] { return live() == 20; }));
+}
+
+TEST_F(MenuSceneTest, SettingsSurviveARestart) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("carrom-menu-settings-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    platform::PlayerPrefs::Open(dir.string());
+    ReturningPlayer();
+    OpenMenu();
+    menu->ShowSettings();
+    Frames(2);
+    for (const char* row : {"Row settings_sound", "Row settings_music", "Row settings_chat",
+                            "Row settings_vibration", "Row settings_custom"})
+        Tap(std::string("SettingsPanel/Body/Switches/") + row);
+    // A restart: the store is read back from its file and the menu built again.
+    platform::PlayerPrefs::Open(dir.string());
+    EXPECT_EQ(keys::audio.Get(), 0);
+    EXPECT_EQ(keys::audioBG.Get(), 0);
+    EXPECT_EQ(keys::ChatStatus.Get(), 0);
+    EXPECT_EQ(keys::vibrate.Get(), 0);
+    EXPECT_EQ(keys::show_custom_message.Get(), 1);
+    scene().LoadScene("menu");
+    Frames(3);
+    EXPECT_EQ(MenuManager::Instance->audioToggle->sprite.name, "switchOff");
+    EXPECT_EQ(MenuManager::Instance->vibrationToggle->sprite.name, "switchOff");
+    EXPECT_EQ(MenuManager::Instance->messageToggle->sprite.name, "switchOn");
+    platform::PlayerPrefs::DeleteAll();
+    platform::PlayerPrefs::Save();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(MenuSceneTest, OfflineChoiceIsRememberedAndTheMatchShowsTheEquippedStriker) {
+    ReturningPlayer();
+    keys::strikers.Set("0:3");
+    keys::striker.Set(3);
+    OpenMenu();
+    Tap("MenuPanel/PlayOffline");
+    ASSERT_TRUE(Shown("OfflinePanel"));
+    EXPECT_FALSE(Shown("OfflinePanel/Card/ComputerLevel"));  // Pass & Play by default
+    Tap("OfflinePanel/Card/VsComputer");
+    ASSERT_TRUE(Shown("OfflinePanel/Card/ComputerLevel"));
+    Tap("OfflinePanel/Card/ComputerLevel/Level Hard");
+    Tap("OfflinePanel/Card/Start");
+    Frames(2);
+    ASSERT_EQ(scene().name(), "CarromOffline");
+    EXPECT_TRUE(LevelManager::instance->vsComputer);
+    EXPECT_EQ(LevelManager::instance->computerLevel, 2);
+    EXPECT_EQ(LevelManager::instance->gameMode, GameMode::OFFLINE_MODE);
+    auto* ball = scene().Find("Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->GetComponent<engine::SpriteRenderer>()->sprite.name, "striker Orchid");
+
+    scene().LoadScene("menu");
+    Frames(3);
+    EXPECT_TRUE(LevelManager::instance->vsComputer);
+    EXPECT_EQ(keys::offline_opponent.Get(), 1);
+    EXPECT_EQ(keys::computer_level.Get(), 2);
+}
+
+}  // namespace
+}  // namespace game
