@@ -4,7 +4,7 @@ namespace carrom::protocol {
 
 bool IsKnownOp(std::uint8_t op) {
     return (op >= static_cast<std::uint8_t>(Op::Hello) && op <= static_cast<std::uint8_t>(Op::LoadLevel)) ||
-           (op >= static_cast<std::uint8_t>(Op::Welcome) && op <= static_cast<std::uint8_t>(Op::Refused));
+           (op >= static_cast<std::uint8_t>(Op::Welcome) && op <= static_cast<std::uint8_t>(Op::Redirect));
 }
 
 const char* OpName(Op op) {
@@ -63,6 +63,8 @@ const char* OpName(Op op) {
             return "OwnershipChanged";
         case Op::Refused:
             return "Refused";
+        case Op::Redirect:
+            return "Redirect";
     }
     return "Unknown";
 }

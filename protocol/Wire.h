@@ -44,6 +44,8 @@ enum class Op : std::uint8_t {
     PropertiesChanged,
     OwnershipChanged,
     Refused,
+    // The room asked for lives on another relay node: connect there and repeat the request.
+    Redirect,
 };
 
 // True for every value the enumeration names; anything else on the wire is refused.

@@ -16,6 +16,9 @@
 #include "game/cardgame/CardTexts.h"
 #include "game/menu/LevelManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/profile/FacebookLogin.h"
+#include "game/profile/LeaderBoardManager.h"
+#include "game/profile/StoredKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -28,12 +31,18 @@ using platform::PlayerPrefs;
 namespace {
 // The card game's coins fall back to this when "coins" was never stored.
 constexpr int kCoinsFallback = 10000;
-// Experience paid when the game-over panel opens, win or loss: the profile's WIN_MATCH_XP.
-constexpr int kExperienceAward = 50;
 
-// The one place the card game writes experience to the profile.
-void PayExperience(int xps) {
-    PlayerPrefs::SetInt("xp", PlayerPrefs::GetInt("xp", 0) + xps);
+// Experience for the end of a game, win or loss: the profile's WIN_MATCH_XP, added through the
+// level rules so a level-up is signalled (and paid by the menu) as for every other gain. The
+// amount actually added, 0 without the profile's level table.
+int PayExperience() {
+    LeaderBoardManager* board = LeaderBoardManager::instance;
+    if (!board) {
+        engine::Log::Warning("No LeaderBoardManager: the card game's experience was not paid.");
+        return 0;
+    }
+    const int award = board->WIN_MATCH_XP;
+    return board->UpdatePlayerPoints(award) < 0 ? 0 : award;
 }
 
 // A help flag's stored value: 1 while the help has not been shown.
@@ -309,11 +318,15 @@ void GameManager::pushUserCard() {
 }
 
 void GameManager::Update() {
-    if (engine::Input::GetBackKeyDown() && !isGameOver) {
-        if (quitDialog.shown())
+    if (engine::Input::GetBackKeyDown()) {
+        // Over: Back is the panel's home button, once the panel is up (all is paid by then).
+        if (isGameOver) {
+            if (gameOverPanel && gameOverPanel->activeSelf()) GoBackToMenu();
+        } else if (quitDialog.shown()) {
             CancelQuit();
-        else
+        } else {
             showQuitDialog();
+        }
     }
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
@@ -608,6 +621,15 @@ engine::Sequence GameManager::ShowGameOver() {
                            &dealButtonHelpPanel, &aceHelpPanel, &cardHelpPanel})
         ShowPanel(*p, false);
     table.MarkPlayable(usercards, std::nullopt, false);
+    // Paid the moment the game ends, before the banner's pause, so leaving or a killed game
+    // during it loses nothing; the panel then shows what was paid.
+    if (playerWon) {
+        coinsAwarded = LevelManager::OFFLINE_WIN_COINS;
+        ChangeBalance(keys::coins, coinsAwarded, kCoinsFallback);
+    }
+    experienceAwarded = PayExperience();
+    // The backend's copy must hold them, or the next profile refresh would take them back.
+    FacebookLogin::PushProfile();
     if (playerWon) {
         if (winPanel) winPanel->SetActive(true);
         auto& burst = engine::GameObject::Create("WinParticles");
@@ -626,17 +648,11 @@ engine::Sequence GameManager::ShowGameOver() {
         ps.SetSortingOrder(engine::ui::Canvas::kUiSortingOrder + 50);
         AudioManager::Play(AudioManager::PLAY_WIN);
         AudioManager::Play(AudioManager::GAME_OVER);
-        coinsAwarded = LevelManager::OFFLINE_WIN_COINS;
-        PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins", kCoinsFallback) + coinsAwarded);
-        PlayerPrefs::Save();
         co_await WaitForSeconds(kGameOverAfterWin);
         if (winPanel) winPanel->SetActive(false);
     } else {
         AudioManager::Play(AudioManager::PLAY_LOSE);
     }
-    experienceAwarded = kExperienceAward;
-    PayExperience(experienceAwarded);
-    PlayerPrefs::Save();
     std::string name = PlayerPrefs::GetString("name");
     if (playerNameText) playerNameText->text = name.empty() ? cardtext::Get(cardtext::kGuest) : name;
     if (gameOverTitle) gameOverTitle->text = cardtext::Get(playerWon ? cardtext::kWon : cardtext::kLost);

@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
@@ -16,6 +17,9 @@
 #include "game/offline/OfflineStriker.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/FacebookLogin.h"
+#include "game/profile/PendingPrize.h"
+#include "game/profile/StoredKeys.h"
 #include "game/striker/StrikerMover.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -30,6 +34,9 @@ void Show(engine::GameObject* panel, bool shown) {
 }
 bool Shown(const engine::GameObject* panel) {
     return panel && panel->activeSelf();
+}
+const IntKey& BalanceOf(const MasterStrikeManager::Reward& reward) {
+    return reward.type == MasterStrikeManager::RewardType::GEMS ? keys::gems : keys::coins;
 }
 }  // namespace
 
@@ -84,6 +91,8 @@ void MasterStrikeManager::Awake() {
 }
 
 void MasterStrikeManager::OnDestroy() {
+    // Leaving with the prize panel up (any way out of the scene) still pays what it showed.
+    if (Shown(rewardedPanel)) PendingPrize::Pay(BalanceOf(reward));
     if (Instance == this) Instance = nullptr;
     StrikerHost::ClearCurrent(this);
 }
@@ -179,6 +188,12 @@ void MasterStrikeManager::ShowHelp() {
 }
 
 void MasterStrikeManager::Update() {
+    if (engine::Input::GetBackKeyDown()) {
+        // Back leaves for the menu; a prize on show is collected on the way.
+        if (Shown(rewardedPanel)) CollectReward();
+        GoToHome();
+        return;
+    }
     bool panel = PanelUp();
     for (engine::GameObject* b : hudButtons)
         if (b->activeSelf() == panel) b->SetActive(!panel);
@@ -271,6 +286,8 @@ void MasterStrikeManager::EndTest() {
         return;
     }
     isShownRewarded = true;
+    // Owed from this moment: a game killed on the panel pays it at its next start.
+    PendingPrize::Owe(BalanceOf(reward), reward.amount);
     SetText(rewardMessage, "You have earned " + std::to_string(reward.amount) +
                                (reward.type == RewardType::GEMS ? " gems" : " coins"));
     Show(rewardCoinIcon, reward.type == RewardType::COINS);
@@ -284,11 +301,9 @@ void MasterStrikeManager::CollectReward() {
     if (!Shown(rewardedPanel)) return;
     Show(rewardedPanel, false);
     AudioManager::Play(AudioManager::PLAY_COIN_COLLECT);
-    if (reward.type == RewardType::GEMS)
-        platform::PlayerPrefs::SetInt("gems", platform::PlayerPrefs::GetInt("gems", 15) + reward.amount);
-    else if (reward.type == RewardType::COINS)
-        platform::PlayerPrefs::SetInt("coins", platform::PlayerPrefs::GetInt("coins", 5000) + reward.amount);
-    platform::PlayerPrefs::Save();
+    if (PendingPrize::Pay(BalanceOf(reward)) > 0)
+        // The backend's copy must hold the prize, or the next profile refresh would take it back.
+        FacebookLogin::PushProfile();
     Show(resultPanel, true);
 }
 

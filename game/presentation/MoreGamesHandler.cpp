@@ -2,10 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/Widgets.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/Palette.h"
@@ -30,11 +32,18 @@ void MoreGamesHandler::OpenPlayStoreGame(const std::string& androidpackageId) {
 
 void MoreGamesHandler::OpenAppstoreStoreGame(const std::string&) {}
 
+void MoreGamesHandler::PlayHere(const std::string& scene) {
+    if (loadScene)
+        loadScene(scene);
+    else
+        engine::Scene::Current().LoadScene(scene);
+}
+
 const std::vector<OtherGame>& OtherGames() {
     static const std::vector<OtherGame> games = {
         {"moregames_ludo", "lk.tovenmar.ludo", 0xE0493F},
         {"moregames_draughts", "lk.tovenmar.draughts", 0x3F8FE0},
-        {"moregames_cards", "lk.tovenmar.cards", 0x4CB877},
+        {"moregames_cards", "lk.tovenmar.cards", 0x4CB877, "offline"},
     };
     return games;
 }
@@ -51,10 +60,14 @@ engine::GameObject& BuildMoreGamesPanel(engine::GameObject& parent, MoreGamesHan
     for (const OtherGame& game : OtherGames()) {
         Color tile = Color::Rgb((game.colour >> 16) & 0xFF, (game.colour >> 8) & 0xFF, game.colour & 0xFF);
         std::string package = game.packageId;
+        std::string scene = game.scene ? game.scene : "";
         Image& button = CreateRoundButton(box, game.packageId, {0, y}, {720, 170}, {palette::kCream, tile, 8},
-                                          [&handler, package] {
+                                          [&handler, package, scene] {
                                               AudioManager::Play(AudioManager::PLAY_CLICK);
-                                              handler.OpenPlayStoreGame(package);
+                                              if (scene.empty())
+                                                  handler.OpenPlayStoreGame(package);
+                                              else
+                                                  handler.PlayHere(scene);
                                           });
         // A round badge in the game's colour at the left of its button.
         engine::GameObject& badge = CreateUIObject("Badge", button.gameObject());
@@ -67,6 +80,11 @@ engine::GameObject& BuildMoreGamesPanel(engine::GameObject& parent, MoreGamesHan
                                  palette::kInk, true);
         name.alignment = TextAnchor::MiddleLeft;
         name.gameObject().AddComponent<TextLocalizer>(game.nameId);
+        // Played right here, or fetched from the store.
+        Text& how = CreateLabel(button.gameObject(), "How", {1, 0.5f}, {-100, 0}, {170, 80}, 40, tile, true);
+        how.wrap = false;
+        how.gameObject().AddComponent<TextLocalizer>(game.scene ? "moregames_play" : "moregames_get");
+        how.gameObject().AddComponent<TextFit>();
         y -= 220;
     }
     Image& back = CreateRoundButton(box, "BackButton", {0, -470}, {420, 130},

@@ -67,6 +67,9 @@ inline constexpr IntKey user_turn{"user_turn", 1};
 // the computer's level (0 easy, 1 medium, 2 hard).
 inline constexpr IntKey offline_opponent{"offline_opponent", 0};
 inline constexpr IntKey computer_level{"computer_level", 1};
+// Prizes won and not yet added to the balance (see PendingPrize.h).
+inline constexpr IntKey pending_coins{"pending_coins", 0};
+inline constexpr IntKey pending_gems{"pending_gems", 0};
 
 // Readers that take another fallback for "coins": the menu's label, the level-up and reward
 // collections show 10000 on a very first visit; profile uploads send 0.

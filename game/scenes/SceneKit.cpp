@@ -6,7 +6,9 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/ShareManager.h"
 #include "game/presentation/SoundEmitter.h"
+#include "game/profile/FacebookLogin.h"
 #include "game/profile/LeaderBoardManager.h"
+#include "game/profile/PendingPrize.h"
 #include "game/profile/StrikerCatalogue.h"
 #include "game/scenes/BoardLook.h"
 #include "game/startup/NetworkChecker.h"
@@ -16,9 +18,19 @@
 
 namespace game {
 
+namespace {
+// Runs on the persistent uploader: the upload address is known only once the directory is in,
+// and the splash waits for it before the menu's profile refresh can start.
+engine::Sequence PushProfileWhenDirectoryLoaded() {
+    while (!LinkManager::Instance || !LinkManager::Instance->apiLoaded) co_await engine::NextFrame{};
+    FacebookLogin::PushProfile();
+}
+}  // namespace
+
 void EnsureServices(engine::Scene& scene) {
     // The first scene of the process creates them; they then outlive every scene load.
-    if (!LevelManager::instance) {
+    const bool processStart = !LevelManager::instance;
+    if (processStart) {
         auto& settings = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
         settings.strikers = CatalogueStrikers();  // every match draws the equipped striker from here
     }
@@ -39,6 +51,10 @@ void EnsureServices(engine::Scene& scene) {
         auto& checker = object.AddComponent<NetworkChecker>();
         checker.popupMassage = &BuildNetworkNotice(object, checker);
     }
+    // A prize won just before the game was killed is still owed: it is paid now, once, and sent
+    // to the backend so the menu's profile refresh does not take it back.
+    if (processStart && PendingPrize::PayAll())
+        MatchDataSaver::Instance->StartCoroutine(PushProfileWhenDirectoryLoaded());
     // Not process-wide: each scene has its own share manager, with its "Copied" notice.
     auto& share = scene.CreateObject("ShareManager");
     share.AddComponent<ShareManager>().copiedNotice = &BuildCopiedNotice(share);

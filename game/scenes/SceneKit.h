@@ -12,8 +12,8 @@ namespace game {
 class OfflineGameManager;
 
 // Creates the process-wide services (match settings, audio, endpoint directory, result upload,
-// text table and language panel, connectivity watch) when this is the first scene, and the
-// scene's own share manager.
+// text table and language panel, connectivity watch) when this is the first scene, pays a prize
+// left owed by the last run, and creates the scene's own share manager.
 void EnsureServices(engine::Scene& scene);
 // An audio source on `object` playing the named sound of the sound table.
 void AddSound(engine::GameObject& object, std::string_view soundName);

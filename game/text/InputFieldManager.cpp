@@ -1,6 +1,7 @@
 #include "game/text/InputFieldManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/ui/InputField.h"
@@ -50,6 +51,10 @@ void InputFieldManager::Update() {
         nameInputField->DeactivateInputField();
     }
     isKeyboardVisible = visible;
+    if (putBackPending_ && !PressInProgress()) {
+        putBackPending_ = false;
+        if (!visible && rectBG) rectBG->anchoredPosition = originalBGPosition;
+    }
 }
 
 void InputFieldManager::OnNameChanged(const std::string& text) {
@@ -64,8 +69,25 @@ void InputFieldManager::OnEndEdit() {
     isInputFieldSelected = false;
 }
 
+bool InputFieldManager::PressInProgress() {
+    const auto& in = engine::Input::state();
+    return in.pointerDown || in.pointerHeld || in.pointerUp;
+}
+
 void InputFieldManager::PutBackground() {
+    // The tap that closes the keyboard (on a button of the lifted panel, say) must land on what it
+    // pressed: the panel goes down once that tap is over.
+    if (PressInProgress()) {
+        putBackPending_ = true;
+        return;
+    }
     if (rectBG) rectBG->anchoredPosition = originalBGPosition;
+}
+
+void InputFieldManager::OnDisable() {
+    // A panel closed by that tap comes back where it belongs next time.
+    if (putBackPending_ && rectBG) rectBG->anchoredPosition = originalBGPosition;
+    putBackPending_ = false;
 }
 
 void InputFieldManager::OnDestroy() {

@@ -35,12 +35,15 @@ class InputFieldManager : public engine::Component {
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
     void OnNameChanged(const std::string& text);
     void OnEndEdit();
     void PutBackground();
+    static bool PressInProgress();
+    bool putBackPending_ = false;
     int changeListener_ = 0;
     int endListener_ = 0;
 };

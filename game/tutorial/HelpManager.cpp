@@ -1,6 +1,7 @@
 #include "game/tutorial/HelpManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "game/presentation/AudioManager.h"
@@ -32,6 +33,26 @@ void HelpManager::OnDestroy() {
 void HelpManager::Start() {
     if (AudioManager::instance) AudioManager::Play(AudioManager::PLAY_PLAYER_TURN);
     lanPannelOpen();
+}
+
+void HelpManager::Update() {
+    if (engine::Input::GetBackKeyDown()) Back();
+}
+
+void HelpManager::Back() {
+    LocalizationManager* lm = LocalizationManager::Instance;
+    if (lm && Shown(lm->LanguePannel)) {
+        AudioManager::Play(AudioManager::PLAY_CLICK);
+        lm->LanguePannel->SetActive(false);
+        return;
+    }
+    if (complete_) {
+        PlayGame();
+        return;
+    }
+    // Not marked done: the menu keeps offering the lesson, and the next start opens it again.
+    AudioManager::Play(AudioManager::PLAY_CLICK);
+    engine::Scene::Current().LoadScene("menu");
 }
 
 HelpStriker* HelpManager::helpStriker() const {

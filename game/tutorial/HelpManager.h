@@ -39,6 +39,7 @@ class HelpManager : public engine::Component, public StrikerHost {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void lanPannelOpen();
@@ -49,6 +50,9 @@ class HelpManager : public engine::Component, public StrikerHost {
     void HelpComplete();
     void PlayGame();
     void PlayerStriked() {}
+    // The Back key: closes the language choice when it is up; once the lesson is complete it
+    // finishes like the completion button; otherwise it leaves for the menu, the lesson undone.
+    void Back();
 
     bool isComplete() const { return complete_; }
 

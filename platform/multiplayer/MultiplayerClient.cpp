@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 
@@ -128,10 +129,25 @@ void MultiplayerClient::RemoveCallbackTarget(MultiplayerCallbacks* target) {
 bool MultiplayerClient::Connect(const std::string& host, std::uint16_t port, const std::string& appId,
                                 const std::string& gameVersion) {
     if (state_ != ClientState::Disconnected) return false;
+    if (!OpenTransport(host, port)) return false;
+    hostName_ = host;
+    port_ = port;
+    appId_ = appId;
+    gameVersion_ = gameVersion;
+    state_ = ClientState::Connecting;
+    transportUp_ = false;
+    intentionalDisconnect_ = false;
+    hopping_ = hopped_ = false;
+    pending_.clear();
+    return true;
+}
+
+bool MultiplayerClient::OpenTransport(const std::string& host, std::uint16_t port) {
     if (host_) {
         closedTraffic_ = TrafficTotals();
         enet_host_destroy(host_);
         host_ = nullptr;
+        server_ = nullptr;
     }
     host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
     if (!host_) return false;
@@ -149,15 +165,35 @@ bool MultiplayerClient::Connect(const std::string& host, std::uint16_t port, con
     const int timeout = std::max(peer_.DisconnectTimeout, 200);
     enet_peer_timeout(server_, 1u << std::clamp(peer_.SentCountAllowance, 1, 20),
                       static_cast<enet_uint32>(timeout / 2), static_cast<enet_uint32>(timeout));
-    hostName_ = host;
-    port_ = port;
-    appId_ = appId;
-    gameVersion_ = gameVersion;
-    state_ = ClientState::Connecting;
-    transportUp_ = false;
-    intentionalDisconnect_ = false;
-    pending_.clear();
     return true;
+}
+
+void MultiplayerClient::Hop(const Value& redirect) {
+    const std::string addr = Str(redirect, "addr");
+    const auto colon = addr.rfind(':');
+    int port = 0;
+    if (colon != std::string::npos) port = std::atoi(addr.c_str() + colon + 1);
+    if (state_ != ClientState::Joining || hopped_ || colon == std::string::npos || colon == 0 || port <= 0 ||
+        port > 65535) {
+        Warn("ignoring a redirect to '" + addr + "'");
+        return;
+    }
+    // Whatever was asked (a search, a create that met a match, a join), the other node is asked for
+    // the one room it holds a place in.
+    Value req{{"name", Str(redirect, "name")}, {"ticket", Str(redirect, "ticket")}, {"redir", true}};
+    for (const char* k : {"nick", "pprops", "rejoin", "create"})
+        if (joinRequest_.contains(k)) req[k] = joinRequest_[k];
+    Header h;
+    h.op = Op::JoinRoom;
+    hopRequest_ = protocol::EncodeFrame(h, protocol::Pack(req));
+    enet_peer_disconnect_now(server_, static_cast<enet_uint32>(protocol::DisconnectCode::Goodbye));
+    enet_host_flush(host_);
+    pending_.clear();
+    transportUp_ = false;
+    hopped_ = true;
+    hopping_ = true;
+    if (!OpenTransport(addr.substr(0, colon), static_cast<std::uint16_t>(port)))
+        LostConnection(DisconnectCause::ExceptionOnConnect);
 }
 
 void MultiplayerClient::Disconnect() {
@@ -186,6 +222,7 @@ void MultiplayerClient::AbandonConnection() {
 void MultiplayerClient::LostConnection(DisconnectCause cause) {
     const bool wasInRoom = state_ == ClientState::Joined;
     state_ = ClientState::Disconnected;
+    hopping_ = hopped_ = false;
     server_ = nullptr;
     pending_.clear();
     if (wasInRoom) ClearViews(true);
@@ -209,7 +246,7 @@ void MultiplayerClient::Queue(const Header& h, const Value& payload, std::uint8_
 }
 
 void MultiplayerClient::Flush() {
-    if (!server_ || state_ == ClientState::Connecting) return;
+    if (!server_ || state_ == ClientState::Connecting || hopping_) return;
     while (!pending_.empty()) {
         auto& o = pending_.front();
         ENetPacket* p =
@@ -295,7 +332,7 @@ void MultiplayerClient::SendPing() {
     h.op = Op::Ping;
     // Pings skip the send-rate queue so the round trip measures the network, not our batching.
     const auto frame = protocol::EncodeFrame(h, protocol::Pack(Value{{"t", clock_()}}));
-    if (!server_ || state_ == ClientState::Connecting) return;
+    if (!server_ || state_ == ClientState::Connecting || hopping_) return;
     ENetPacket* p = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
     if (enet_peer_send(server_, protocol::kReliableChannel, p) != 0) enet_packet_destroy(p);
 }
@@ -326,6 +363,9 @@ bool MultiplayerClient::SendJoin(Op op, Value request, bool creating) {
     Queue(h, request);
     state_ = ClientState::Joining;
     creating_ = creating;
+    joinOp_ = op;
+    joinRequest_ = std::move(request);
+    hopped_ = false;
     return true;
 }
 
@@ -661,6 +701,7 @@ Player MultiplayerClient::ReadPlayer(const Value& v) const {
 }
 
 void MultiplayerClient::HandleJoined(const Value& v) {
+    hopped_ = false;
     ClearViews(true);
     state_ = ClientState::Joined;
     room_ = RoomInfo{};
@@ -810,12 +851,18 @@ void MultiplayerClient::HandlePacket(std::span<const std::uint8_t> bytes) {
     }
     switch (f.header.op) {
         case Op::Welcome: {
-            state_ = ClientState::ConnectedToMaster;
             serverOffset_ = Int(v, "time") - clock_();
             pingSamples_.clear();
             bestRtt_ = -1;
             quickPings_ = 3;
             nextPing_ = 0;
+            if (hopping_) {
+                hopping_ = false;
+                QueueRaw(std::move(hopRequest_), protocol::kReliableChannel, true);
+                Flush();
+                return;
+            }
+            state_ = ClientState::ConnectedToMaster;
             Notify([](MultiplayerCallbacks& t) { t.OnConnected(); });
             if (rejoinAfterConnect_) {
                 rejoinAfterConnect_ = false;
@@ -847,9 +894,16 @@ void MultiplayerClient::HandlePacket(std::span<const std::uint8_t> bytes) {
             const int code = static_cast<int>(Int(v, "code"));
             const std::string msg = Str(v, "msg");
             creating_ = false;
-            if (f.header.op == Op::JoinFailed)
+            // A request sent on to another node fails as what the game asked for.
+            Op failed = f.header.op;
+            if (hopped_)
+                failed = joinOp_ == Op::JoinRandom   ? Op::JoinRandomFailed
+                         : joinOp_ == Op::CreateRoom ? Op::CreateFailed
+                                                     : Op::JoinFailed;
+            hopped_ = false;
+            if (failed == Op::JoinFailed)
                 Notify([&](MultiplayerCallbacks& t) { t.OnJoinRoomFailed(code, msg); });
-            else if (f.header.op == Op::CreateFailed)
+            else if (failed == Op::CreateFailed)
                 Notify([&](MultiplayerCallbacks& t) { t.OnCreateRoomFailed(code, msg); });
             else
                 Notify([&](MultiplayerCallbacks& t) { t.OnJoinRandomFailed(code, msg); });
@@ -863,6 +917,9 @@ void MultiplayerClient::HandlePacket(std::span<const std::uint8_t> bytes) {
             Notify([](MultiplayerCallbacks& t) { t.OnConnectedToMaster(); });
             return;
         }
+        case Op::Redirect:
+            Hop(v);
+            return;
         case Op::Refused:
             Warn("the relay refused " +
                  std::string(protocol::OpName(static_cast<Op>(static_cast<std::uint8_t>(Int(v, "op"))))) +

@@ -150,6 +150,10 @@ class MultiplayerClient {
     void Serialize();
     void SendPing();
     void LostConnection(DisconnectCause cause);
+    bool OpenTransport(const std::string& host, std::uint16_t port);
+    // The relay sent the request on to the node that has the room: connect there and repeat it, without
+    // the game seeing anything but the answer.
+    void Hop(const Value& redirect);
     void ClearViews(bool notify);
     void RemoveView(int viewId, bool notify);
     void SetOwner(NetworkView& view, int owner);
@@ -195,6 +199,11 @@ class MultiplayerClient {
     RoomInfo room_;
     std::string lastRoom_;
     bool creating_ = false;
+    protocol::Op joinOp_ = protocol::Op::JoinRoom;  // the matchmaking request waiting for its answer
+    Value joinRequest_;
+    bool hopping_ = false;  // connecting to the node a request was sent on to
+    bool hopped_ = false;   // the waiting request was sent on (its answer is for the original request)
+    std::vector<std::uint8_t> hopRequest_;
     bool rejoinAfterConnect_ = false;
     std::string level_;
     std::map<int, std::unique_ptr<NetworkView>> views_;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "services/redis/RedisConnection.h"
+
 namespace carrom::relay {
 
 bool ParseHostPort(const std::string& text, std::string* host, std::uint16_t* port) {
@@ -47,12 +49,39 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 v->empty() || n > 4095)
                 return fail("--peers-per-address needs a number from 0 (no cap) to 4095");
             cl.settings.maxPeersPerAddress = static_cast<int>(n);
+        } else if (a == "--cluster") {
+            const std::string* v = value();
+            std::string why;
+            if (!v || !redis::ParseUrl(*v, &why)) return fail("--cluster needs redis://HOST:PORT");
+            cl.cluster = *v;
+        } else if (a == "--public-address") {
+            const std::string* v = value();
+            if (!v || !ParseHostPort(*v, &cl.publicHost, &cl.publicPort) || cl.publicPort == 0)
+                return fail("--public-address needs HOST:PORT");
+        } else if (a == "--threads") {
+            const std::string* v = value();
+            unsigned n = 0;
+            if (!v || v->empty() ||
+                std::from_chars(v->data(), v->data() + v->size(), n).ptr != v->data() + v->size() || n < 1 ||
+                n > 64)
+                return fail("--threads needs a number from 1 to 64");
+            cl.threads = static_cast<int>(n);
         } else {
             return fail("unknown argument " + a +
                         " (usage: carrom-relay [--listen HOST:PORT] [--app-id ID]... [--metrics HOST:PORT]"
-                        " [--peers-per-address N])");
+                        " [--peers-per-address N] [--cluster redis://HOST:PORT --public-address HOST:PORT]"
+                        " [--threads N])");
         }
     }
+    if (cl.publicPort != 0 && cl.cluster.empty()) return fail("--public-address goes with --cluster");
+    if (!cl.cluster.empty() && cl.publicPort == 0) {
+        // Clients sent here from another node need an address they can reach.
+        if (cl.host == "0.0.0.0") return fail("--cluster on 0.0.0.0 needs --public-address HOST:PORT");
+        cl.publicHost = cl.host;
+        cl.publicPort = cl.port;
+    }
+    if (cl.threads > 1 && (cl.port == 0 || cl.port + cl.threads - 1 > 65535))
+        return fail("--threads needs a listening port with room for one port per thread above it");
     return cl;
 }
 

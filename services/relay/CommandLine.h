@@ -14,6 +14,13 @@ struct CommandLine {
     std::string metricsHost;
     std::uint16_t metricsPort = 0;  // 0: no metrics endpoint
     RelaySettings settings;
+    // Cluster: the room directory's Redis ("redis://HOST:PORT", empty: this node alone) and the address
+    // clients of other nodes are sent to.
+    std::string cluster;
+    std::string publicHost;
+    std::uint16_t publicPort = 0;
+    // Nodes in this process, one per thread, on consecutive ports from the listening one.
+    int threads = 1;
 };
 
 // Parses carrom-relay's arguments; nullopt with a one-line reason on a bad flag.

@@ -83,10 +83,13 @@ void LobbyIndex::Unlist(Room& room) {
     room.indexKeys.clear();
 }
 
+std::string LobbyIndex::SearchKey(const std::string& partition, const Value& filter, int maxPlayers) {
+    return Key(partition, maxPlayers == 0 ? "*" : std::to_string(maxPlayers), Canonical(filter));
+}
+
 Room* LobbyIndex::Find(const std::string& partition, const Value& filter, int maxPlayers,
                        bool waitingOnly) const {
-    auto it =
-        lists_.find(Key(partition, maxPlayers == 0 ? "*" : std::to_string(maxPlayers), Canonical(filter)));
+    auto it = lists_.find(SearchKey(partition, filter, maxPlayers));
     if (it == lists_.end() || it->second.empty()) return nullptr;
     const auto& [rank, room] = *it->second.begin();
     if (waitingOnly && rank.first != 0) return nullptr;

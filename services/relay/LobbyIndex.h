@@ -24,6 +24,8 @@ class LobbyIndex {
     Room* Find(const std::string& partition, const protocol::Value& filter, int maxPlayers,
                bool waitingOnly) const;
     std::size_t Lists() const { return lists_.size(); }
+    // The list a search looks in; a listed room's Room::indexKeys hold the lists it is on.
+    static std::string SearchKey(const std::string& partition, const protocol::Value& filter, int maxPlayers);
 
     // True when every filter entry is a lobby-visible property of the room with that value.
     static bool Matches(const protocol::Value& props, const std::vector<std::string>& lobbyKeys,

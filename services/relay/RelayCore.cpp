@@ -53,6 +53,10 @@ std::int64_t SteadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+std::int64_t WallMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 Value Failure(ErrorCode code, const std::string& msg) {
     return Value{{"code", static_cast<int>(code)}, {"msg", msg}};
 }
@@ -108,6 +112,81 @@ RelayCore::RelayCore(RelaySettings settings, Transport& transport, Log log, Cloc
 }
 
 RelayCore::~RelayCore() = default;
+
+void RelayCore::UseDirectory(RoomDirectory* directory) {
+    directory_ = directory;
+    PublishAll();
+}
+
+Room* RelayCore::LocalRoom(const std::string& partition, const std::string& name) {
+    auto part = partitions_.find(partition);
+    if (part == partitions_.end()) return nullptr;
+    auto it = part->second->rooms.find(name);
+    return it == part->second->rooms.end() ? nullptr : it->second.get();
+}
+
+DirectoryRoom RelayCore::EntryOf(const Room& room) const {
+    DirectoryRoom e;
+    e.partition = room.partition;
+    e.name = room.name;
+    e.capacity = room.maxPlayers > 0 ? room.maxPlayers : settings_.maxPlayersCap;
+    e.taken = static_cast<int>(room.actors.size());
+    e.open = room.open;
+    e.waiting = room.ActiveCount() > 0;
+    e.lobbyKeys = room.indexKeys;
+    e.created = room.createdWall;
+    return e;
+}
+
+void RelayCore::Publish(Room& room) {
+    if (!directory_ || !directory_->Up()) return;
+    const DirectoryRoom e = EntryOf(room);
+    // Only what a search or a join reads; most changes of a room in play (its properties) leave this
+    // the same and cost no call.
+    std::string sig = std::to_string(e.capacity) + ' ' + std::to_string(e.taken) + (e.open ? " o" : " c") +
+                      (e.waiting ? " w" : " e");
+    for (const auto& k : e.lobbyKeys) {
+        sig += '\x1e';
+        sig += k;
+    }
+    if (sig == room.published) return;
+    const DirectoryStatus s = directory_->Publish(e);
+    if (s == DirectoryStatus::Unavailable) return;
+    if (s == DirectoryStatus::Taken)
+        LogLimited("room " + room.name + " is another node's name too; only players here can join it");
+    room.published = std::move(sig);
+}
+
+void RelayCore::PublishAll() {
+    for (auto& [_, part] : partitions_)
+        for (auto& [name, room] : part->rooms) {
+            room->published.clear();
+            Publish(*room);
+        }
+}
+
+bool RelayCore::TakePlacement(Peer& p, const Placement& m, const Value& payload) {
+    if (m.node != directory_->NodeId()) {
+        Header h;
+        h.op = Op::Redirect;
+        SendTo(p.id, h, Value{{"addr", m.address}, {"name", m.name}, {"ticket", m.ticket}});
+        p.ticket = false;
+        return true;
+    }
+    Room* room = LocalRoom(p.partition, m.name);
+    if (room && room->open && !room->Full(settings_.maxPlayersCap)) {
+        Enter(p, *room, payload, false);
+        return true;
+    }
+    // The directory was behind this node; set it right.
+    if (room) {
+        room->published.clear();
+        Publish(*room);
+    } else {
+        directory_->Remove(p.partition, m.name);
+    }
+    return false;
+}
 
 std::size_t RelayCore::RoomCount() const {
     std::size_t n = 0;
@@ -513,7 +592,8 @@ bool RelayCore::ReadRoomOptions(Peer& p, Op op, const Value& opt, Room& room) {
     return true;
 }
 
-Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Value& payload, Op op) {
+Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Value& payload, Op op,
+                               bool publish) {
     Header fail;
     fail.op = Op::CreateFailed;
     // Counted per user id and per address, so reconnecting does not renew the allowance.
@@ -535,11 +615,14 @@ Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Valu
     if (!part) part = std::make_unique<Partition>();
     std::string name = requested;
     if (name.empty()) {
-        // The relay names rooms whose creator did not.
-        do name = "room-" + std::to_string(++roomOrder_);
+        // The relay names rooms whose creator did not; in a cluster the node's id keeps them apart.
+        const std::string stem = directory_ ? "room-" + directory_->NodeId().substr(0, 8) + "-" : "room-";
+        do name = stem + std::to_string(++roomOrder_);
         while (part->rooms.count(name));
     }
-    if (part->rooms.count(name)) {
+    if (part->rooms.count(name) ||
+        (directory_ && directory_->ClaimName(p.partition, name) == DirectoryStatus::Taken)) {
+        if (part->rooms.empty()) partitions_.erase(p.partition);
         SendTo(p.id, fail, Failure(ErrorCode::RoomExists, "A room with this name already exists"));
         return nullptr;
     }
@@ -549,9 +632,11 @@ Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Valu
     room->order = ++roomOrder_;
     room->creatorPeer = p.id;
     room->creatorUser = user;
+    room->createdWall = WallMs();
     if (capAddress) room->creatorAddress = p.address;
     const Value opt = payload.contains("opt") ? payload["opt"] : Value::object();
     if (!ReadRoomOptions(p, op, opt, *room)) {
+        if (directory_) directory_->Remove(p.partition, name);
         if (part->rooms.empty()) partitions_.erase(p.partition);
         return nullptr;
     }
@@ -559,7 +644,10 @@ Room* RelayCore::CreateRoomFor(Peer& p, const std::string& requested, const Valu
     part->rooms[name] = std::move(room);
     ++roomsByUser_[r->creatorUser];
     if (capAddress) ++roomsByAddress_[r->creatorAddress];
-    RefreshJoinable(*r);
+    if (publish)
+        RefreshJoinable(*r);
+    else if (r->open && r->visible)
+        lobby_.List(*r);
     metrics_.rooms = RoomCount();
     return r;
 }
@@ -592,6 +680,10 @@ void RelayCore::HandleCreate(Peer& p, const protocol::Frame& f) {
                 for (const auto& k : opt["lobby"])
                     if (k.is_string()) lobbyKeys.push_back(k.get<std::string>());
             if (LobbyIndex::Matches(props, lobbyKeys, p.ticketFilter)) {
+                if (directory_ && directory_->Up()) {
+                    CreateUnlessMatched(p, f, *v);
+                    return;
+                }
                 if (Room* best = lobby_.Find(p.partition, p.ticketFilter, p.ticketMax, true)) {
                     Enter(p, *best, *v, false);
                     return;
@@ -601,6 +693,25 @@ void RelayCore::HandleCreate(Peer& p, const protocol::Frame& f) {
     }
     Room* room = CreateRoomFor(p, name, *v, f.header.op);
     if (room) Enter(p, *room, *v, false);
+}
+
+void RelayCore::CreateUnlessMatched(Peer& p, const protocol::Frame& f, const Value& payload) {
+    // Two searches that failed at once on two nodes must still meet: publishing the new room and
+    // looking for a waiting one again is one step in the directory, so the second of them finds the first.
+    Room* room = CreateRoomFor(p, GetString(payload, "name"), payload, f.header.op, false);
+    if (!room) return;
+    DirectoryRoom e = EntryOf(*room);
+    e.taken = 1;
+    e.waiting = true;
+    const Placement m =
+        directory_->PublishUnlessMatched(e, LobbyIndex::SearchKey(p.partition, p.ticketFilter, p.ticketMax));
+    if (m.status == DirectoryStatus::Ok) {
+        DeleteRoom(*room);
+        if (TakePlacement(p, m, payload)) return;
+        room = CreateRoomFor(p, GetString(payload, "name"), payload, f.header.op);
+        if (!room) return;
+    }
+    Enter(p, *room, payload, false);
 }
 
 void RelayCore::HandleJoin(Peer& p, const protocol::Frame& f) {
@@ -619,10 +730,29 @@ void RelayCore::HandleJoin(Peer& p, const protocol::Frame& f) {
     }
     p.ticket = false;
     const bool rejoin = GetBool(*v, "rejoin", false);
-    Room* room = nullptr;
-    if (auto part = partitions_.find(p.partition); part != partitions_.end()) {
-        auto it = part->second->rooms.find(name);
-        if (it != part->second->rooms.end()) room = it->second.get();
+    // A client sent here by another node holds a ticket for its place and is never sent on again.
+    const std::string ticket = GetString(*v, "ticket");
+    const bool redirected = GetBool(*v, "redir", false);
+    Room* room = LocalRoom(p.partition, name);
+    if (!room && directory_ && directory_->Up() && !redirected) {
+        const Placement m =
+            rejoin ? directory_->Locate(p.partition, name) : directory_->Join(p.partition, name);
+        if (m.node != directory_->NodeId()) {
+            if (m.status == DirectoryStatus::Ok) {
+                TakePlacement(p, m, *v);
+                return;
+            }
+            if (m.status == DirectoryStatus::Full) {
+                SendTo(p.id, fail, Failure(ErrorCode::RoomFull, "Game full"));
+                return;
+            }
+            if (m.status == DirectoryStatus::Closed) {
+                SendTo(p.id, fail, Failure(ErrorCode::RoomClosed, "Game closed"));
+                return;
+            }
+        } else if (m.status != DirectoryStatus::NotFound) {
+            directory_->Remove(p.partition, name);  // a room of this node that is gone
+        }
     }
     if (!room) {
         if (v->contains("create") && !rejoin) {
@@ -664,6 +794,15 @@ void RelayCore::HandleJoin(Peer& p, const protocol::Frame& f) {
         SendTo(p.id, fail, Failure(ErrorCode::RoomFull, "Game full"));
         return;
     }
+    if (directory_) {
+        // Places other nodes hold for players on their way count as taken.
+        const DirectoryStatus s = ticket.empty() ? directory_->Join(p.partition, name).status
+                                                 : directory_->Arrive(p.partition, name, ticket);
+        if (s == DirectoryStatus::Full) {
+            SendTo(p.id, fail, Failure(ErrorCode::RoomFull, "Game full"));
+            return;
+        }
+    }
     Enter(p, *room, *v, false);
 }
 
@@ -679,9 +818,19 @@ void RelayCore::HandleJoinRandom(Peer& p, const protocol::Frame& f) {
     Value filter = v->contains("filter") ? (*v)["filter"] : Value::object();
     if (!ValidProps(p, f.header.op, filter)) return;
     const int max = static_cast<int>(GetInt(*v, "max", 0));
+    // The directory holds every node's rooms (this one's too); this node's own index serves while the
+    // directory is out of reach.
+    bool searched = false;
+    if (directory_ && directory_->Up() && filter.size() <= settings_.maxLobbyKeys) {
+        const Placement m =
+            directory_->FindRandom(p.partition, LobbyIndex::SearchKey(p.partition, filter, max), false);
+        if (m.status == DirectoryStatus::Ok && TakePlacement(p, m, *v)) return;
+        searched = m.status != DirectoryStatus::Unavailable;
+    }
     // One lookup, however many rooms there are; a filter on more keys than a room may list finds none.
-    Room* best =
-        filter.size() <= settings_.maxLobbyKeys ? lobby_.Find(p.partition, filter, max, false) : nullptr;
+    Room* best = !searched && filter.size() <= settings_.maxLobbyKeys
+                     ? lobby_.Find(p.partition, filter, max, false)
+                     : nullptr;
     if (best) {
         p.ticket = false;
         Enter(p, *best, *v, false);
@@ -813,6 +962,7 @@ void RelayCore::RefreshJoinable(Room& room) {
         lobby_.List(room);
     else
         lobby_.Unlist(room);
+    Publish(room);
 }
 
 void RelayCore::UpdateMaster(Room& room) {
@@ -885,6 +1035,7 @@ void RelayCore::DeleteRoom(Room& room) {
     Decrement(roomsByUser_, room.creatorUser);
     if (!room.creatorAddress.empty()) Decrement(roomsByAddress_, room.creatorAddress);
     lobby_.Unlist(room);
+    if (directory_) directory_->Remove(room.partition, room.name);
     auto part = partitions_.find(room.partition);
     if (part == partitions_.end()) return;
     part->second->rooms.erase(room.name);  // room is gone after this line
@@ -894,6 +1045,7 @@ void RelayCore::DeleteRoom(Room& room) {
 
 void RelayCore::Tick() {
     const std::int64_t now = Now();
+    if (directory_ && directory_->Heartbeat(now)) PublishAll();
     // Connections that never say hello would hold their slot for good.
     while (!awaitingHello_.empty() && now - awaitingHello_.front().first >= settings_.helloTimeoutMs) {
         const PeerId id = awaitingHello_.front().second;

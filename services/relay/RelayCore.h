@@ -16,6 +16,7 @@
 #include "services/relay/RelayMetrics.h"
 #include "services/relay/RelaySettings.h"
 #include "services/relay/Room.h"
+#include "services/relay/RoomDirectory.h"
 
 namespace carrom::relay {
 
@@ -51,6 +52,10 @@ class RelayCore {
     // Expires inactive players, empty rooms and connections that never said hello; call a few times a
     // second.
     void Tick();
+
+    // Joins the cluster: rooms are published to the directory, and searches and joins by name find
+    // rooms of every node. The directory outlives the core.
+    void UseDirectory(RoomDirectory* directory);
 
     std::int64_t Now() const { return clock_(); }
     const RelayMetrics& Metrics() const { return metrics_; }
@@ -98,7 +103,18 @@ class RelayCore {
     bool AddressCapped(const std::string& address) const;
 
     Room* RoomOf(const Peer& p);
-    Room* CreateRoomFor(Peer& p, const std::string& name, const protocol::Value& payload, protocol::Op op);
+    // publish false keeps a new room off the directory (the caller publishes it its own way).
+    Room* CreateRoomFor(Peer& p, const std::string& name, const protocol::Value& payload, protocol::Op op,
+                        bool publish = true);
+    Room* LocalRoom(const std::string& partition, const std::string& name);
+    // The cluster's side of matchmaking.
+    DirectoryRoom EntryOf(const Room& room) const;
+    void Publish(Room& room);
+    void PublishAll();
+    // Enters a place the directory claimed: here when the room is this node's, else sends the
+    // client to its owner. False when the claim named a room this node no longer has.
+    bool TakePlacement(Peer& p, const Placement& m, const protocol::Value& payload);
+    void CreateUnlessMatched(Peer& p, const protocol::Frame& f, const protocol::Value& payload);
     void Enter(Peer& p, Room& room, const protocol::Value& payload, bool rejoin);
     void Depart(Peer& p, bool becomeInactive);
     void UpdateMaster(Room& room);
@@ -115,6 +131,7 @@ class RelayCore {
     std::unordered_map<PeerId, std::unique_ptr<Peer>> peers_;
     std::map<std::string, std::unique_ptr<Partition>> partitions_;
     LobbyIndex lobby_;
+    RoomDirectory* directory_ = nullptr;
     std::uint64_t roomOrder_ = 0;
     // Connections in the order they came, until they say hello (or go).
     std::deque<std::pair<std::int64_t, PeerId>> awaitingHello_;

@@ -57,6 +57,10 @@ struct Room {
     // Where join-random's index lists the room (empty when it is not joinable).
     std::vector<std::string> indexKeys;
     std::pair<int, std::uint64_t> indexRank{0, 0};
+    // In a cluster: when it was made (wall clock ms, comparable across nodes) and what the directory
+    // was last told of it (empty: nothing yet).
+    std::int64_t createdWall = 0;
+    std::string published;
 
     // What the room holds for late joiners, the budget RelaySettings::maxRoomBytes applies to.
     std::size_t Bytes() const {

@@ -3,10 +3,14 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/relay/CommandLine.h"
+#include "services/relay/RedisDirectory.h"
 #include "services/relay/RelayServer.h"
 
 namespace {
@@ -15,12 +19,20 @@ void OnSignal(int) {
     stopRequested = true;
 }
 
+std::mutex logMutex;
 void LogLine(const std::string& line) {
     std::time_t t = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&t));
+    std::lock_guard lock(logMutex);
     std::fprintf(stderr, "%s %s\n", stamp, line.c_str());
 }
+
+// One node: a server with its own loop, and its place in the cluster when there is one.
+struct Node {
+    std::unique_ptr<carrom::relay::RedisDirectory> directory;
+    std::unique_ptr<carrom::relay::RelayServer> server;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,19 +43,49 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "carrom-relay: %s\n", error.c_str());
         return 2;
     }
-    RelayServer server(cl->settings, LogLine);
-    if (!server.Listen(cl->host, cl->port, &error)) {
-        std::fprintf(stderr, "carrom-relay: %s\n", error.c_str());
-        return 1;
-    }
-    if (cl->metricsPort != 0 && !server.ListenMetrics(cl->metricsHost, cl->metricsPort, &error)) {
-        std::fprintf(stderr, "carrom-relay: %s\n", error.c_str());
-        return 1;
+    std::vector<Node> nodes(static_cast<std::size_t>(cl->threads));
+    for (int i = 0; i < cl->threads; ++i) {
+        Node& n = nodes[static_cast<std::size_t>(i)];
+        const auto port = static_cast<std::uint16_t>(cl->port + i);
+        const std::string prefix = cl->threads > 1 ? "[" + std::to_string(port) + "] " : "";
+        auto log = [prefix](const std::string& l) { LogLine(prefix + l); };
+        n.server = std::make_unique<RelayServer>(cl->settings, log);
+        if (!n.server->Listen(cl->host, port, &error)) {
+            std::fprintf(stderr, "carrom-relay: %s\n", error.c_str());
+            return 1;
+        }
+        if (i == 0 && cl->metricsPort != 0 &&
+            !n.server->ListenMetrics(cl->metricsHost, cl->metricsPort, &error)) {
+            std::fprintf(stderr, "carrom-relay: %s\n", error.c_str());
+            return 1;
+        }
+        if (cl->cluster.empty()) continue;
+        ClusterSettings cs;
+        cs.redis = *carrom::redis::ParseUrl(cl->cluster, nullptr);
+        cs.publicAddress = cl->publicHost + ":" + std::to_string(cl->publicPort + i);
+        try {
+            n.directory = std::make_unique<RedisDirectory>(cs, log);
+        } catch (const carrom::redis::ConnectionError& e) {
+            std::fprintf(stderr, "carrom-relay: %s\n", e.what());
+            return 1;
+        }
+        n.server->Core().UseDirectory(n.directory.get());
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    LogLine("carrom-relay listening on " + cl->host + ":" + std::to_string(server.Port()));
-    server.Run(stopRequested);
+    for (int i = 0; i < cl->threads; ++i) {
+        const auto& n = nodes[static_cast<std::size_t>(i)];
+        LogLine("carrom-relay listening on " + cl->host + ":" + std::to_string(n.server->Port()) +
+                (n.directory ? " in the cluster at " + cl->cluster + " as " + n.directory->NodeId() : ""));
+    }
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+        threads.emplace_back([&, i] { nodes[i].server->Run(stopRequested); });
+    nodes[0].server->Run(stopRequested);
+    for (auto& t : threads) t.join();
     LogLine("carrom-relay stopping");
+    // Leave the directory before the rooms go, so no search finds them meanwhile.
+    for (auto& n : nodes)
+        if (n.directory) n.directory->Deregister();
     return 0;
 }

@@ -6,6 +6,9 @@
 #include "engine/ui/InputField.h"
 #include "game/menu/CreateProfile.h"
 #include "game/presentation/AvatarArt.h"
+#include "game/presentation/OpenHyperlink.h"
+#include "game/text/InputFieldManager.h"
+#include "game/text/KeyboardLanguageDetector.h"
 #include "game/scenes/menu/MenuArt.h"
 #include "game/scenes/menu/MenuParts.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -14,9 +17,11 @@ namespace game::menu_scene {
 
 namespace {
 
-// A text field: a dark rounded box, the typed text and a placeholder.
+// A name field: a dark rounded box, the typed text and a placeholder. Only letters and digits get
+// in, and `lifted` (the panel behind it) rises while the on-screen keyboard is open.
 InputField& Field(GameObject& parent, const std::string& name, const std::string& placeholderId,
-                  const std::string& placeholder, Vector2 anchor, Vector2 centre, Vector2 size) {
+                  const std::string& placeholder, Vector2 anchor, Vector2 centre, Vector2 size,
+                  GameObject& lifted) {
     GameObject& box = kit::Node(parent, name, anchor, centre, size);
     auto& img = box.AddComponent<Image>();
     img.shape = Image::Shape::Custom;
@@ -33,6 +38,8 @@ InputField& Field(GameObject& parent, const std::string& name, const std::string
     field.textComponent = &text;
     field.placeholder = &hint;
     field.characterLimit = 16;
+    box.AddComponent<InputFieldManager>().rectBG = lifted.GetComponent<RectTransform>();
+    box.AddComponent<KeyboardLanguageDetector>().inputField = &field;
     return field;
 }
 
@@ -102,7 +109,7 @@ void BuildFirstRun(MenuContext& c) {
     kit::LabelAt(namePage, "first_run_ask_name", "What should we call you?", {0.5f, 1}, {0, -75}, {880, 70},
                  {46, p::kCream, TextAnchor::MiddleCenter, true});
     auto& field = Field(namePage, "JsonName", "first_run_name_placeholder", "Your name", {0.5f, 1}, {0, -200},
-                        {820, 120});
+                        {820, 120}, namePage);
     c.login.JsonName = &field;
     c.login.statusText = &kit::LabelAt(namePage, "first_run_status", "", {0.5f, 1}, {0, -295}, {820, 50},
                                        {32, Color::Rgb(255, 130, 110), TextAnchor::MiddleCenter, true});
@@ -110,6 +117,13 @@ void BuildFirstRun(MenuContext& c) {
     kit::PillButton(
         namePage, "Confirm", "first_run_start", "LET'S PLAY", {0.5f, 0}, {0, 110}, {620, 140},
         kit::Style::Green, [login] { login->JsonGestLogButton(); }, Icon::Play);
+    // What playing agrees to, with its links.
+    GameObject& agreement = kit::Node(cover, "AggrementText", {0.5f, 0}, {0, 40}, {960, 70});
+    auto& terms = agreement.AddComponent<Text>();
+    terms.fontSize = 28;
+    terms.SetColor(p::kMuted);
+    terms.raycastTarget = true;
+    agreement.AddComponent<OpenHyperlink>();
     c.login.JsonFulsePannel = &namePage;
     namePage.SetActive(false);
 }
@@ -122,7 +136,7 @@ void BuildProfileEditor(MenuContext& c) {
     kit::LabelAt(card, "profile_name_label", "Name", {0.5f, 1}, {-300, -176}, {300, 50},
                  {34, p::kMuted, TextAnchor::MiddleLeft, true});
     c.login.playerNameInput = &Field(card, "PlayerNameInput", "profile_name_placeholder", "Your name",
-                                     {0.5f, 1}, {0, -280}, {860, 120});
+                                     {0.5f, 1}, {0, -280}, {860, 120}, card);
     kit::LabelAt(card, "profile_avatar_label", "Pick your avatar", {0.5f, 1}, {-250, -390}, {400, 50},
                  {34, p::kMuted, TextAnchor::MiddleLeft, true});
     // The avatar grid: four a row; each button's picture is on its first child's first child.

@@ -107,7 +107,7 @@ struct Banner {
 void BuildBanners(MenuContext& c, GameObject& panel, float y) {
     GameObject& view = kit::Node(panel, "Banners", {0.5f, 1}, {0, y}, {1000, 230});
     view.AddComponent<RectMask>();
-    const std::array<Banner, 4> banners{{
+    const std::array<Banner, 5> banners{{
         {Icon::Target, "menu_banner_master", "Master Strike", "A daily shot at 7500 coins",
          Color::Rgb(150, 60, 160)},
         {Icon::Bag, "menu_banner_store", "New strikers", "Eleven looks in the store",
@@ -116,6 +116,8 @@ void BuildBanners(MenuContext& c, GameObject& panel, float y) {
          Color::Rgb(200, 90, 50)},
         {Icon::Invite, "menu_banner_invite", "Invite friends", "Play carrom together",
          Color::Rgb(30, 150, 120)},
+        {Icon::Star, "menu_banner_more", "More games", "Card Battle against the computer",
+         Color::Rgb(200, 150, 30)},
     }};
     auto& carousel = view.AddComponent<Carousel>();
     carousel.Spacing_x = 40;
@@ -135,7 +137,8 @@ void BuildBanners(MenuContext& c, GameObject& panel, float y) {
              carousel.onSelectionChanged);
     MenuManager* menu = &c.menu;
     StoreManager* store = &c.store;
-    carousel.onTap.AddListener([menu, store](int index) {
+    MoreGamesHandler* more = &c.moreGames;
+    carousel.onTap.AddListener([menu, store, more](int index) {
         switch (index) {
             case 0:
                 menu->LaunchMasterStrike();
@@ -146,8 +149,12 @@ void BuildBanners(MenuContext& c, GameObject& panel, float y) {
             case 2:
                 menu->watchAdClicked();
                 break;
-            default:
+            case 3:
                 menu->FacebooInviteClicked();
+                break;
+            default:
+                ClickSound();
+                more->ShowMoreGames();
                 break;
         }
     });

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/menu/MenuManager.h"
+#include "game/presentation/MoreGamesHandler.h"
 #include "game/presentation/UiKit.h"
 #include "game/profile/FacebookLogin.h"
 #include "game/profile/LeaderBoardManager.h"
@@ -29,6 +30,7 @@ struct MenuContext {
     FacebookLogin& login;
     StoreManager& store;
     LeaderBoardManager& board;  // this scene's copy: it hands its references to the kept one
+    MoreGamesHandler& moreGames;
 };
 
 // Top bar (avatar, name, level, balances) and the game title.

@@ -10,6 +10,7 @@
 #include "game/menu/ScreenManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/AvatarArt.h"
+#include "game/presentation/RateUsHelper.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/menu/MenuArt.h"
 #include "game/scenes/menu/MenuParts.h"
@@ -76,8 +77,14 @@ void BuildMenuScene(engine::Scene& scene) {
     for (const auto& picture : board.avatar)
         board.avatars.push_back([picture](Image& img) { img.SetSprite(picture); });
 
+    GameObject& moreObj = scene.CreateObject("MoreGamesHandler");
+    auto& moreGames = moreObj.AddComponent<MoreGamesHandler>();
+    moreGames.loadScene = [&menu](const std::string& name) { menu.LoadScene(name); };
+    // Asks the match settings whether a rating prompt may show now, and shows the menu's own.
+    auto& rateUs = scene.CreateObject("RateUsHelper").AddComponent<RateUsHelper>();
+
     GameObject& canvas = CreateCanvas("Canvas");
-    menu_scene::MenuContext c{scene, canvas, menu, login, store, board};
+    menu_scene::MenuContext c{scene, canvas, menu, login, store, board, moreGames};
     menu_scene::BuildHome(c);
     menu_scene::BuildCityTables(c);
     menu_scene::BuildTopBar(c);
@@ -87,7 +94,10 @@ void BuildMenuScene(engine::Scene& scene) {
     menu_scene::BuildProfileEditor(c);
     menu_scene::BuildFirstRun(c);
     menu_scene::BuildDialogs(c);
+    BuildMoreGamesPanel(moreObj, moreGames);
+    rateUs.rateUsPanel = menu.rateUsPanel;
     Animator& fader = BuildFader(canvas);
+    moreGames.anim = &fader;
     menu.anim = &fader;
     login.anim = &fader;
     store.anim = &fader;

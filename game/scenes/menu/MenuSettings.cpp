@@ -2,6 +2,8 @@
 #include <array>
 
 #include "engine/ui/Canvas.h"
+#include "game/presentation/OpenHyperlink.h"
+#include "platform/device/AppInfo.h"
 #include "game/scenes/menu/MenuParts.h"
 
 namespace game::menu_scene {
@@ -99,7 +101,17 @@ void BuildSettings(MenuContext& c) {
         const float y = -1030.0f - 160.0f * static_cast<float>(i / 2);
         kit::PillButton(body, a.id, a.id, a.label, {0.5f, 1}, {x, y}, {480, 136}, a.style, a.run, a.icon);
     }
-    kit::LabelAt(body, "#settings_version", "Carrom 1.0", {0.5f, 0}, {0, 70}, {800, 50},
+    // The agreement links, and the version.
+    const std::array<const char*, 3> links{"Priveciy", "Terms", "Contact"};
+    for (size_t i = 0; i < links.size(); ++i) {
+        GameObject& link = kit::Node(body, links[i], {0.5f, 0}, {-330.0f + 330 * i, 150}, {320, 70});
+        auto& text = link.AddComponent<Text>();
+        text.fontSize = 34;
+        text.SetColor(p::kCyan);
+        text.raycastTarget = true;
+        link.AddComponent<OpenHyperlink>();
+    }
+    kit::LabelAt(body, "#settings_version", "Carrom " + platform::AppInfo::Version(), {0.5f, 0}, {0, 70}, {800, 50},
                  {30, p::kMuted, TextAnchor::MiddleCenter});
     c.menu.settingsPanel = page.root;
     c.login.settingsPanel = page.root;

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "game/cardgame/CardTexts.h"
 #include "game/menu/LevelManager.h"
+#include "game/profile/StoredKeys.h"
 #include "tests/game/cardgame/CardGameFixture.h"
 
 using namespace game;
@@ -222,6 +223,49 @@ TEST_F(CardGameTest, GameOverButtonsWakeAfterASecondAndLead) {
     EXPECT_GT(engine::Scene::Current().loadCount(), loads);
     ASSERT_NE(GameManager::Instance, nullptr);
     EXPECT_NE(GameManager::Instance->phase, GameManager::Phase::GameOver);
+}
+
+// The pay-out goes through the profile's rules: coins as one stored balance change (a profile
+// answer already on its way cannot overwrite them), experience through the level table, so
+// crossing a threshold signals the level-up the menu pays.
+TEST_F(CardGameTest, AWinPaysCoinsAndExperienceThroughTheProfile) {
+    ASSERT_TRUE(UntilPlayerMayAct());
+    PlayerPrefs::SetInt("coins", 1000);
+    PlayerPrefs::SetInt("xp", 190);
+    PlayerPrefs::SetInt("level", 1);
+    const int changes = BalanceChangeCount();
+    gm->StartFromHands({Id(C, 4)}, {Id(S, A), Id(S, 3)}, false);
+    ASSERT_TRUE(UntilPlayerMayAct());
+    Deal(Id(C, 4));
+    // Paid as the win banner opens, before its pause.
+    ASSERT_TRUE(Until([&] { return gm->winPanel->activeSelf(); }, 60 * 5));
+    EXPECT_FALSE(gm->gameOverPanel->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1250);
+    EXPECT_EQ(BalanceChangeCount(), changes + 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("xp"), 240);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("level_up"), 1);
+    ASSERT_TRUE(Until([&] { return gm->gameOverPanel->activeSelf(); }, 60 * 3));
+    EXPECT_EQ(gm->coinsText->text, "250 coins");
+    EXPECT_EQ(gm->xpText->text, "50 XP");
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1250) << "paid once";
+    EXPECT_EQ(PlayerPrefs::GetInt("xp"), 240);
+}
+
+TEST_F(CardGameTest, BackOnTheGameOverPanelGoesHome) {
+    ASSERT_TRUE(UntilPlayerMayAct());
+    gm->StartFromHands({Id(D, 9)}, {Id(D, 3), Id(H, 2)}, true);
+    ASSERT_TRUE(UntilPlayerMayAct());
+    Deal(Id(D, 9));
+    ASSERT_TRUE(Until([&] { return gm->winPanel->activeSelf(); }, 60 * 5));
+    frontend_.PressBack();
+    Frames(3);
+    EXPECT_EQ(engine::Scene::Current().name(), "offline") << "the banner first: the panel is still to come";
+    EXPECT_FALSE(gm->quitDialog.shown());
+    ASSERT_TRUE(Until([&] { return gm->gameOverPanel->activeSelf(); }, 60 * 3));
+    frontend_.PressBack();
+    Frames(3);
+    EXPECT_EQ(engine::Scene::Current().name(), "menu");
 }
 
 TEST_F(CardGameTest, TheFirstGameTeachesAndIsShownOnce) {

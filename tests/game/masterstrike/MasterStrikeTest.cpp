@@ -1,5 +1,10 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
+#include "game/profile/PendingPrize.h"
+#include "game/profile/StoredKeys.h"
 #include "tests/game/masterstrike/MasterStrikeFixture.h"
 
 using namespace game;
@@ -97,6 +102,67 @@ INSTANTIATE_TEST_SUITE_P(
         Attempt{"OneInThree", {0, 1, 0}, 3, "You have earned 500 coins", "coins", 5500, "win"},
         Attempt{"None", {0, 0, 0}, 3, "", "coins", 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Back leaves for the menu from every state of the scene; a prize on show is collected first.
+TEST_F(MasterStrikeTest, BackGoesToTheMenuAndKeepsAPrizeOnShow) {
+    struct Case {
+        const char* name;
+        std::vector<int> sinks;  // strikes played before Back (none: not started)
+        int coins;               // stored coins after Back, -1 when none were stored
+    };
+    for (const Case& c :
+         {Case{"help panel", {}, -1}, Case{"mid-attempt", {1}, -1}, Case{"prize panel", {2, 1}, 12500}}) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        Load();
+        if (!c.sinks.empty()) Play();
+        for (int sink : c.sinks) Strike(sink);
+        frontend_.PressBack();
+        Frames(3);
+        EXPECT_EQ(engine::Scene::Current().name(), "menu");
+        EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), c.coins);
+        EXPECT_EQ(PendingPrize::Owed(keys::coins), 0);
+    }
+}
+
+// What a kill leaves is what was flushed: the store is read back from its file alone.
+TEST_F(MasterStrikeTest, APrizeOnShowWhenTheGameIsKilledIsPaidOnceAtTheNextStart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("carrom-ms-kill-" + std::to_string(getpid()));
+    const auto file = dir / "prefs.json", atKill = dir / "at-kill.json";
+    std::filesystem::remove_all(dir);
+    PlayerPrefs::Open(dir.string());
+    Load();
+    Play();
+    Strike(2);
+    Strike(1);
+    ASSERT_TRUE(Shown("RewardedPanel"));
+    std::filesystem::copy_file(file, atKill);
+    // Killed: no scene teardown, nothing unflushed reaches the disk.
+    auto restart = [&] {
+        engine_.reset();
+        std::filesystem::copy_file(atKill, file, std::filesystem::copy_options::overwrite_existing);
+        PlayerPrefs::Open(dir.string());
+    };
+    restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    EXPECT_EQ(PendingPrize::Owed(keys::coins), 7500);
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "next start" : "the start after");
+        engine_ = std::make_unique<engine::Engine>(frontend_);
+        engine_->scene().LoadScene("CarromMasterStrike");
+        Frames(2);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), 12500);
+        EXPECT_FALSE(Shown("RewardedPanel"));
+        EXPECT_TRUE(Shown("TimerPanel")) << "the attempt was used";
+        // Killed again: the payment was on disk already.
+        std::filesystem::copy_file(file, atKill, std::filesystem::copy_options::overwrite_existing);
+        restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), 12500);
+        EXPECT_EQ(PendingPrize::Owed(keys::coins), 0);
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(MasterStrikeTest, APocketedStrikerCostsItsStrikeAndComesBackToTheBaseline) {
     Play();

@@ -11,9 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/menu/Carousel.h"
 #include "game/menu/Carousel2.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/PlayerNumber.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/menu/MenuSceneFixture.h"
@@ -54,10 +56,16 @@ TEST_F(MenuSceneTest, FirstStartWithAnnStoresTheProfileAndPushesItFiveSecondsLat
     EXPECT_EQ(TextOf("LoginPanel/JsonFulsePannel/Label first_run_status"), "Name cannot be empty.");
     EXPECT_FALSE(keys::name.Has());
 
+    // The field keeps letters and digits only, and its page rises over the on-screen keyboard
+    // until the confirming tap is over.
+    auto* page = Object("LoginPanel/JsonFulsePannel")->GetComponent<engine::ui::RectTransform>();
+    const float restY = page->anchoredPosition.y;
     Tap("LoginPanel/JsonFulsePannel/JsonName");
-    frontend_.TypeText("Ann");
+    frontend_.TypeText("Ann! 🙂");
     Frames(2);
+    EXPECT_EQ(page->anchoredPosition.y, restY + 450);
     Tap("LoginPanel/JsonFulsePannel/Confirm");
+    EXPECT_EQ(page->anchoredPosition.y, restY);
     EXPECT_EQ(keys::name.Get(), "Ann");
     const std::string number = keys::number.Get();
     ASSERT_EQ(number.size(), 10u);
@@ -331,6 +339,47 @@ TEST_F(MenuSceneTest, OfflineChoiceIsRememberedAndTheMatchShowsTheEquippedStrike
     EXPECT_TRUE(LevelManager::instance->vsComputer);
     EXPECT_EQ(keys::offline_opponent.Get(), 1);
     EXPECT_EQ(keys::computer_level.Get(), 2);
+}
+
+TEST_F(MenuSceneTest, MoreGamesBannerOpensTheCardGameHereAndTheOthersInTheStore) {
+    std::vector<std::string> opened;
+    platform::UrlOpener::SetLauncher([&](const std::string& url) { opened.push_back(url); });
+    ReturningPlayer();
+    OpenMenu();
+    auto* banners = Object("MenuPanel/Banners")->GetComponent<Carousel>();
+    const engine::Vector2 at = ScreenCentre(*Object("MenuPanel/Banners"));
+    while (banners->CurrentIndex() + 1 < static_cast<int>(banners->Elements.size())) {
+        const int before = banners->CurrentIndex();
+        frontend_.PointerDown(at);
+        frontend_.PointerMove({at.x - 200, at.y});
+        frontend_.PointerUp();
+        Frames(30);
+        ASSERT_EQ(banners->CurrentIndex(), before + 1);
+    }
+    Tap("MenuPanel/Banners");
+    ASSERT_TRUE(Shown("MoreGamesPanel"));
+    Tap("MoreGamesPanel/Box/lk.tovenmar.ludo");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=lk.tovenmar.ludo"});
+    Tap("MoreGamesPanel/Box/lk.tovenmar.cards");
+    Frames(2);
+    EXPECT_EQ(scene().name(), "offline");
+    EXPECT_EQ(opened.size(), 1u);
+    platform::UrlOpener::SetLauncher(nullptr);
+}
+
+TEST_F(MenuSceneTest, RatePromptArmedByAMatchShowsOnceADay) {
+    ReturningPlayer();
+    OpenMenu();
+    EXPECT_FALSE(Shown("RateUsPanel"));
+    LevelManager::instance->showRateUs();
+    scene().LoadScene("menu");
+    Frames(3);
+    ASSERT_TRUE(Shown("RateUsPanel"));
+    Tap("RateUsPanel/Card/Later");
+    EXPECT_FALSE(Shown("RateUsPanel"));
+    scene().LoadScene("menu");
+    Frames(3);
+    EXPECT_FALSE(Shown("RateUsPanel"));  // the same day of the month
 }
 
 }  // namespace

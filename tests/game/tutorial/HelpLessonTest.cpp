@@ -168,3 +168,35 @@ INSTANTIATE_TEST_SUITE_P(Shots, HelpLessonShotTest,
                          ::testing::Values(LessonShot{"SidewaysTouchingNothing", {0.6f, 0}},
                                            LessonShot{"FullBreak", {0, -1.5f}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The Back key at each step: it closes the language choice first; before the end it leaves the
+// lesson undone (the next start brings it back); once complete it finishes it.
+TEST_F(HelpLessonTest, BackClosesTheLanguageChoiceThenLeavesForTheMenu) {
+    ASSERT_TRUE(languagePanel->activeInHierarchy());
+    frontend_.PressBack();
+    Frames(3);
+    EXPECT_FALSE(languagePanel->activeInHierarchy());
+    EXPECT_EQ(engine::Scene::Current().name(), "CarromHelp");
+    EXPECT_TRUE(Shown("WelcomePanel"));
+
+    Tap("ContinueButton");
+    Drag(HandleAt(), {0.5f, 0});
+    frontend_.PressBack();
+    Frames(3);
+    EXPECT_EQ(engine::Scene::Current().name(), "menu");
+    EXPECT_EQ(PlayerPrefs::GetInt("show_help", -1), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Chak_FristJson"));
+}
+
+TEST_F(HelpLessonTest, BackAfterTheShotFinishesTheLesson) {
+    CloseLanguagePanel();
+    Tap("ContinueButton");
+    Drag(HandleAt(), {-0.5f, 0});
+    Drag(StrikerAt(), {0.6f, 0});
+    ASSERT_TRUE(Until([&] { return hm->isComplete(); }, 60 * 15));
+    frontend_.PressBack();
+    Frames(3);
+    EXPECT_EQ(engine::Scene::Current().name(), "menu");
+    EXPECT_EQ(PlayerPrefs::GetInt("show_help", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Chak_FristJson", -1), 1);
+}
