@@ -30,27 +30,33 @@ std::vector<float> Resample(const std::vector<float>& in, int from) {
 // Keeps time on the game clock: a voice plays for its length / pitch unless it loops.
 class SilentOutput : public AudioOutput {
   public:
+    // Few sounds overlap, and every hit of a busy break starts one: a small flat list, ended
+    // voices swept out as new ones start.
     long Play(AudioClip& clip, float, float pitch, bool loop) override {
         double now = Time::time();
-        std::erase_if(voices_, [now](auto& v) { return !v.second.loop && now >= v.second.end; });
+        std::erase_if(voices_, [now](const Voice& v) { return !v.loop && now >= v.end; });
         long id = ++next_;
-        voices_[id] = {now + clip.length() / std::max(pitch, 1e-3f), loop};
+        voices_.push_back({id, now + clip.length() / std::max(pitch, 1e-3f), loop});
         return id;
     }
-    void Stop(long voice) override { voices_.erase(voice); }
+    void Stop(long voice) override {
+        std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    }
     bool Playing(long voice) const override {
-        auto it = voices_.find(voice);
-        return it != voices_.end() && (it->second.loop || Time::time() + 1e-9 < it->second.end);
+        for (const Voice& v : voices_)
+            if (v.id == voice) return v.loop || Time::time() + 1e-9 < v.end;
+        return false;
     }
     void SetVolume(long, float) override {}
     bool isDevice() const override { return false; }
 
   private:
     struct Voice {
+        long id;
         double end;
         bool loop;
     };
-    std::map<long, Voice> voices_;
+    std::vector<Voice> voices_;
     long next_ = 0;
 };
 
@@ -145,6 +151,7 @@ void AudioSource::Play() {
     float v = EffectiveVolume();
     voice_ = out.Play(*clip, v, pitch, loop);
     appliedVolume_ = v;
+    SetUpdateIdle(voice_ == 0);
     Record(*this, *clip, v, loop, pitch, false);
 }
 
@@ -154,6 +161,7 @@ void AudioSource::Stop() {
     voice_ = 0;
     for (long v : oneShots_) out.Stop(v);
     oneShots_.clear();
+    SetUpdateIdle(true);
 }
 
 bool AudioSource::isPlaying() const {
@@ -170,7 +178,11 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 }
 
 void AudioSource::Update() {
-    if (!voice_) return;
+    if (!voice_ || !AudioOutput::Current().Playing(voice_)) {
+        voice_ = 0;  // the sound has ended: nothing to follow until the next Play
+        SetUpdateIdle(true);
+        return;
+    }
     float v = EffectiveVolume();
     if (v != appliedVolume_) {
         AudioOutput::Current().SetVolume(voice_, v);

@@ -48,6 +48,7 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 class AudioSource : public Component {
   public:
+    AudioSource() { SetUpdateIdle(true); }  // it has work each frame only while a sound plays
     ~AudioSource() override;
 
     AudioClipPtr clip;

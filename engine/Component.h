@@ -78,8 +78,12 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // A component with nothing to do each frame (a silent sound, a piece with no glide) may park
+    // its Update until it has work again; the frame loop then skips it at no cost.
+    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+    bool updateIdle() const { return updateIdle_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class PhysicsWorld;  // contact callbacks skip destroyed components
@@ -92,6 +96,7 @@ private:
     bool wantsFixedUpdate_ = true;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool updateIdle_ = false;
     long creationIndex_ = 0;
 };
 

@@ -42,11 +42,13 @@ Engine::~Engine() {
 int Engine::AddFrameHook(std::function<void()> hook) {
     int id = nextHookId_++;
     frameHooks_.emplace_back(id, std::move(hook));
+    hooksChanged_ = true;
     return id;
 }
 
 void Engine::RemoveFrameHook(int id) {
     std::erase_if(frameHooks_, [id](auto& h) { return h.first == id; });
+    hooksChanged_ = true;
 }
 
 void Engine::Step() {
@@ -61,8 +63,17 @@ void Engine::Step() {
     Input::pointerOverUI_ = false;
     Screen::width_ = frontend_.screenWidth();
     Screen::height_ = frontend_.screenHeight();
-    auto hooks = frameHooks_;
-    for (auto& [id, hook] : hooks) hook();
+    // The hooks run from a snapshot (a hook may add or remove hooks), taken again only after the
+    // list has changed rather than copied every frame.
+    if (hooksChanged_) {
+        hookSnapshot_.clear();
+        for (auto& [id, hook] : frameHooks_) hookSnapshot_.push_back(hook);
+        hooksChanged_ = false;
+    }
+    std::vector<std::function<void()>> hooks;
+    hooks.swap(hookSnapshot_);
+    for (auto& hook : hooks) hook();
+    if (!hooksChanged_) hookSnapshot_.swap(hooks);
 
     scene_.RunPendingStarts();
 

@@ -67,6 +67,8 @@ private:
     double accumulator_ = 0;
     bool quit_ = false;
     std::vector<std::pair<int, std::function<void()>>> frameHooks_;
+    std::vector<std::function<void()>> hookSnapshot_;  // what this frame runs
+    bool hooksChanged_ = true;
     std::vector<std::function<void()>> shutdownHooks_;
     int nextHookId_ = 1;
 };

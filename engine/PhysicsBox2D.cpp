@@ -70,6 +70,7 @@ void PhysicsWorld::EndInterpolatedDraw() {
         t.SetLocalPosition(rb->drawSavedPosition_);
         t.SetLocalEulerZ(rb->drawSavedAngle_);
         rb->syncedVersion_ = t.version();  // back where the step left it: no teleport
+        m.MarkCollidersSynced(*rb->body_);
         rb->drawMoved_ = false;
     }
     m.drawMoved.clear();
@@ -141,19 +142,16 @@ void PhysicsWorld::Impl::RemoveCollider(Collider2D* c, bool deliver) {
     // Contacts that ended because its fixtures went are settled here, not at the next step.
     std::erase_if(notes, [c](const Note& n) { return n.a == c || n.b == c; });
     std::vector<Event> exits;
-    for (auto it = pairs.begin(); it != pairs.end();) {
+    for (uint64_t key : SortedPairKeys([c](const Pair& p) { return p.a == c || p.b == c; })) {
+        auto it = pairs.find(key);
         Pair& p = it->second;
-        if (p.a != c && p.b != c) {
-            ++it;
-            continue;
-        }
         if (p.state == PairState::Entered) {
             Vector2 rv = RelativeVelocity(p.a, p.b);
-            exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b,
-                             it->first, rv, p.point, false});
+            exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, key, rv,
+                             p.point, false});
         }
         if (p.trigger) --triggerPairs;
-        it = pairs.erase(it);
+        pairs.erase(it);
     }
     if (!deliver) return;
     if (dispatching) {
@@ -208,9 +206,11 @@ bool PhysicsWorld::Impl::PullTransform(Rigidbody2D& rb) {
     if (!b->IsEnabled()) return false;
     Transform& t = rb.transform();
     if (t.version() != rb.syncedVersion_) {
-        // Game code moved the object: teleport, keeping the velocity.
+        // Game code moved the object: teleport, keeping the velocity. It wakes so its contacts are
+        // looked at again; a still body with no collider has none, and sleeping costs no step.
         b->SetTransform(ToB2(t.position()), t.eulerZ() * kDeg2Rad);
-        b->SetAwake(true);
+        if (b->GetFixtureList() || b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0)
+            b->SetAwake(true);
         rb.syncedVersion_ = t.version();
     }
     return true;
@@ -318,7 +318,16 @@ void PhysicsWorld::Impl::SyncAfterStep() {
         if (cur.x != p.x || cur.y != p.y) t.SetPosition({p.x, p.y, cur.z});
         if (t.eulerZ() != degrees) t.SetEulerZ(degrees);
         rb->syncedVersion_ = t.version();
+        MarkCollidersSynced(*b);
     }
+}
+
+void PhysicsWorld::Impl::MarkCollidersSynced(b2Body& body) {
+    // The body's own move changed its colliders' transforms, not their place on the body: the
+    // next pull need not rebuild or even compare them.
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer))
+            c->seenVersion_ = c->transform().version();
 }
 
 void PhysicsWorld::Impl::SyncTransformsOnly() {
@@ -374,7 +383,8 @@ void PhysicsWorld::Impl::Dispatch() {
     queueHead = 0;
 
     // Net effect of this step's contact changes, pair by pair, in the order Box2D reported them.
-    std::vector<Note> local;
+    std::vector<Note>& local = dispatchNotes;  // kept between steps, so no step allocates it
+    local.clear();
     local.swap(notes);
     touched.clear();
     for (const Note& n : local) {
@@ -439,9 +449,11 @@ void PhysicsWorld::Impl::Dispatch() {
     }
     if (kindChanged) {
         kindChanged = false;
-        for (auto& [key, p] : pairs) {
+        for (uint64_t key : SortedPairKeys([](const Pair& p) {
+                 return p.state == PairState::Entered && (p.a->isTrigger_ || p.b->isTrigger_) != p.trigger;
+             })) {
+            Pair& p = pairs.find(key)->second;
             bool trigger = p.a->isTrigger_ || p.b->isTrigger_;
-            if (p.state != PairState::Entered || trigger == p.trigger) continue;
             queue.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, key,
                              RelativeVelocity(p.a, p.b), p.point, false});
             p.trigger = trigger;
@@ -452,9 +464,11 @@ void PhysicsWorld::Impl::Dispatch() {
         }
     }
     if (triggerPairs > 0)
-        for (auto& [key, p] : pairs)
-            if (p.trigger && p.touching > 0 && p.state != PairState::New)
-                queue.push_back({EventKind::TriggerStay, p.a, p.b, key, {}, p.point, true});
+        for (uint64_t key : SortedPairKeys(
+                 [](const Pair& p) { return p.trigger && p.touching > 0 && p.state != PairState::New; })) {
+            const Pair& p = pairs.find(key)->second;
+            queue.push_back({EventKind::TriggerStay, p.a, p.b, key, {}, p.point, true});
+        }
 
     dispatching = true;
     while (queueHead < queue.size()) {

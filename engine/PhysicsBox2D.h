@@ -3,9 +3,11 @@
 // Rigidbody2D.h and Collider2D.h, never this file.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Collider2D.h"
@@ -88,6 +90,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     void SyncBeforeStep(float dt);
     void SyncAfterStep();
     void SyncTransformsOnly();            // before queries
+    void MarkCollidersSynced(b2Body& body);
     bool PullTransform(Rigidbody2D& rb);  // false for a disabled body
     void PullColliders();
     void Dispatch();
@@ -109,7 +112,18 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     std::vector<Rigidbody2D*> drawMoved;  // bodies a draw moved, put back after it
     std::vector<Collider2D*> colliders;
     std::vector<Note> notes;
-    std::map<uint64_t, Pair> pairs;
+    std::vector<Note> dispatchNotes;  // the notes Dispatch works through
+    // Looked up for every contact note of every step; where the order of callbacks matters the
+    // keys are sorted (collider ids, so the first-made collider's pairs come first).
+    std::unordered_map<uint64_t, Pair> pairs;
+    template <class Pred>
+    std::vector<uint64_t> SortedPairKeys(Pred pred) const {
+        std::vector<uint64_t> keys;
+        for (const auto& [key, p] : pairs)
+            if (pred(p)) keys.push_back(key);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
     std::vector<uint64_t> touched;
     std::vector<Event> queue;  // events of the callback phase under way
     size_t queueHead = 0;

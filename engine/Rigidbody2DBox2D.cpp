@@ -199,8 +199,12 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::Sleep() {
-    sleepRequested_ = true;
-    if (body_) body_->SetAwake(false);
+    // Before the body exists the request is kept for its creation; after, the body simply sleeps
+    // until something wakes it (a hit, a push, a new velocity).
+    if (body_)
+        body_->SetAwake(false);
+    else
+        sleepRequested_ = true;
 }
 
 void Rigidbody2D::WakeUp() {

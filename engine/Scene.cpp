@@ -166,7 +166,11 @@ void Scene::RunPendingStarts() {
     if (!startsDirty_ && startsCheckedAt_ == GameObject::hierarchyVersion()) return;
     while (!pendingStart_.empty()) {
         startsDirty_ = false;
-        auto batch = std::move(pendingStart_);
+        // The lists trade storage instead of allocating anew each time (a Start that comes back
+        // here simply finds the spare list empty).
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        pendingStart_.swap(startBatch_);
         pendingStart_.clear();
         for (Component* c : batch) {
             // Components destroyed before starting are skipped (their object is gone or flagged).
@@ -178,6 +182,8 @@ void Scene::RunPendingStarts() {
             c->started_ = true;
             c->Start();
         }
+        batch.clear();
+        startBatch_.swap(batch);
         if (!startsDirty_) break;  // nothing new was queued by those Starts
     }
     startsCheckedAt_ = GameObject::hierarchyVersion();
@@ -199,7 +205,12 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunUpdate() {
-    RunHook(updaters_, [](Component* c) { c->Update(); });
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c->updateIdle_ || !c->started_ || !c->enabled_ || c->destroyed_) continue;
+        GameObject& o = *c->gameObject_;
+        if (o.activeInHierarchy() && !o.isPendingDestroy()) c->Update();
+    }
 }
 
 void Scene::RunLateUpdate() {

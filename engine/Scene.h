@@ -103,6 +103,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;  // spare storage for RunPendingStarts
     bool startsDirty_ = false;
     unsigned startsCheckedAt_ = 0;  // hierarchy version of the last look at waiting starts
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;

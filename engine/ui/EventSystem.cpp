@@ -125,6 +125,12 @@ void EventSystem::Process() {
     const InputState& in = Input::state();
     Vector2 pos = in.pointerPosition;
     if (pressed && !IsAlive(pressed)) pressed = nullptr;
+    // Nothing to hit-test while no finger is on the screen and the wheel is still: no control
+    // reacts to a bare hover, and the walk over every canvas would cost each frame of a shot.
+    if (!in.pointerDown && !in.pointerHeld && !in.pointerUp && in.scrollDelta == 0 && !pressed) {
+        lastPosition = pos;
+        return;
+    }
 
     Graphic* hit = RaycastTop(pos);
     // A graphic under a CanvasGroup that is not interactable still blocks, but gets no events.

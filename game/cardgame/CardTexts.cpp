@@ -28,16 +28,8 @@ std::array<std::string_view, 21> CodeIds() {
             kChooseSuitPlain[3]};
 }
 
-std::string Get(std::string_view id) {
-    if (LocalizationManager* manager = LocalizationManager::Instance) return manager->GetLocalizedText(id);
-    return "[Missing ID: " + std::string(id) + "]";
-}
+std::string Get(std::string_view id) { return LocalizationManager::Text(id); }
 
-std::string Format(std::string_view id, const std::string& value) {
-    std::string text = Get(id);
-    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
-        text.replace(at, 3, value);
-    return text;
-}
+std::string Format(std::string_view id, const std::string& value) { return LocalizationManager::Format(id, value); }
 
 }  // namespace game::cardtext

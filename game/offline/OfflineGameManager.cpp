@@ -31,6 +31,9 @@ namespace game {
 using engine::Vector3;
 
 namespace {
+// Display copies fly from the board onto the players' cards, so they draw over the cards.
+constexpr int kOverHudOrder = 205;
+
 void SetText(WorldLabel* t, const std::string& s) {
     if (t) t->SetText(s);
 }
@@ -42,6 +45,9 @@ void Fire(AvatarBadge* a, const std::string& trigger) {
 void OfflineGameManager::Awake() {
     Instance = this;
     StrikerHost::SetCurrent(this);
+    // In the game's language; a scene may still rename a seat (the computer, say) after this.
+    player.name = LocalizationManager::Text(kPlayer1Text);
+    opponentPlayer.name = LocalizationManager::Text(kPlayer2Text);
 }
 
 void OfflineGameManager::OnDestroy() {
@@ -57,6 +63,7 @@ void OfflineGameManager::Start() {
     rules.goaledColors.clear();
     if (bordAnim) bordAnim->SetActive(false);
     if (LevelManager* lm = LevelManager::instance) TURN_DELAY = lm->turnTime;
+
     AudioManager::Stop(AudioManager::PLAY_BG);
     if (AudioManager::instance) AudioManager::instance->PlaySoundBG(AudioManager::PLAY_BG, 0.1f);
 }
@@ -67,10 +74,14 @@ bool OfflineGameManager::IsPlayerTurn() const {
 
 std::vector<engine::Rigidbody2D*> OfflineGameManager::PieceBodies() const {
     std::vector<engine::Rigidbody2D*> out;
-    out.reserve(pucks.size());
+    PieceBodies(out);
+    return out;
+}
+
+void OfflineGameManager::PieceBodies(std::vector<engine::Rigidbody2D*>& out) const {
+    out.clear();
     for (auto& p : pucks)
         if (p.rigidbody2D) out.push_back(p.rigidbody2D);
-    return out;
 }
 
 engine::Vector3 OfflineGameManager::RestPoint(Seat seat) const {
@@ -158,6 +169,7 @@ void OfflineGameManager::Update() {
         OnTurnTimeEnds();
     } else if (fillAmount > 0) {
         currentLoader->fillAmount = fillAmount;
+        currentLoader->totalSeconds = turnTime;
     }
 }
 
@@ -233,10 +245,17 @@ void OfflineGameManager::GameOver(Seat winnerSeat) {
     AudioManager::Play(AudioManager::GAME_OVER);
     isGameOver = true;
     rules.isGameOver = true;
+    // The panel takes the board: a queen-cover flash or a banner of the last shot would show through.
+    BordAnimOff();
+    if (foulBanner) foulBanner->SetActive(false);
     if (gameOverPanel) gameOverPanel->SetActive(true);
     if (gameOverParticles) gameOverParticles->Play();
     const OfflinePlayer& w = winnerSeat == Seat::Player ? player : opponentPlayer;
-    SetText(gameOverText, w.name + " wins!");
+    SetText(gameOverText, LocalizationManager::Format(kWinsText, w.name));
+    SetText(gameOverScoreText,
+            std::to_string(ScoreOf(Seat::Player)) + " \u2013 " + std::to_string(ScoreOf(Seat::Opponent)));
+    SetText(gameOverPlayerName, player.name);
+    SetText(gameOverOpponentName, opponentPlayer.name);
     Fire(winnerSeat == Seat::Player ? playerAvatarAnimator : opponentAvatarAnimator, "winner");
     Fire(winnerSeat == Seat::Player ? opponentAvatarAnimator : playerAvatarAnimator, "loser");
     Invoke([this] { CurtainClosed(); }, 1.5f);
@@ -319,7 +338,8 @@ void OfflineGameManager::RespawnQueen() {
         engine::GameObject::Destroy(queenDisplay);
         queenDisplay = nullptr;
     }
-    SetText(playingPlayer == Seat::Player ? playerQueenText : opponentQueenText, "Red not recovered");
+    SetText(playingPlayer == Seat::Player ? playerQueenText : opponentQueenText,
+            LocalizationManager::Text(kQueenNotRecoveredText));
 }
 
 void OfflineGameManager::ReturnPuck(const GoaledPuck& goaled) {
@@ -337,6 +357,7 @@ void OfflineGameManager::ScoreDisplay(Seat seat, int score, engine::Vector3 posi
         // A display copy flies to the side's score icon and vanishes there.
         engine::GameObject& copy = createPiece(color == PuckColor::BLACK ? "Black" : "White", {position.x, position.y, 0});
         copy.tag = "Untagged";
+        if (auto* sr = copy.GetComponent<engine::SpriteRenderer>()) sr->SetSortingOrder(kOverHudOrder);
         if (auto* c = copy.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
         if (auto* rb = copy.GetComponent<engine::Rigidbody2D>()) rb->SetKinematic(true);
         if (auto* anim = copy.GetComponent<PuckAnimator>())
@@ -374,6 +395,7 @@ void OfflineGameManager::AnimateQueenPuck(Seat seat, engine::Vector3 position) {
     engine::GameObject& copy = createPiece("Red", {position.x, position.y, 0});
     copy.name = "QueenDisplay";
     copy.tag = "Untagged";
+    if (auto* sr = copy.GetComponent<engine::SpriteRenderer>()) sr->SetSortingOrder(kOverHudOrder);
     if (auto* c = copy.GetComponent<engine::CircleCollider2D>()) c->SetEnabled(false);
     if (auto* rb = copy.GetComponent<engine::Rigidbody2D>()) rb->SetKinematic(true);
     if (auto* anim = copy.GetComponent<PuckAnimator>())
@@ -385,7 +407,7 @@ void OfflineGameManager::CenterSliderHandle() { MoveStrikerHandlerToCenter(); }
 
 void OfflineGameManager::QueenCovered(Seat seat) {
     if (!queenDisplay) return;
-    SetText(seat == Seat::Player ? playerQueenText : opponentQueenText, "Red recovered");
+    SetText(seat == Seat::Player ? playerQueenText : opponentQueenText, LocalizationManager::Text(kQueenRecoveredText));
     if (bordAnim) {
         bordAnim->SetActive(true);
         Invoke([this] { BordAnimOff(); }, 2.0f);

@@ -42,10 +42,18 @@ public:
 
     static inline OfflineGameManager* Instance = nullptr;
 
+    // Text ids of what the controller writes on its labels (assets/Localization*.txt).
+    static constexpr const char* kPlayer1Text = "offline_player_1";                   // "Player 1"
+    static constexpr const char* kPlayer2Text = "offline_player_2";                   // "Player 2"
+    static constexpr const char* kWinsText = "offline_wins";                          // "{0} wins!"
+    static constexpr const char* kQueenRecoveredText = "offline_queen_recovered";     // "Red recovered"
+    static constexpr const char* kQueenNotRecoveredText = "offline_queen_not_recovered";  // "Red not recovered"
+    static constexpr const char* kScoreOfText = "offline_score_of";                   // "of {0}" under a score
+
     TurnRules rules{RulesVariant::Offline()};
     std::vector<Puck> pucks;
-    OfflinePlayer player{PuckColor::WHITE, 0, Seat::Player, "Player 1"};
-    OfflinePlayer opponentPlayer{PuckColor::BLACK, 0, Seat::Opponent, "Player 2"};
+    OfflinePlayer player{PuckColor::WHITE, 0, Seat::Player, ""};  // named when it wakes
+    OfflinePlayer opponentPlayer{PuckColor::BLACK, 0, Seat::Opponent, ""};
     Seat playingPlayer = Seat::Player;
     int winscore = 0;
     bool isPlayerTurn = true;
@@ -88,6 +96,9 @@ public:
     engine::GameObject* gameOverPanel = nullptr;
     engine::ParticleSystem* gameOverParticles = nullptr;
     WorldLabel* gameOverText = nullptr;
+    WorldLabel* gameOverScoreText = nullptr;  // "9 – 5": player 1's score first
+    WorldLabel* gameOverPlayerName = nullptr;
+    WorldLabel* gameOverOpponentName = nullptr;
     engine::GameObject* quitPanel = nullptr;
     engine::GameObject* bordAnim = nullptr;
     engine::GameObject* homeButton = nullptr;
@@ -155,6 +166,8 @@ public:
     }
     void GoaledColor(const GoaledPuck& puck) override { rules.GoaledColor(puck); }
     std::vector<engine::Rigidbody2D*> PieceBodies() const override;
+    // The same into a list the caller keeps, so the rest check allocates nothing frame by frame.
+    void PieceBodies(std::vector<engine::Rigidbody2D*>& out) const;
 
     // TurnOutcome.
     engine::Vector3 PositionOf(const GoaledPuck& goaled) override;

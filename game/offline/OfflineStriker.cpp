@@ -4,18 +4,19 @@
 #include <cmath>
 #include <string>
 
-#include "game/presentation/SoundEmitter.h"
 #include "engine/Camera.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Collider2D.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "game/offline/OfflineStrikerAnimator.h"
+#include "game/presentation/HudWidgets.h"
+#include "game/presentation/SoundEmitter.h"
 #include "game/striker/AimMath.h"
 #include "game/striker/PointerQuery.h"
 #include "game/striker/StrikerHost.h"
@@ -54,6 +55,8 @@ bool OfflineStriker::dotsShown() const { return dotsView_.shown(); }
 void OfflineStriker::SetDotsShown(bool shown) { dotsView_.SetShown(shown, this); }
 
 void OfflineStriker::Update() {
+    // Resting out of sight in its handle, the waiting player's striker has nothing to show or do.
+    if (strikerHandler && strikerHandler->docked()) return;
     StrikerHost* host = StrikerHost::Current();
     bool myTurn = host && host->IsPlayerTurn() && host->IsActiveStriker(gameObject());
     engine::Camera* cam = engine::Camera::main();
@@ -123,6 +126,8 @@ void OfflineStriker::Update() {
         if (idleTimer <= 0) SetHelpGestureInactive(helpGesture, true);
     }
 
+    if (powerGauge) powerGauge->running = false;  // the hold step below lights it while pulling
+
     // Hold step.
     bool still = !ballRB || ballRB->velocity().sqrMagnitude() == 0;
     if (cam && engine::Input::GetMouseButton(0) && ballIsClicked && still && canStrike && myTurn) {
@@ -137,10 +142,19 @@ void OfflineStriker::Update() {
         shotForce = AimMath::ShotForceBeyond(ballFingerDiff, minimumPull, AimMath::kHoldLimit, shootingPowerX,
                                              shootingPowerY);
         float len = Vector2(ballFingerDiff).magnitude();
+        engine::Color power =
+            AimMath::DirectionArrowColor(len, lowPowerColor, mediumPowerColor, highPowerColor);
         if (arrow) {
             float s = AimMath::HoldArrowScale(len);
             arrow->transform().SetLocalScale({s, s, 1});
             arrow->transform().SetEulerZ(std::atan2(ballFingerDiff.y, ballFingerDiff.x) * engine::kRad2Deg);
+            if (auto* sr = arrow->GetComponent<engine::SpriteRenderer>()) sr->SetColor(power);
+        }
+        if (powerGauge) {
+            float full = AimMath::kHoldLimit * std::max(shootingPowerX, shootingPowerY);
+            powerGauge->fillAmount = full > 0 ? shotForce.magnitude() / full : 0;
+            powerGauge->color = powerGauge->lateColor = power;
+            powerGauge->running = len > minimumPull;
         }
         if (len > minimumPull) {
             if (arrow) arrow->SetActive(true);

@@ -22,6 +22,7 @@ class Transform;
 
 namespace game {
 
+class RadialTimer;
 class SoundEmitter;
 
 class OfflineStrikerAnimator;
@@ -50,6 +51,9 @@ public:
     engine::Transform* arrowBody = nullptr;
     engine::Transform* arrowHead = nullptr;
     engine::GameObject* circuleAnim = nullptr;
+    // Around the striker while pulling: fills with the launch's share of full power, in the
+    // direction arrow's colour (green, yellow, red), so the power reads at a glance.
+    RadialTimer* powerGauge = nullptr;
     std::vector<engine::GameObject*> dots;
 
     engine::Color enabledColor = engine::Color::white();

@@ -27,6 +27,22 @@ void OfflineStrikerAnimator::Awake() {
     TrilComponnent = GetComponent<engine::TrailRenderer>();
 }
 
+void OfflineStrikerAnimator::Start() {
+    // A striker the match has already called in (before this Start) is on its way out of the dock.
+    if (hideWhenDocked && !isGliding() && Vector3::Distance(transform().position(), restPosition) < 1e-3f)
+        SetDocked(true);
+}
+
+void OfflineStrikerAnimator::SetDocked(bool docked) {
+    docked_ = docked;
+    if (!hideWhenDocked) return;
+    // Out of sight and out of touch: a docked striker takes no part in contacts either (its
+    // triggers would only overlap its handle's, step after step).
+    for (auto* sr : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        sr->SetEnabled(!docked);
+    for (auto* c : gameObject().GetComponentsInChildren<engine::Collider2D>(true)) c->SetEnabled(!docked);
+}
+
 void OfflineStrikerAnimator::Glide(bool& flag, float& elapsed, float length, Vector3 target) {
     if (flag) settling::GlideStep(transform(), elapsed, length, target);
 }
@@ -43,6 +59,7 @@ void OfflineStrikerAnimator::UpdateGlides() {
         animateStrikerOut = false;
         animateStriker = false;
         if (circlecollider) circlecollider->SetEnabled(true);
+        SetDocked(true);
     }
     if (animateStrikerIn && animateStrikerInDuration > animateStrikerInEndDuration) {
         animateStrikerIn = false;
@@ -77,7 +94,11 @@ void OfflineStrikerAnimator::Update() {
 
 bool OfflineStrikerAnimator::AllStoppedMoving() {
     OfflineGameManager* gm = OfflineGameManager::Instance;
-    if (!settling::StopIfAtRest(gm ? gm->PieceBodies() : std::vector<engine::Rigidbody2D*>{}, ballRB)) return false;
+    if (gm)
+        gm->PieceBodies(pieceBodies_);
+    else
+        pieceBodies_.clear();
+    if (!settling::StopIfAtRest(pieceBodies_, ballRB)) return false;
     if (ballRenderer) ballRenderer->SetColor(disabledColor);
     return true;
 }
@@ -120,6 +141,7 @@ void OfflineStrikerAnimator::MoveStrikerOut(Vector3 target) {
 
 void OfflineStrikerAnimator::MoveStrikerIn(Vector3 target) {
     AudioManager::Play(AudioManager::PLAY_STRIKER_DRAG);
+    SetDocked(false);
     if (auto* striker = GetComponent<OfflineStriker>()) {
         if (ballRenderer) ballRenderer->SetColor(striker->enabledColor);
         striker->canStrike = true;

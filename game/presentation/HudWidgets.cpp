@@ -58,13 +58,57 @@ void WorldLabel::Draw(Renderer& r) {
     }
 }
 
+int RadialTimer::SecondsLeft() const {
+    return static_cast<int>(std::ceil(engine::Clamp01(fillAmount) * totalSeconds - 1e-3f));
+}
+
 void RadialTimer::Draw(Renderer& r) {
     AtObject at(r, *this);
-    r.FillRing({0, 0}, radius - thickness / 2, radius + thickness / 2, Color::Rgb(0, 0, 0, 90));
+    if (showTrack)
+        r.FillRing({0, 0}, radius - thickness / 2, radius + thickness / 2, Color::Rgb(0, 0, 0, 90));
     if (!running) return;
     float f = engine::Clamp01(fillAmount);
     Color c = f > 0.3f ? color : lateColor;
     r.FillArc({0, 0}, radius - thickness / 2, radius + thickness / 2, 90, -360.0f * f, c);
+    if (totalSeconds <= 0) return;
+    Vector2 bubble{radius * 0.78f, -radius * 0.78f};
+    float br = radius * 0.42f;
+    r.FillCircle(bubble, br + 0.02f, Color::Rgb(10, 30, 34));
+    r.FillCircle(bubble, br, c);
+    r.DrawText(std::to_string(SecondsLeft()), bubble, br * 1.15f, Color::Rgb(16, 28, 24),
+               engine::TextAlign::Center, true);
+}
+
+void PlayerPanel::Update() {
+    float target = lit() ? 1.0f : 0.0f;
+    glow_ += (target - glow_) * engine::Clamp01(engine::Time::deltaTime() * 8.0f);
+}
+
+void PlayerPanel::Draw(Renderer& r) {
+    AtObject at(r, *this);
+    Rect card = Rect::FromCenter({0, 0}, size);
+    float corner = size.y * 0.28f;
+    if (glow_ > 0.01f)  // a soft halo of the player's colour around the lit card
+        for (int i = 3; i >= 1; --i) {
+            float grow = 0.05f * static_cast<float>(i);
+            r.FillRoundedRect(Rect::FromCenter({0, 0}, {size.x + 2 * grow, size.y + 2 * grow}), corner + grow,
+                              accent.WithAlpha(0.12f * glow_));
+        }
+    r.FillRoundedRect(Rect::FromCenter({0.03f, -0.05f}, size), corner, Color::Rgb(0, 0, 0, 80));
+    Color base = Color::Lerp(Color::Rgb(12, 36, 42, 235),
+                             Color::Lerp(Color::Rgb(18, 64, 72, 245), accent, 0.22f), glow_);
+    r.FillRoundedRect(card, corner, base);
+    r.FillRoundedRect(Rect::FromCenter({0, size.y * 0.22f}, {size.x - 0.1f, size.y * 0.45f}), corner * 0.8f,
+                      Color::Rgb(255, 255, 255, static_cast<int>(10 + 14 * glow_)));  // sheen on the top half
+    r.StrokeRoundedRect(card, corner, 0.02f + 0.025f * glow_,
+                        Color::Lerp(Color::Rgb(255, 255, 255, 40), Color::Rgb(242, 190, 60), glow_));
+}
+
+void PanelShade::Draw(Renderer& r) {
+    if (!panel || panel->lit()) return;
+    AtObject at(r, *panel);
+    r.FillRoundedRect(Rect::FromCenter({0, 0}, panel->size), panel->size.y * 0.28f,
+                      Color::Rgb(6, 18, 22, 120));
 }
 
 void WorldPanel::Draw(Renderer& r) {
@@ -90,6 +134,8 @@ Vector2 WorldButton::ScreenCentre() const {
 }
 
 void WorldButton::Update() {
+    // Only a finger on the screen can press a button.
+    if (!pressed_ && !engine::Input::GetMouseButtonDown(0) && !engine::Input::GetMouseButtonUp(0)) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     Vector2 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());

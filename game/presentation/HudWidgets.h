@@ -32,7 +32,8 @@ class WorldLabel : public engine::Component {
     void Draw(engine::Renderer& r) override;
 };
 
-// A ring that empties clockwise as the turn runs out.
+// A ring that empties clockwise as the turn runs out; while it runs, a bubble at its lower right
+// counts the seconds left (when totalSeconds is known).
 class RadialTimer : public engine::Component {
   public:
     float fillAmount = 1;
@@ -41,8 +42,42 @@ class RadialTimer : public engine::Component {
     engine::Color color = engine::Color::Rgb(90, 220, 120);
     engine::Color lateColor = engine::Color::Rgb(240, 80, 60);
     bool running = false;
+    bool showTrack = true;   // the dark ring under the fill
+    float totalSeconds = 0;  // the turn's length; 0 hides the count
     int order = 190;
 
+    // Whole seconds left, rounded up (what the bubble shows).
+    int SecondsLeft() const;
+    bool IsDrawable() const override { return true; }
+    int sortingOrder() const override { return order; }
+    void Draw(engine::Renderer& r) override;
+};
+
+// A player's card behind the name, avatar and score. It is lit while that player's turn timer
+// runs and dimmed otherwise, so whose turn it is reads at a glance; `accent` is the player's
+// avatar colour, which tints the lit card.
+class PlayerPanel : public engine::Component {
+  public:
+    engine::Vector2 size{5.3f, 1.05f};
+    engine::Color accent = engine::Color::Rgb(60, 140, 200);
+    RadialTimer* timer = nullptr;
+    int order = 180;
+
+    bool lit() const { return timer && timer->running; }
+    bool IsDrawable() const override { return true; }
+    int sortingOrder() const override { return order; }
+    void Draw(engine::Renderer& r) override;
+    void Update() override;
+
+  private:
+    float glow_ = 0;  // eases toward 1 when lit, 0 when not
+};
+
+// Drawn over a card's contents while its player waits (the other half of PlayerPanel).
+class PanelShade : public engine::Component {
+  public:
+    PlayerPanel* panel = nullptr;
+    int order = 215;
     bool IsDrawable() const override { return true; }
     int sortingOrder() const override { return order; }
     void Draw(engine::Renderer& r) override;

@@ -11,6 +11,7 @@
 #include "game/core/Bord.h"
 #include "game/core/PuckColor.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/SceneKit.h"
 #include "game/striker/BoardEdge.h"
@@ -97,6 +98,13 @@ void SetUpAnyStriker(Scene& scene, S& striker, const std::string& name) {
     striker.dotShift = t::kDotShift;
     striker.initialDotSize = t::kInitialDotSize;
     striker.circuleAnim = striker.gameObject().FindChild("Ring");
+    GameObject& gauge = scene.CreateObject("PowerGauge", &striker.gameObject());
+    auto& ring = gauge.AddComponent<RadialTimer>();
+    ring.radius = t::kStrikerRadius + 0.07f;
+    ring.thickness = 0.045f;
+    ring.showTrack = false;
+    ring.order = 31;  // just over the striker
+    striker.powerGauge = &ring;
     striker.disabledColor = Color::Rgb(150, 150, 150, 210);
     striker.strikerInHoleColor = Color::Rgb(110, 110, 110, 255);
 

@@ -51,22 +51,22 @@ struct CityWoods {
 const std::vector<CityWoods>& Woods() {
     // COLOMBO, DAMBULLA, GALLE, JAFFNA, KANDY, ELLA.
     static const std::vector<CityWoods> woods{
-        {{Color::Rgb(240, 210, 160), Color::Rgb(214, 174, 118), 26, 1.2f, 11},
+        {{Color::Rgb(240, 210, 160), Color::Rgb(214, 174, 118), 34, 0.9f, 11, 0.35f},
          {Color::Rgb(118, 56, 32), Color::Rgb(62, 24, 12), 14, 3.0f, 12},
          Color::Rgb(90, 210, 200)},
-        {{Color::Rgb(236, 198, 136), Color::Rgb(206, 158, 94), 24, 1.4f, 21},
+        {{Color::Rgb(236, 198, 136), Color::Rgb(206, 158, 94), 30, 1.1f, 21, 0.35f},
          {Color::Rgb(96, 62, 36), Color::Rgb(48, 28, 14), 16, 2.6f, 22},
          Color::Rgb(240, 190, 90)},
-        {{Color::Rgb(244, 222, 184), Color::Rgb(220, 188, 140), 28, 1.1f, 31},
+        {{Color::Rgb(244, 222, 184), Color::Rgb(220, 188, 140), 36, 0.8f, 31, 0.35f},
          {Color::Rgb(128, 44, 30), Color::Rgb(70, 18, 12), 13, 3.2f, 32},
          Color::Rgb(120, 190, 240)},
-        {{Color::Rgb(238, 204, 146), Color::Rgb(208, 162, 100), 22, 1.5f, 41},
+        {{Color::Rgb(238, 204, 146), Color::Rgb(208, 162, 100), 28, 1.2f, 41, 0.35f},
          {Color::Rgb(70, 48, 36), Color::Rgb(30, 20, 16), 18, 2.4f, 42},
          Color::Rgb(250, 150, 110)},
-        {{Color::Rgb(234, 194, 142), Color::Rgb(200, 146, 92), 26, 1.3f, 51},
+        {{Color::Rgb(234, 194, 142), Color::Rgb(200, 146, 92), 32, 1.0f, 51, 0.35f},
          {Color::Rgb(110, 34, 34), Color::Rgb(54, 14, 16), 15, 2.8f, 52},
          Color::Rgb(210, 140, 230)},
-        {{Color::Rgb(242, 218, 172), Color::Rgb(214, 180, 126), 25, 1.2f, 61},
+        {{Color::Rgb(242, 218, 172), Color::Rgb(214, 180, 126), 33, 0.9f, 61, 0.35f},
          {Color::Rgb(72, 78, 46), Color::Rgb(34, 38, 20), 14, 3.0f, 62},
          Color::Rgb(150, 230, 140)},
     };

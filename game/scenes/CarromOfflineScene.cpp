@@ -37,6 +37,7 @@ void BuildCarromOfflineScene(Scene& scene) {
     GameObject& p2 = BuildStriker<>(scene, "Ball Top", Seat::Opponent, strikerLook);
     GameObject& gesture = BuildHelpGesture(scene);
     for (GameObject* ball : {&p1, &p2}) {
+        ball->GetComponent<OfflineStrikerAnimator>()->hideWhenDocked = true;
         auto* striker = ball->GetComponent<OfflineStriker>();
         striker->trajectoryDots = &dots;
         striker->usingHelpGesture = true;

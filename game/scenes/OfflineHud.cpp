@@ -1,4 +1,5 @@
 #include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
@@ -7,6 +8,9 @@
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/HudKit.h"
 #include "game/scenes/SceneKit.h"
+#include "game/striker/StrikerTuning.h"
+#include "game/text/LocalizationManager.h"
+#include "game/text/TextLocalizer.h"
 
 namespace game {
 
@@ -23,26 +27,47 @@ using hud::Panel;
 using hud::TextButton;
 using hud::TextLabel;
 
-// One player's corner: avatar in a timer ring, name, score and queen status.
+// One player's card: avatar in the turn ring (with the seconds left), name, colour, queen status
+// and score. The card lights up while it is that player's turn.
 void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const OfflineAvatar::Entry& avatar) {
-    float y = seat == Seat::Player ? -4.2f : 4.2f;
+    float y = seat == Seat::Player ? -4.22f : 4.22f;
     std::string tagName = seat == Seat::Player ? "Player" : "Opponent";
+    auto& card = At(scene, tagName + "Panel", {0, y, 0}).AddComponent<PlayerPanel>();
+    card.accent = avatar.color;
     auto& badge = At(scene, tagName + "Avatar", {-2.05f, y, 0}).AddComponent<AvatarBadge>();
     badge.color = avatar.color;
     badge.initials = seat == Seat::Player ? "P1" : "P2";
     auto& timer = At(scene, tagName + "Loader", {-2.05f, y, 0}).AddComponent<RadialTimer>();
-    auto& name = Label(scene, tagName + "Name", {-1.45f, y + 0.16f, 0}, "", 0.24f, Color::white(), engine::TextAlign::Left);
+    timer.order = 196;  // over the avatar's rim, so the ring reads as the avatar's own
+    card.timer = &timer;
+    At(scene, tagName + "Shade", {0, y, 0}).AddComponent<PanelShade>().panel = &card;
+    auto& name = Label(scene, tagName + "Name", {-1.45f, y + 0.17f, 0},
+                       seat == Seat::Player ? gm.player.name : gm.opponentPlayer.name, 0.24f, Color::white(),
+                       engine::TextAlign::Left);
     name.bold = true;
-    auto& colour = TextLabel(scene, tagName + "Colour", {-1.45f, y - 0.2f, 0},
-                             seat == Seat::Player ? "offline_white_pieces" : "offline_black_pieces", 0.17f,
-                             Color::Rgb(200, 220, 220), engine::TextAlign::Left);
-    (void)colour;
-    auto& queen = Label(scene, tagName + "Queen", {0.35f, y - 0.2f, 0}, "", 0.17f, look::kGold, engine::TextAlign::Left);
-    Vector3 icon{2.0f, y, 0};
-    auto& score = Label(scene, tagName + "Score", {2.0f, y, 0}, "0", 0.42f, look::kGold);
+    auto& piece =
+        At(scene, tagName + "ColourPiece", {-1.36f, y - 0.2f, 0}).AddComponent<engine::SpriteRenderer>();
+    piece.sprite = look::Piece(seat == Seat::Player ? PuckColor::WHITE : PuckColor::BLACK);
+    piece.transform().SetLocalScale({0.75f, 0.75f, 1});
+    piece.SetSortingOrder(200);
+    TextLabel(scene, tagName + "Colour", {-1.2f, y - 0.2f, 0},
+              seat == Seat::Player ? "offline_white_pieces" : "offline_black_pieces", 0.17f,
+              Color::Rgb(200, 220, 220), engine::TextAlign::Left);
+    auto& queen = Label(scene, tagName + "Queen", {0.0f, y + 0.17f, 0}, "", 0.17f, look::kGold,
+                        engine::TextAlign::Left);
+    Vector3 icon{1.45f, y, 0};
+    auto& scorePiece = At(scene, tagName + "ScorePiece", icon).AddComponent<engine::SpriteRenderer>();
+    scorePiece.sprite = look::Piece(seat == Seat::Player ? PuckColor::WHITE : PuckColor::BLACK);
+    scorePiece.SetSortingOrder(200);
+    auto& score = Label(scene, tagName + "Score", {2.12f, y + 0.06f, 0}, "0", 0.42f, look::kGold);
     score.bold = true;
-    Label(scene, tagName + "Of", {2.0f, y - 0.4f, 0}, "of " + std::to_string(gm.winscore > 0 ? gm.winscore : OpeningLayouts::WinScore(OpeningLayouts::puckPositions().size())),
-          0.15f, Color::Rgb(200, 220, 220));
+    const std::string target = std::to_string(
+        gm.winscore > 0 ? gm.winscore : OpeningLayouts::WinScore(OpeningLayouts::puckPositions().size()));
+    auto& of = Label(scene, tagName + "Of", {2.12f, y - 0.33f, 0}, "", 0.15f, Color::Rgb(200, 220, 220));
+    of.gameObject().AddComponent<TextLocalizer>(
+        OfflineGameManager::kScoreOfText, [&of, target](const std::optional<std::string>& text, const std::string&) {
+            if (text) of.SetText(LocalizationManager::Fill(*text, target));
+        });
     if (seat == Seat::Player) {
         gm.playerAvatarAnimator = &badge;
         gm.playerLoader = &timer;
@@ -50,7 +75,7 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
         gm.playerQueenText = &queen;
         gm.playerScoreText = &score;
         gm.playerScoreIcon = icon;
-        gm.playerQueenSlot = {1.2f, y, 0};
+        gm.playerQueenSlot = {0.95f, y, 0};
     } else {
         gm.opponentAvatarAnimator = &badge;
         gm.opponentLoader = &timer;
@@ -58,7 +83,7 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
         gm.opponentQueenText = &queen;
         gm.opponentScoreText = &score;
         gm.opponentScoreIcon = icon;
-        gm.opponentQueenSlot = {1.2f, y, 0};
+        gm.opponentQueenSlot = {0.95f, y, 0};
     }
 }
 
@@ -83,9 +108,8 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     };
     quitPanel.SetActive(false);
     gm.quitPanel = &quitPanel;
-    TextButton(scene, "QuitButton", {2.3f, 4.66f, 0}, "offline_quit", {0.8f, 0.34f}, nullptr, 250).onClick = [&gm] {
-        gm.OnQuitClicked();
-    };
+    TextButton(scene, "QuitButton", {2.4f, tuning::kHandleY, 0}, "offline_quit", {0.72f, 0.34f}, nullptr, 250)
+        .onClick = [&gm] { gm.OnQuitClicked(); };
 
     // Foul banner.
     GameObject& foul = At(scene, "FoulBanner", {0, 0.95f, 0});
@@ -116,18 +140,30 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
               &over, 330)
         .bold = true;
     auto& winText = Label(scene, "GameOverText", {0, 0.65f, 0}, "", 0.3f, Color::white(), engine::TextAlign::Center, &over, 330);
-    auto& left = At(scene, "WinnerLeft", {-1.3f, -0.15f, 0}, &over).AddComponent<AvatarBadge>();
+    // The final score shows with the panel; only the buttons wait for the curtain.
+    auto& finalScore = Label(scene, "GameOverScore", {0, -0.1f, 0}, "", 0.5f, look::kGold,
+                             engine::TextAlign::Center, &over, 330);
+    finalScore.bold = true;
+    gm.gameOverScoreText = &finalScore;
+    gm.gameOverPlayerName = &Label(scene, "WinnerLeftName", {-1.3f, -0.68f, 0}, "", 0.19f, Color::white(),
+                                   engine::TextAlign::Center, &over, 330);
+    gm.gameOverOpponentName = &Label(scene, "WinnerRightName", {1.3f, -0.68f, 0}, "", 0.19f, Color::white(),
+                                     engine::TextAlign::Center, &over, 330);
+    auto& left = At(scene, "WinnerLeft", {-1.3f, -0.1f, 0}, &over).AddComponent<AvatarBadge>();
     left.color = first.color;
     left.initials = "P1";
     left.order = 330;
-    auto& right = At(scene, "WinnerRight", {1.3f, -0.15f, 0}, &over).AddComponent<AvatarBadge>();
+    auto& right = At(scene, "WinnerRight", {1.3f, -0.1f, 0}, &over).AddComponent<AvatarBadge>();
     right.color = second.color;
     right.initials = "P2";
     right.order = 330;
-    GameObject& home = TextButton(scene, "HomeButton", {-1.0f, -1.2f, 0}, "common_home", {1.6f, 0.55f}, &over, 340).gameObject();
+    GameObject& home =
+        TextButton(scene, "HomeButton", {-1.0f, -1.3f, 0}, "common_home", {1.6f, 0.55f}, &over, 340)
+            .gameObject();
     home.GetComponent<WorldButton>()->onClick = [&gm] { gm.LeaveAndGoHome(); };
     GameObject& share =
-        TextButton(scene, "ShareButton", {1.0f, -1.2f, 0}, "offline_share", {1.6f, 0.55f}, &over, 340).gameObject();
+        TextButton(scene, "ShareButton", {1.0f, -1.3f, 0}, "offline_share", {1.6f, 0.55f}, &over, 340)
+            .gameObject();
     share.GetComponent<WorldButton>()->onClick = [&gm] { gm.ShareScore(); };
     // Confetti over the panel when the match ends.
     auto& confetti =
@@ -144,9 +180,9 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     confetti.startSize = {0.06f, 0.14f};
     confetti.gravity = 3.5f;
     confetti.drag = 0.8f;
-    confetti.look = engine::ParticleSystem::Look::Square;
-    confetti.startColor = look::kGold;
-    confetti.endColor = Color::Rgb(255, 120, 90, 0);
+    confetti.look = engine::ParticleSystem::Look::Star;
+    confetti.startColor = Color::Rgb(255, 214, 90);
+    confetti.endColor = Color::Rgb(255, 110, 160, 0);
     confetti.SetSortingOrder(345);
     confetti.Stop(true);  // it woke playing; it waits for the end of the match
     gm.gameOverParticles = &confetti;

@@ -55,7 +55,8 @@ engine::Image WoodImage(int w, int h, const WoodTone& tone) {
             float ring = 0.5f + 0.5f * std::sin(t * 2 * engine::kPi);
             ring = std::pow(ring, 5.0f);  // thin dark late-wood lines on light early wood
             float streak = ValueNoise(u * 60.0f, v * 500.0f, tone.seed + 101u);  // fine pores along the grain
-            float k = std::clamp(0.6f * ring + 0.25f * streak + 0.3f * (bend - 0.5f) + 0.1f, 0.0f, 1.0f);
+            float k =
+                std::clamp(tone.lines * ring + 0.25f * streak + 0.3f * (bend - 0.5f) + 0.1f, 0.0f, 1.0f);
             engine::Color c = engine::Color::Lerp(tone.light, tone.dark, k);
             size_t i = (static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4;
             img.rgba[i] = Byte(c.r);

@@ -12,6 +12,7 @@ struct WoodTone {
     float rings = 9;      // grain lines across the image
     float figure = 2.6f;  // how far the noise bends them
     uint32_t seed = 1;
+    float lines = 0.6f;  // how dark the late-wood lines are
 };
 
 // w × h pixels of grain running along x (turn the texture for grain along y).

@@ -63,6 +63,8 @@ void HoleHandler::HandleCollision(engine::Collider2D& other, engine::CircleColli
     engine::Vector3 s = obj.transform().localScale();
     obj.transform().SetLocalScale({s.x * 0.95f, s.y * 0.95f, s.z * 0.95f});
     circle.SetEnabled(false);
+    // Pinned, still and out of every contact: it need not be simulated until it is put back.
+    if (auto* rb = obj.GetComponent<engine::Rigidbody2D>()) rb->Sleep();
 }
 
 void HoleHandler::HandlePuckGoal(engine::Collider2D& other) {

@@ -25,7 +25,10 @@ void PuckAnimator::Awake() {
     defaultScale = transform().localScale();
 }
 
-void PuckAnimator::Start() { audioEnabled = platform::PlayerPrefs::GetInt("audio", 1) == 1; }
+void PuckAnimator::Start() {
+    audioEnabled = platform::PlayerPrefs::GetInt("audio", 1) == 1;
+    SetUpdateIdle(!isGliding());  // a piece at rest has nothing to do each frame
+}
 
 void PuckAnimator::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!audioEnabled || !source || !collision.rigidbody) return;
@@ -61,6 +64,7 @@ void PuckAnimator::AnimatePuck(Vector3 target) {
     end = FreeSpotNear(target);
     animateStriker = true;
     animateStrikerDuration = 0;
+    SetUpdateIdle(false);
     if (auto* rb = GetComponent<engine::Rigidbody2D>()) {
         rb->SetVelocity({0, 0});
         rb->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
@@ -74,12 +78,14 @@ void PuckAnimator::AnimatePuckToScore(Vector3 target) {
     end = target;
     animatePuck = true;
     animatePuckDuration = 0;
+    SetUpdateIdle(false);
 }
 
 void PuckAnimator::AnimateQueen(Vector3 target) {
     queenend = target;
     animateQueenPuck = true;
     animateQueenPuckDuration = 0;
+    SetUpdateIdle(false);
 }
 
 void PuckAnimator::Update() {
@@ -109,6 +115,7 @@ void PuckAnimator::Update() {
     }
     if (glide(animatePuck, animatePuckDuration, animatePuckEndDuration, end)) engine::GameObject::Destroy(&gameObject());
     glide(animateQueenPuck, animateQueenPuckDuration, animateQueenPuckEndDuration, queenend);
+    if (!isGliding()) SetUpdateIdle(true);
 }
 
 }  // namespace game

@@ -47,6 +47,10 @@ void StrikerMover::Update() {
         transform().SetPosition(Vector3::Lerp(transform().position(), end, f));
     }
 
+    // Grab, slide and drop all need a finger on the screen.
+    bool fingerActs = engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonUp(0) ||
+                      (isDragging && engine::Input::GetMouseButton(0));
+    if (!fingerActs) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     Vector3 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());

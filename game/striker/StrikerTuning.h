@@ -52,9 +52,10 @@ inline constexpr float kBaselineEnd = 1.62f;
 inline constexpr float kBaseCircleX = 1.522f;
 inline constexpr float kCentreCircle = 0.1096f;
 inline constexpr float kOuterCircle = 0.586f;
-// The waiting player's striker lies on the frame beside the board, out of the pieces' way.
-inline constexpr float kRestX = 2.64f;
-inline constexpr float kRestY = 2.0f;
 inline constexpr float kHandleY = 3.25f;  // slider handles, below / above the frame
+// The waiting player's striker rests in its own handle on the slider track (where the handle
+// shows the same look), not on the board's frame: it glides out into the handle and back in.
+inline constexpr float kRestX = 0.0f;
+inline constexpr float kRestY = kHandleY;
 
 }  // namespace game::tuning

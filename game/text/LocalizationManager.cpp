@@ -57,6 +57,17 @@ std::string LocalizationManager::GetLocalizedText(std::string_view id) const {
     return "[Missing ID: " + std::string(id) + "]";
 }
 
+std::string LocalizationManager::Text(std::string_view id) {
+    if (Instance) return Instance->GetLocalizedText(id);
+    return "[Missing ID: " + std::string(id) + "]";
+}
+
+std::string LocalizationManager::Fill(std::string text, const std::string& value) {
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+        text.replace(at, 3, value);
+    return text;
+}
+
 void LocalizationManager::LoadLanguageFiles(const std::string& language) {
     localizedTexts.clear();
     const char* resource = ResourceFor(language);

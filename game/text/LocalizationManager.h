@@ -43,6 +43,13 @@ class LocalizationManager : public engine::Component {
 
     // The text of `id`, or "[Missing ID: <id>]".
     std::string GetLocalizedText(std::string_view id) const;
+    // The running manager's text of `id` ("[Missing ID: <id>]" when there is none or no manager):
+    // for texts that code puts on a label.
+    static std::string Text(std::string_view id);
+    // `text` with every "{0}" replaced by `value`.
+    static std::string Fill(std::string text, const std::string& value);
+    // Text(id) with every "{0}" replaced by `value`.
+    static std::string Format(std::string_view id, const std::string& value) { return Fill(Text(id), value); }
     // Makes `language` current, stores and flushes it, reloads the table and refreshes every
     // active TextLocalizer, then every active TextLocalizerold.
     void SetLanguage(const std::string& language);

@@ -4,6 +4,8 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include <chrono>
+
 namespace platform {
 
 namespace {
@@ -33,7 +35,16 @@ bool Reachability::SystemReportsNetwork() {
 
 bool Reachability::IsReachable() {
     if (OverrideSlot()) return *OverrideSlot();
-    return SystemReportsNetwork();
+    // Asking the system lists every interface: read it at most once a second of real time, which
+    // changes nothing for a 5-second poll and spares a headless run on its fast virtual clock.
+    static std::optional<std::chrono::steady_clock::time_point> askedAt;
+    static bool answer = false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!askedAt || now - *askedAt >= std::chrono::seconds(1)) {
+        answer = SystemReportsNetwork();
+        askedAt = now;
+    }
+    return answer;
 }
 
 }  // namespace platform

@@ -1,10 +1,14 @@
 // What the offline board shows around the rules: the table's look, the backdrop, the striker's
-// trail, the help gesture for an idle player and the game-over confetti.
+// trail, the help gesture for an idle player, whose turn it is, and the game-over panel.
+#include <tuple>
+
 #include "engine/ParticleSystem.h"
 #include "engine/ui/Animator.h"
 #include "game/core/BackgroundColorHandler.h"
 #include "game/core/Bord.h"
 #include "game/menu/LevelManager.h"
+#include "game/presentation/HudWidgets.h"
+#include "game/striker/StrikerMover.h"
 #include "tests/game/offline/OfflineSceneFixture.h"
 
 using namespace game;
@@ -82,4 +86,53 @@ TEST_F(OfflineBoardTest, GameOverThrowsConfettiOverThePanel) {
     Frames(10);
     EXPECT_TRUE(gm->gameOverParticles->isPlaying());
     EXPECT_GT(gm->gameOverParticles->particleCount(), 0);
+}
+
+TEST_F(OfflineBoardTest, TheWaitingStrikerRestsOutOfSightInItsHandleAndTheTurnCueFollowsThePlayer) {
+    StartMatch();
+    auto shown = [](engine::GameObject* striker) {
+        return striker->GetComponent<engine::SpriteRenderer>()->enabled();
+    };
+    auto* p1Card = engine::Scene::Current().Find("PlayerPanel")->GetComponent<PlayerPanel>();
+    auto* p2Card = engine::Scene::Current().Find("OpponentPanel")->GetComponent<PlayerPanel>();
+    EXPECT_TRUE(shown(gm->playerStriker));
+    EXPECT_FALSE(shown(gm->opponentStriker));
+    EXPECT_NEAR(gm->opponentStriker->transform().position().y, gm->upStrikerMover->transform().position().y,
+                1e-4);
+    EXPECT_TRUE(p1Card->lit());
+    EXPECT_FALSE(p2Card->lit());
+    int before = gm->playerLoader->SecondsLeft();
+    Frames(60 * 5);
+    EXPECT_EQ(gm->playerLoader->SecondsLeft(), before - 5);  // the ring counts the seconds down
+
+    gm->NextPlayerTurn();
+    Frames(90);  // both glides are over
+    EXPECT_FALSE(shown(gm->playerStriker));
+    EXPECT_TRUE(shown(gm->opponentStriker));
+    EXPECT_FALSE(p1Card->lit());
+    EXPECT_TRUE(p2Card->lit());
+}
+
+TEST_F(OfflineBoardTest, TheGameOverPanelShowsTheFinalScoreAtOnceInEachPlayersOwnColour) {
+    StartMatch();
+    gm->rules.playerScore = 4;
+    gm->rules.opponentScore = 9;
+    // The last shot covered the queen and the last piece together: its flash and any banner
+    // would otherwise show through the panel.
+    gm->AnimateQueenPuck(Seat::Opponent, {0, 0, 0});
+    gm->QueenCovered(Seat::Opponent);
+    gm->ShowFoulMessage("", "a banner");
+    gm->GameOver(Seat::Opponent);
+    Frames(1);
+    EXPECT_FALSE(gm->bordAnim->activeSelf());
+    EXPECT_FALSE(gm->foulBanner->activeSelf());
+    EXPECT_EQ(gm->gameOverScoreText->text, "4 \u2013 9");
+    EXPECT_EQ(gm->gameOverOpponentName->text, gm->opponentPlayer.name);
+    engine::Scene& scene = engine::Scene::Current();
+    for (auto [corner, card, winner] : {std::tuple{"PlayerAvatar", "PlayerPanel", "WinnerLeft"},
+                                        std::tuple{"OpponentAvatar", "OpponentPanel", "WinnerRight"}}) {
+        engine::Color colour = scene.Find(corner)->GetComponent<AvatarBadge>()->color;
+        EXPECT_EQ(scene.Find(card)->GetComponent<PlayerPanel>()->accent, colour) << card;
+        EXPECT_EQ(scene.Find(winner)->GetComponent<AvatarBadge>()->color, colour) << winner;
+    }
 }

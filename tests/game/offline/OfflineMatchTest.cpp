@@ -13,6 +13,7 @@
 #include "game/presentation/HudWidgets.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/StrikerTuning.h"
+#include "game/text/LocalizationManager.h"
 #include "tests/game/offline/OfflineSceneFixture.h"
 
 using namespace game;
@@ -216,6 +217,41 @@ TEST_F(OfflineMatchTest, AfterGameOverTheHomeButtonLeadsToTheMenu) {
     Frames(5);
     EXPECT_EQ(engine::Scene::Current().name(), "menu");
     EXPECT_EQ(OfflineGameManager::Instance, nullptr);
+}
+
+// The names, the score's target, the queen's status and the winner line come from the language
+// files, in the language chosen before the match.
+TEST_F(OfflineMatchTest, TheMatchsOwnTextsFollowTheLanguage) {
+    struct Case {
+        const char* language;
+        const char* player1;
+        const char* of;
+        const char* wins;
+        const char* notRecovered;
+        const char* recovered;
+    };
+    // English last: the choice is stored and must not leak into other tests.
+    for (const Case& c : {Case{"si", "ක්‍රීඩක 1", "9 න්", "ක්‍රීඩක 2 ජයග්‍රහණය කළා!", "රෙඩ් එක ආවරණය කළේ නැත",
+                               "රෙඩ් එක ආවරණය කළා"},
+                          Case{"en", "Player 1", "of 9", "Player 2 wins!", "Red not recovered", "Red recovered"}}) {
+        SCOPED_TRACE(c.language);
+        LocalizationManager::Instance->SetLanguage(c.language);
+        engine_->scene().LoadScene("CarromOffline");
+        Frames(2);
+        gm = OfflineGameManager::Instance;
+        StartMatch();
+        EXPECT_EQ(gm->playerNameText->text, c.player1);
+        auto* of = engine::Scene::Current().Find("PlayerOf");
+        ASSERT_NE(of, nullptr);
+        EXPECT_EQ(of->GetComponent<WorldLabel>()->text, c.of);
+        gm->RespawnQueen();
+        EXPECT_EQ(gm->playerQueenText->text, c.notRecovered);
+        gm->AnimateQueenPuck(Seat::Player, {0, 0, 0});
+        gm->QueenCovered(Seat::Player);
+        EXPECT_EQ(gm->playerQueenText->text, c.recovered);
+        gm->GameOver(Seat::Opponent);
+        EXPECT_EQ(gm->gameOverText->text, c.wins);
+    }
 }
 
 TEST(OfflineAvatarTest, TheSecondAvatarIsNeverTheFirst) {

@@ -1,5 +1,6 @@
 // Renders the offline match at its telling moments into PNGs beside the test binary, so a
-// developer can look at them (start, aim, foul banner, game over), and checks each has content.
+// developer can look at them (start, aim, mid-shot, foul banner, queen cover, game over), and checks
+// each has content.
 #include <filesystem>
 
 #include "engine/LegacySinhala.h"
@@ -18,14 +19,18 @@ constexpr float kP = 2.397f;
 class OfflineScreensTest : public OfflineSceneFixture {
   protected:
     // Draws only the frames that are kept: the software renderer is slow.
+    // Each moment at the phone sizes the layout is made for: 540×960 and the 1080×1920 canvas.
     void Shot(const std::string& name) {
-        frontend_.SetRenderer(engine::RendererSdl::CreateOffscreen(540, 960));
-        Frames(1);
-        std::string path = (std::filesystem::current_path() / ("offline_" + name + ".png")).string();
-        ASSERT_TRUE(frontend_.renderer()->SavePng(path));
-        EXPECT_GT(std::filesystem::file_size(path), 20000u)
-            << path;  // a blank frame compresses to almost nothing
-        frontend_.SetRenderer(nullptr);
+        for (int width : {540, 1080}) {
+            frontend_.SetRenderer(engine::RendererSdl::CreateOffscreen(width, width * 16 / 9));
+            Frames(1);
+            std::string file = "offline_" + name + (width == 540 ? "" : "_1080") + ".png";
+            std::string path = (std::filesystem::current_path() / file).string();
+            ASSERT_TRUE(frontend_.renderer()->SavePng(path));
+            EXPECT_GT(std::filesystem::file_size(path), 20000u)
+                << path;  // a blank frame compresses to almost nothing
+            frontend_.SetRenderer(nullptr);
+        }
     }
     // Puts the shooter's striker into a pocket: a foul, whose banner then shows.
     void SinkStriker() {
@@ -54,13 +59,26 @@ TEST_F(OfflineScreensTest, StartAimFoulAndGameOver) {
     Shot("aim");
     finger().Up();
     Frames(2);
+    Frames(10);  // the break is under way
+    Shot("mid_shot");
 
     // Sink the striker: a foul.
     SinkStriker();
     Frames(10);
     Shot("foul");
 
+    // The queen pocketed and then covered: its display copy flies to the shooter's slot and the
+    // board announces the cover.
+    ASSERT_TRUE(Until([&] { return gm->isPlayerTurn && !gm->CurrentAnimator()->isGliding(); }, 60 * 10));
+    gm->AnimateQueenPuck(gm->playingPlayer, {0, 0, 0});
+    Frames(150);
+    gm->QueenCovered(gm->playingPlayer);
+    Frames(20);
+    Shot("queen_cover");
+
     gm->GameOver(Seat::Player);
+    Frames(5);
+    Shot("game_over_at_once");
     Frames(120);
     Shot("game_over");
 }
