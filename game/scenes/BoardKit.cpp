@@ -98,13 +98,6 @@ void SetUpAnyStriker(Scene& scene, S& striker, const std::string& name) {
     striker.dotShift = t::kDotShift;
     striker.initialDotSize = t::kInitialDotSize;
     striker.circuleAnim = striker.gameObject().FindChild("Ring");
-    GameObject& gauge = scene.CreateObject("PowerGauge", &striker.gameObject());
-    auto& ring = gauge.AddComponent<RadialTimer>();
-    ring.radius = t::kStrikerRadius + 0.07f;
-    ring.thickness = 0.045f;
-    ring.showTrack = false;
-    ring.order = 31;  // just over the striker
-    striker.powerGauge = &ring;
     striker.disabledColor = Color::Rgb(150, 150, 150, 210);
     striker.strikerInHoleColor = Color::Rgb(110, 110, 110, 255);
 
@@ -125,7 +118,16 @@ void SetUpAnyStriker(Scene& scene, S& striker, const std::string& name) {
 
 }  // namespace
 
-void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name) { SetUpAnyStriker(scene, striker, name); }
+void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name) {
+    SetUpAnyStriker(scene, striker, name);
+    GameObject& gauge = scene.CreateObject("PowerGauge", &striker.gameObject());
+    auto& ring = gauge.AddComponent<RadialTimer>();
+    ring.radius = t::kStrikerRadius + 0.07f;
+    ring.thickness = 0.045f;
+    ring.showTrack = false;
+    ring.order = 31;  // just over the striker
+    striker.powerGauge = &ring;
+}
 void SetUpStriker(Scene& scene, trajectoryScript& striker, const std::string& name) { SetUpAnyStriker(scene, striker, name); }
 
 void SetUpStrikerMotion(OfflineStrikerAnimator& anim, Seat seat) {
