@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/Palette.h"
+#include "game/presentation/UiKit.h"
 #include "game/text/TextLocalizer.h"
 #include "platform/device/UrlOpener.h"
 
@@ -41,9 +42,9 @@ void MoreGamesHandler::PlayHere(const std::string& scene) {
 
 const std::vector<OtherGame>& OtherGames() {
     static const std::vector<OtherGame> games = {
-        {"moregames_ludo", "lk.tovenmar.ludo", 0xE0493F},
-        {"moregames_draughts", "lk.tovenmar.draughts", 0x3F8FE0},
-        {"moregames_cards", "lk.tovenmar.cards", 0x4CB877, "offline"},
+        {"moregames_ludo", "Ludo", "lk.tovenmar.ludo", 0xE0493F},
+        {"moregames_draughts", "Draughts", "lk.tovenmar.draughts", 0x3F8FE0},
+        {"moregames_cards", "Card Battle", "lk.tovenmar.cards", 0x4CB877, "offline"},
     };
     return games;
 }
@@ -51,50 +52,52 @@ const std::vector<OtherGame>& OtherGames() {
 engine::GameObject& BuildMoreGamesPanel(engine::GameObject& parent, MoreGamesHandler& handler) {
     using namespace engine::ui;
     using engine::Color;
+    namespace p = kit::palette;
     engine::GameObject& root = CreateOverlayCanvas(parent, "MoreGamesPanel", 800);
-    engine::GameObject& box = CreateModalBox(root, {900, 1200}, palette::kPanel, palette::kGold);
-    CreateLabel(box, "Title", {0.5f, 1}, {0, -60}, {800, 120}, 66, palette::kGold, true)
-        .gameObject()
-        .AddComponent<TextLocalizer>("moregames_title");
-    float y = 280;
-    for (const OtherGame& game : OtherGames()) {
-        Color tile = Color::Rgb((game.colour >> 16) & 0xFF, (game.colour >> 8) & 0xFF, game.colour & 0xFF);
-        std::string package = game.packageId;
-        std::string scene = game.scene ? game.scene : "";
-        Image& button = CreateRoundButton(box, game.packageId, {0, y}, {720, 170}, {palette::kCream, tile, 8},
-                                          [&handler, package, scene] {
-                                              AudioManager::Play(AudioManager::PLAY_CLICK);
-                                              if (scene.empty())
-                                                  handler.OpenPlayStoreGame(package);
-                                              else
-                                                  handler.PlayHere(scene);
-                                          });
-        // A round badge in the game's colour at the left of its button.
-        engine::GameObject& badge = CreateUIObject("Badge", button.gameObject());
-        badge.GetComponent<RectTransform>()->Place({0, 0.5f}, {30, 0}, {120, 120});
+    auto back = [&handler] {
+        AudioManager::Play(AudioManager::PLAY_CLICK);
+        handler.GoBackToMenu();
+    };
+    const auto& games = OtherGames();
+    // Rows under the title band (130 tall), a margin below the last.
+    const float rowHeight = 200, top = -250;
+    const float height = -top + rowHeight * static_cast<float>(games.size() - 1) + 85 + 70;
+    kit::Modal m = kit::MakeModal(root, "Box", {920, height}, "moregames_title", "More games", back);
+    m.root->SetActive(true);  // the canvas above is what shows and hides
+    float y = top;
+    for (const OtherGame& game : games) {
+        const Color tile = Color::Rgb((game.colour >> 16) & 0xFF, (game.colour >> 8) & 0xFF, game.colour & 0xFF);
+        const std::string package = game.packageId;
+        const std::string scene = game.scene ? game.scene : "";
+        engine::GameObject& row = kit::Node(*m.card, game.packageId, {0.5f, 1}, {0, y}, {820, 170});
+        kit::Card(row, p::kCard, 34, Color::Lerp(tile, p::kLine, 0.4f));
+        kit::MakeButton(row, [&handler, package, scene] {
+            AudioManager::Play(AudioManager::PLAY_CLICK);
+            if (scene.empty())
+                handler.OpenPlayStoreGame(package);
+            else
+                handler.PlayHere(scene);
+        });
+        // A round badge in the game's colour, the name, and how it is had: played right here or
+        // fetched from the store.
+        engine::GameObject& badge = kit::Node(row, "Badge", {0, 0.5f}, {95, 0}, {120, 120});
         auto& disc = badge.AddComponent<Image>();
         disc.shape = Image::Shape::Circle;
         disc.SetColor(tile);
         disc.raycastTarget = false;
-        Text& name = CreateLabel(button.gameObject(), "Name", {0, 0.5f}, {180, 0}, {500, 120}, 54,
-                                 palette::kInk, true);
-        name.alignment = TextAnchor::MiddleLeft;
-        name.gameObject().AddComponent<TextLocalizer>(game.nameId);
-        // Played right here, or fetched from the store.
-        Text& how = CreateLabel(button.gameObject(), "How", {1, 0.5f}, {-100, 0}, {170, 80}, 40, tile, true);
+        kit::IconAt(badge, game.scene ? Icon::Play : Icon::Download, {0.5f, 0.5f}, {0, 0}, 64, p::kCream);
+        auto& name = kit::LabelAt(row, game.nameId, game.english, {0, 0.5f}, {365, 0}, {370, 100},
+                                  {50, p::kCream, TextAnchor::MiddleLeft, true});
+        name.wrap = false;
+        name.gameObject().AddComponent<TextFit>();
+        engine::GameObject& chip = kit::Node(row, "How", {1, 0.5f}, {-120, 0}, {200, 90});
+        kit::RoundRect(chip, game.scene ? p::kGreen : p::kGold, 45).raycastTarget = false;
+        auto& how = kit::Label(chip, game.scene ? "moregames_play" : "moregames_get", game.scene ? "PLAY" : "GET",
+                               {40, p::kInk, TextAnchor::MiddleCenter, true});
         how.wrap = false;
-        how.gameObject().AddComponent<TextLocalizer>(game.scene ? "moregames_play" : "moregames_get");
-        how.gameObject().AddComponent<TextFit>();
-        y -= 220;
+        how.gameObject().AddComponent<TextFit>().padding = 14;
+        y -= rowHeight;
     }
-    Image& back = CreateRoundButton(box, "BackButton", {0, -470}, {420, 130},
-                                    {palette::kGreen, palette::kGreenEdge}, [&handler] {
-                                        AudioManager::Play(AudioManager::PLAY_CLICK);
-                                        handler.GoBackToMenu();
-                                    });
-    CreateFillLabel(back.gameObject(), "Label", 54, palette::kInk)
-        .gameObject()
-        .AddComponent<TextLocalizer>("common_back");
     root.SetActive(false);
     handler.panel = &root;
     return root;

@@ -34,6 +34,7 @@ class MoreGamesHandler : public engine::Component {
 
 struct OtherGame {
     const char* nameId;  // text id of the game's name
+    const char* english;  // the name where no language file has it
     const char* packageId;
     unsigned colour;  // 0xRRGGBB of its tile
     const char* scene = nullptr;  // set when this app holds the game: its tile starts it here

@@ -140,6 +140,7 @@ void StoreManager::BoughtStriker(int index) {
         ShowShortfall(s, balance);
         return;
     }
+    if (buyPreview) buyPreview->SetSprite(CatalogueStriker(index));
     SetLabel(buyMessage,
              "Buy this striker for " + std::to_string(s.price) + " " + CurrencyName(s.buyMode) + "?");
     ShowPanel(buyConfirmDialog, true);

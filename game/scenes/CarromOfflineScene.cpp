@@ -16,6 +16,7 @@
 #include "game/striker/StrikerMover.h"
 #include "game/striker/StrikerTuning.h"
 #include "game/text/LocalizationManager.h"
+#include "game/text/TextLocalizer.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -85,6 +86,15 @@ void BuildCarromOfflineScene(Scene& scene) {
         for (const char* badge : {"PlayerAvatar", "WinnerLeft"})
             if (GameObject* o = scene.FindIncludingInactive(badge))
                 if (auto* b = o->GetComponent<AvatarBadge>()) b->initials = "YOU";
+        // The start panel names this match, not Pass & Play.
+        for (auto [label, id] : {std::pair{"StartTitle", "offline_computer_title"},
+                                 std::pair{"StartText", "offline_computer_line1"},
+                                 std::pair{"StartText2", "offline_computer_line2"}})
+            if (GameObject* o = scene.FindIncludingInactive(label))
+                if (auto* localizer = o->GetComponent<TextLocalizer>()) {
+                    localizer->textID = id;
+                    localizer->UpdateText();
+                }
     }
 }
 

@@ -45,6 +45,7 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
                        seat == Seat::Player ? gm.player.name : gm.opponentPlayer.name, 0.24f, Color::white(),
                        engine::TextAlign::Left);
     name.bold = true;
+    name.maxWidth = 1.4f;  // a long name (the computer's, a Sinhala one) stops short of the queen's status
     auto& piece =
         At(scene, tagName + "ColourPiece", {-1.36f, y - 0.2f, 0}).AddComponent<engine::SpriteRenderer>();
     piece.sprite = look::Piece(seat == Seat::Player ? PuckColor::WHITE : PuckColor::BLACK);
@@ -55,6 +56,7 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
               Color::Rgb(200, 220, 220), engine::TextAlign::Left);
     auto& queen = Label(scene, tagName + "Queen", {0.0f, y + 0.17f, 0}, "", 0.17f, look::kGold,
                         engine::TextAlign::Left);
+    queen.maxWidth = 1.3f;  // up to the score's piece
     Vector3 icon{1.45f, y, 0};
     auto& scorePiece = At(scene, tagName + "ScorePiece", icon).AddComponent<engine::SpriteRenderer>();
     scorePiece.sprite = look::Piece(seat == Seat::Player ? PuckColor::WHITE : PuckColor::BLACK);
@@ -75,7 +77,7 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
         gm.playerQueenText = &queen;
         gm.playerScoreText = &score;
         gm.playerScoreIcon = icon;
-        gm.playerQueenSlot = {0.95f, y, 0};
+        gm.playerQueenSlot = {0.12f, y - 0.2f, 0};  // under the status, clear of its text
     } else {
         gm.opponentAvatarAnimator = &badge;
         gm.opponentLoader = &timer;
@@ -83,7 +85,7 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
         gm.opponentQueenText = &queen;
         gm.opponentScoreText = &score;
         gm.opponentScoreIcon = icon;
-        gm.opponentQueenSlot = {0.95f, y, 0};
+        gm.opponentQueenSlot = {0.12f, y - 0.2f, 0};
     }
 }
 

@@ -75,9 +75,11 @@ void BuildOfflineChoice(MenuContext& c) {
             kit::Node(row, std::string("Level ") + levels[i], {0.5f, 0}, {-290.0f + 290 * i, 60}, {270, 100});
         kit::RoundRect(seg, Color::Rgb(0, 0, 0, 110), 50);
         kit::MakeButton(seg, [menu, i] { menu->SetComputerLevel(i); });
+        // The caption twice: cream on the dark segment, ink on the gold of the chosen one.
+        kit::Label(kit::Fill(seg, "Caption"), ids[i], levels[i], {40, p::kCream, TextAnchor::MiddleCenter, true});
         GameObject& on = kit::Fill(seg, "Chosen");
         kit::RoundRect(on, p::kGold, 50).raycastTarget = false;
-        kit::Label(seg, ids[i], levels[i], {40, p::kCream, TextAnchor::MiddleCenter, true});
+        kit::Label(kit::Fill(on, "Caption"), ids[i], levels[i], {40, p::kInk, TextAnchor::MiddleCenter, true});
         c.menu.computerLevelMarks.push_back(on.GetComponent<Image>());
     }
     c.menu.computerLevelRow = &row;

@@ -261,7 +261,9 @@ void BuildVariant(MenuContext& c, bool help) {
                          CardLook{Color::Rgb(40, 70, 78), p::kMuted, p::kMuted, p::kMuted}, Icon::Lock,
                          "menu_master_locked", "MASTER STRIKE", "Finish the tutorial to unlock", master);
         TwoLineTitle(*locked.title);
-        locked.title->gameObject().GetComponent<RectTransform>()->sizeDelta.y = 130;
+        auto* lockedTitle = locked.title->gameObject().GetComponent<RectTransform>();
+        lockedTitle->sizeDelta.y = 130;
+        lockedTitle->anchoredPosition.y += 35;  // two lines over the line below
     }
     BuildBanners(c, panel, -hero.y - 90 - half.y * 2 - 115);
     BuildBottomBar(c, panel);

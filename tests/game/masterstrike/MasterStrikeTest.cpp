@@ -1,11 +1,18 @@
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
+#include "game/backend/LinkManager.h"
+#include "game/backend/MatchDataSaver.h"
 #include "game/profile/PendingPrize.h"
 #include "game/profile/StoredKeys.h"
 #include "tests/game/masterstrike/MasterStrikeFixture.h"
+#include "tests/platform/http/LocalHttpServer.h"
 
 using namespace game;
 using platform::PlayerPrefs;
@@ -125,8 +132,34 @@ TEST_F(MasterStrikeTest, BackGoesToTheMenuAndKeepsAPrizeOnShow) {
     }
 }
 
-// What a kill leaves is what was flushed: the store is read back from its file alone.
+// What a kill leaves is what was flushed: the store is read back from its file alone. The start
+// that pays also tells the backend, once the endpoint directory gives the upload address.
 TEST_F(MasterStrikeTest, APrizeOnShowWhenTheGameIsKilledIsPaidOnceAtTheNextStart) {
+    carrom::testing::LocalHttpServer backend;
+    std::atomic<int> pushes{0};
+    std::mutex bodyLock;
+    std::string pushed;
+    backend.server.Get("/dir.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"SaveMAtchDataapiUrl":")" + backend.Url("/save") + "\"}", "application/json");
+    });
+    backend.server.Post("/save", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(bodyLock);
+        pushed = req.body;
+        ++pushes;
+        res.set_content(R"({"status":"success"})", "application/json");
+    });
+    backend.Start();
+    LinkManager::SetDirectoryUrl(backend.Url("/dir.json"));
+    MatchDataSaver::ForgetAddress();
+    // Frames at wall-clock pace, so the web answers arrive between them.
+    auto pump = [&](const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+
     const auto dir = std::filesystem::temp_directory_path() / ("carrom-ms-kill-" + std::to_string(getpid()));
     const auto file = dir / "prefs.json", atKill = dir / "at-kill.json";
     std::filesystem::remove_all(dir);
@@ -146,6 +179,7 @@ TEST_F(MasterStrikeTest, APrizeOnShowWhenTheGameIsKilledIsPaidOnceAtTheNextStart
     restart();
     EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
     EXPECT_EQ(PendingPrize::Owed(keys::coins), 7500);
+    const int pushesBefore = pushes;
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "next start" : "the start after");
@@ -155,12 +189,22 @@ TEST_F(MasterStrikeTest, APrizeOnShowWhenTheGameIsKilledIsPaidOnceAtTheNextStart
         EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), 12500);
         EXPECT_FALSE(Shown("RewardedPanel"));
         EXPECT_TRUE(Shown("TimerPanel")) << "the attempt was used";
+        ASSERT_TRUE(
+            pump([&] { return LinkManager::Instance->apiLoaded && (start == 1 || pushes > pushesBefore); }));
+        pump([] { return false; }, 200);  // a while longer: nothing more is sent
+        EXPECT_EQ(pushes, pushesBefore + 1);
+        {
+            std::lock_guard lock(bodyLock);
+            EXPECT_NE(pushed.find("12500"), std::string::npos) << pushed;
+        }
         // Killed again: the payment was on disk already.
         std::filesystem::copy_file(file, atKill, std::filesystem::copy_options::overwrite_existing);
         restart();
         EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), 12500);
         EXPECT_EQ(PendingPrize::Owed(keys::coins), 0);
     }
+    LinkManager::ResetToDefaults();
+    PlayerPrefs::Close();
     std::filesystem::remove_all(dir);
 }
 

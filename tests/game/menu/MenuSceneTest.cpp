@@ -358,9 +358,9 @@ TEST_F(MenuSceneTest, MoreGamesBannerOpensTheCardGameHereAndTheOthersInTheStore)
     }
     Tap("MenuPanel/Banners");
     ASSERT_TRUE(Shown("MoreGamesPanel"));
-    Tap("MoreGamesPanel/Box/lk.tovenmar.ludo");
+    Tap("MoreGamesPanel/Box/Card/lk.tovenmar.ludo");
     EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=lk.tovenmar.ludo"});
-    Tap("MoreGamesPanel/Box/lk.tovenmar.cards");
+    Tap("MoreGamesPanel/Box/Card/lk.tovenmar.cards");
     Frames(2);
     EXPECT_EQ(scene().name(), "offline");
     EXPECT_EQ(opened.size(), 1u);

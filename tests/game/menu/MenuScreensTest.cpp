@@ -17,6 +17,7 @@
 #include "game/backend/MatchDataSaver.h"
 #include "game/menu/MenuManager.h"
 #include "game/offline/OflinePannelOFF.h"
+#include "game/presentation/MoreGamesHandler.h"
 #include "game/profile/FacebookLogin.h"
 #include "game/profile/StoreManager.h"
 #include "game/profile/StoredKeys.h"
@@ -193,7 +194,9 @@ TEST_P(MenuScreensTest, EveryPanelOpensFromItsControl) {
         {"25_quit", [&] { frontend_->PressBack(); }, "QuitPanel", [&] { Click("QuitPanel/Card/Stay"); }},
         {"26_no_coins", [&] { menu->OnPlayGameClicked(City::ELLA); }, "NoCoinsPanel",
          [&] { Click("NoCoinsPanel/Card/Ok"); }},
-        {"27_notice", [&] { menu->LoadScene("CarromTournament"); }, "Notice", {}},
+        {"27_notice_soon", [&] { menu->LoadScene("CarromTournament"); }, "Notice", {}},
+        {"27_more_games", [&] { engine_->scene().FindObjectOfType<MoreGamesHandler>()->ShowMoreGames(); },
+         "MoreGamesPanel", [&] { Click("MoreGamesPanel/Box/Card/Close"); }},
         {"28_force_update", [&] { menu->MarketAndroidVersion = 2; }, "ForceUpdatePanel", {}},
     };
     for (const Step& s : steps) {

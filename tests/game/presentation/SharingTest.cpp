@@ -169,7 +169,7 @@ TEST_F(SharingTest, MoreGamesPanelOpensStorePagesAndGoesBack) {
 
     handler.ShowMoreGames();
     EXPECT_TRUE(handler.panel->activeSelf());
-    handler.panel->FindChild(std::string("Box/") + OtherGames().front().packageId)
+    handler.panel->FindChild(std::string("Box/Card/") + OtherGames().front().packageId)
         ->GetComponent<engine::ui::Button>()
         ->Click();
     handler.OpenPlayStoreGame("lk.example.game");
