@@ -74,9 +74,10 @@ void BuildCarromOfflineScene(Scene& scene) {
                settings && settings->vsComputer && settings->gameMode == GameMode::OFFLINE_MODE) {
         // The menu's match against the computer: it plays player 2 (black, from the top).
         controller.AddComponent<OfflineAutoplay>().PlayAgainstPlayer(Seat::Opponent, settings->computerLevel);
-        static constexpr const char* kLevelNames[] = {"Easy", "Medium", "Hard"};
-        gm.opponentPlayer.name =
-            std::string("Computer (") + kLevelNames[std::clamp(settings->computerLevel, 0, 2)] + ")";
+        static constexpr const char* kLevelTexts[] = {"offline_choice_easy", "offline_choice_medium",
+                                                      "offline_choice_hard"};
+        gm.opponentPlayer.name = LocalizationManager::Format(
+            "offline_computer_name", LocalizationManager::Text(kLevelTexts[std::clamp(settings->computerLevel, 0, 2)]));
         if (const std::string own = platform::PlayerPrefs::GetString("name"); !own.empty())
             gm.player.name = own;
         // The badges of the corners and of the game-over panel.

@@ -17,6 +17,7 @@ namespace {
 //   lobby:LK         sorted set of rooms, waiting ones first, then oldest first
 const char* const kLibrary = R"lua(
 local P = ARGV[1]
+local kPromised = 2e13  -- added to the score of a room whose free places are all held
 local function nowms()
   local t = redis.call('TIME')
   return tonumber(t[1]) * 1000 + math.floor(tonumber(t[2]) / 1000)
@@ -43,17 +44,24 @@ local function take(rk, node, ticket, hold)
   local held = P .. 'held:' .. rk
   local now = nowms()
   redis.call('ZREMRANGEBYSCORE', held, '-inf', now)
-  if tonumber(f[3]) + redis.call('ZCARD', held) >= tonumber(f[2]) then return {'full', owner, addr, rk} end
+  local used, cap = tonumber(f[3]) + redis.call('ZCARD', held), tonumber(f[2])
+  if used >= cap then return {'full', owner, addr, rk} end
   if owner == node then
     redis.call('HINCRBY', room, 'taken', 1)
     return {'ok', owner, addr, rk, ''}
   end
   redis.call('ZADD', held, now + hold, ticket)
+  if used + 1 >= cap then
+    -- Promised out: behind every room with a free place, so searches meanwhile look past it.
+    for _, k in ipairs(redis.call('SMEMBERS', P .. 'idx:' .. rk)) do
+      redis.call('ZADD', P .. 'lobby:' .. k, 'XX', 'INCR', kPromised, rk)
+    end
+  end
   return {'ok', owner, addr, rk, ticket}
 end
 local function find(key, node, ticket, hold, waitingOnly, except)
   local lobby = P .. 'lobby:' .. key
-  local list = redis.call('ZRANGE', lobby, 0, 15, 'WITHSCORES')
+  local list = redis.call('ZRANGE', lobby, 0, 31, 'WITHSCORES')
   for i = 1, #list, 2 do
     local rk = list[i]
     if waitingOnly and tonumber(list[i + 1]) >= 1e13 then return false end
@@ -73,6 +81,10 @@ local function publish(rk, node, cap, taken, open, score, keys)
     drop(rk, owner)
   end
   redis.call('HSET', room, 'node', node, 'cap', cap, 'taken', taken, 'open', open)
+  -- Places held for players on their way keep the room behind the others until they arrive.
+  local held = P .. 'held:' .. rk
+  redis.call('ZREMRANGEBYSCORE', held, '-inf', nowms())
+  if tonumber(taken) + redis.call('ZCARD', held) >= tonumber(cap) then score = tonumber(score) + kPromised end
   redis.call('SADD', P .. 'owned:' .. node, rk)
   local idx = P .. 'idx:' .. rk
   local want = {}

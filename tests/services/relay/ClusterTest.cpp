@@ -1,0 +1,211 @@
+// Two carrom-relay programs on one real Redis, played through by real clients: players who start on
+// different nodes meet, places are never promised twice, and a dead node or a restarted Redis does
+// not leave matchmaking pointing at rooms that are gone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "tests/services/relay/ClusterHarness.h"
+#include "tests/services/relay/RelayHarness.h"
+
+namespace carrom::testing {
+namespace {
+
+class Cluster : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (RedisServerProgram().empty())
+            GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
+        redis_ = std::make_unique<RedisProcess>();
+        ASSERT_TRUE(redis_->Up()) << "redis-server did not start";
+        for (int i = 0; i < 2; ++i)
+            nodes_.push_back(
+                std::make_unique<RelayNode>(CARROM_RELAY_PATH, redis_->Url(), FreePort(SOCK_DGRAM)));
+    }
+    std::uint16_t NodePort(int i) const { return nodes_[static_cast<std::size_t>(i)]->port; }
+    // ENet repeats its handshake until the program listens.
+    static bool ConnectTo(TestClient& c, std::uint16_t port) {
+        if (!c.client.Connect("127.0.0.1", port, protocol::kGameAppId, kVersion)) return false;
+        return PumpUntil(
+            {&c}, [&] { return c.client.IsConnectedAndReady(); }, 5000);
+    }
+    // Keys the directory holds for rooms (any node's).
+    std::vector<std::string> RoomKeys() {
+        std::vector<std::string> out;
+        for (const auto& e : redis_->Connect()->Run({"KEYS", "carrom:relay:room:*"}).elements)
+            out.push_back(e.text);
+        return out;
+    }
+    // Every view carries the same call on every device, as the game's templates do.
+    static void BindCalls(TestClient& t, std::vector<std::string>& log) {
+        t.client.OnInstantiate = [&log](mp::NetworkView& v, const mp::InstantiateInfo&) {
+            v.AddRpc("Say", [&log](const mp::Args& args, const mp::RpcInfo& i) {
+                log.push_back(args.at(0).get<std::string>() + " from " + std::to_string(i.Sender));
+            });
+        };
+    }
+    // The two are in one room: a call each way through the room's node.
+    static void ExchangeCalls(TestClient& a, TestClient& b) {
+        std::vector<std::string> aLog, bLog;
+        BindCalls(a, aLog);
+        BindCalls(b, bLog);
+        mp::NetworkView* view = a.client.Instantiate("Manager", {}, {});
+        ASSERT_TRUE(view);
+        const int id = view->ViewID();
+        ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.View(id) != nullptr; }));
+        a.client.Rpc(id, "Say", mp::RpcTarget::Others, {"strike"});
+        b.client.Rpc(id, "Say", mp::RpcTarget::Others, {"pocket"});
+        ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return !aLog.empty() && !bLog.empty(); }));
+        EXPECT_EQ(bLog.front(), "strike from 1");
+        EXPECT_EQ(aLog.front(), "pocket from 2");
+    }
+
+    std::unique_ptr<RedisProcess> redis_;
+    std::vector<std::unique_ptr<RelayNode>> nodes_;
+};
+
+TEST_F(Cluster, PlayersOnTwoNodesMeetByCityAndByCodeAndCallEachOther) {
+    struct Case {
+        const char* how;
+        std::function<void(TestClient&)> first, second;
+    };
+    mp::RoomOptions privateRoom;
+    privateRoom.IsVisible = false;
+    privateRoom.MaxPlayers = 2;
+    privateRoom.EmptyRoomTtl = 120000;
+    const Case cases[] = {
+        {"city",
+         [](TestClient& c) {
+             c.client.JoinRandomRoom({{"city", "GALLE"}});
+         },
+         [](TestClient& c) {
+             c.client.JoinRandomRoom({{"city", "GALLE"}});
+         }},
+        {"code", [&](TestClient& c) { c.client.JoinOrCreateRoom("4821", privateRoom); },
+         [](TestClient& c) { c.client.JoinRoom("4821"); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.how);
+        TestClient a("a"), b("b");
+        ASSERT_TRUE(ConnectTo(a, NodePort(0)));
+        ASSERT_TRUE(ConnectTo(b, NodePort(1)));
+        CitySearch creator(a, "GALLE", 1234);  // creates the city room when a's search finds none
+        k.first(a);
+        ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+        b.rec.lines.clear();
+        k.second(b);
+        ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+        EXPECT_EQ(b.client.CurrentRoom()->Name, a.client.CurrentRoom()->Name);
+        EXPECT_EQ(b.client.CurrentRoom()->PlayerCount(), 2);
+        // Moving to a's node is the client's own business: the game hears only that it joined.
+        EXPECT_EQ(b.rec.lines, std::vector<std::string>{"joined"});
+        ExchangeCalls(a, b);
+    }
+}
+
+TEST_F(Cluster, FiveHundredSearchesOverTwoNodesEndInFullRoomsNoneOverCapacity) {
+    constexpr int kPlayers = 500;
+    std::vector<std::unique_ptr<TestClient>> players;
+    std::vector<std::unique_ptr<CitySearch>> searches;
+    Clients all;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.push_back(std::make_unique<TestClient>("p" + std::to_string(i)));
+        all.push_back(players.back().get());
+        ASSERT_TRUE(
+            players.back()->client.Connect("127.0.0.1", NodePort(i % 2), protocol::kGameAppId, kVersion));
+    }
+    ASSERT_TRUE(PumpUntil(
+        all,
+        [&] {
+            for (auto* p : all)
+                if (!p->client.IsConnectedAndReady()) return false;
+            return true;
+        },
+        10000));
+    for (int i = 0; i < kPlayers; ++i) {
+        searches.push_back(std::make_unique<CitySearch>(*players[static_cast<std::size_t>(i)], "KANDY", i));
+        searches.back()->Start();
+    }
+    const bool paired = PumpUntil(
+        all,
+        [&] {
+            for (auto* p : all)
+                if (!p->client.InRoom() || p->client.CurrentRoom()->PlayerCount() != 2) return false;
+            return true;
+        },
+        15000);
+    std::map<std::string, std::set<int>> rooms;  // name -> actor numbers seen in it
+    int waiting = 0;
+    for (auto* p : all) {
+        if (!p->client.InRoom()) {
+            ++waiting;
+            continue;
+        }
+        rooms[p->client.CurrentRoom()->Name].insert(p->client.LocalPlayer().ActorNumber);
+    }
+    EXPECT_TRUE(paired) << waiting << " players not in a room";
+    EXPECT_EQ(rooms.size(), static_cast<std::size_t>(kPlayers / 2));
+    for (const auto& [name, actors] : rooms) EXPECT_EQ(actors, (std::set<int>{1, 2})) << name;
+    // Full rooms are off the directory's lists.
+    auto redis = redis_->Connect();
+    for (const auto& e : redis->Run({"KEYS", "carrom:relay:lobby:*"}).elements)
+        EXPECT_EQ(redis->Run({"ZCARD", e.text}).integer, 0) << "a full room is still listed";
+}
+
+TEST_F(Cluster, KilledNodeLeavesTheDirectoryAndItsPlayersSeeTheDisconnect) {
+    TestClient a("a"), b("b");
+    for (auto* c : {&a, &b}) c->client.Peer().DisconnectTimeout = 2000;
+    ASSERT_TRUE(ConnectTo(a, NodePort(0)));
+    ASSERT_TRUE(ConnectTo(b, NodePort(1)));
+    CitySearch sa(a, "MATARA", 1), sb(b, "MATARA", 2);
+    sa.Start();
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+    sb.Start();
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+    ASSERT_EQ(RoomKeys().size(), 1u);
+
+    nodes_[0]->process.Stop(SIGKILL);  // the room's node, mid-match
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b}, [&] { return !a.client.IsConnected() && !b.client.IsConnected(); }, 8000));
+    EXPECT_TRUE(a.rec.Has("disconnected ClientTimeout"));
+    EXPECT_TRUE(b.rec.Has("disconnected ClientTimeout"));
+    // The survivor sweeps the dead node's rooms within a few seconds.
+    const auto start = std::chrono::steady_clock::now();
+    while (!RoomKeys().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(6))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(RoomKeys().empty());
+    // A search on the living node no longer finds the dead room.
+    TestClient c("c");
+    ASSERT_TRUE(ConnectTo(c, NodePort(1)));
+    c.client.JoinRandomRoom({{"city", "MATARA"}});
+    ASSERT_TRUE(PumpUntil({&c}, [&] { return c.rec.Has("random-failed"); }));
+}
+
+TEST_F(Cluster, RedisRestartedMidRunNodesPublishTheirRoomsAgain) {
+    TestClient a("a"), b("b"), c("c");
+    ASSERT_TRUE(ConnectTo(a, NodePort(0)));
+    ASSERT_TRUE(ConnectTo(b, NodePort(1)));
+    CitySearch sa(a, "JAFFNA", 1), sb(b, "JAFFNA", 2);
+    sa.Start();
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+
+    redis_->Kill();
+    // Meanwhile each node serves its own rooms: a search there still works, and nothing crashes.
+    ASSERT_TRUE(ConnectTo(c, NodePort(1)));
+    c.client.JoinRandomRoom({{"city", "COLOMBO"}});
+    ASSERT_TRUE(PumpUntil({&c}, [&] { return c.rec.Has("random-failed"); }));
+    redis_->Start();
+    ASSERT_TRUE(redis_->Up());
+    // Back within a heartbeat or two, with a's room published again from its node.
+    const auto start = std::chrono::steady_clock::now();
+    while (RoomKeys().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(RoomKeys().size(), 1u);
+    sb.Start();
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+    EXPECT_EQ(b.client.CurrentRoom()->Name, "Room_JAFFNA_1");
+}
+
+}  // namespace
+}  // namespace carrom::testing
