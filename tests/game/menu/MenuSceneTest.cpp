@@ -196,11 +196,11 @@ TEST_F(MenuSceneTest, ASceneThisBuildLacksLeavesThePlayerInTheMenu) {
     ReturningPlayer();
     OpenMenu();
     engine::LogCapture log;
-    ASSERT_FALSE(engine::Scene::IsRegistered("CarromOnline"));
-    menu->OnCreateRoomClicked();
+    ASSERT_FALSE(engine::Scene::IsRegistered("CarromTournament"));
+    EXPECT_FALSE(menu->LoadScene("CarromTournament"));
     Frames(2);
     EXPECT_EQ(scene().name(), "menu");
-    EXPECT_TRUE(log.Contains("Scene \"CarromOnline\" is not in this build yet; staying in the menu."));
+    EXPECT_TRUE(log.Contains("Scene \"CarromTournament\" is not in this build yet; staying in the menu."));
     EXPECT_TRUE(Shown("Notice"));
     Frames(150);
     EXPECT_FALSE(Shown("Notice"));

@@ -194,7 +194,7 @@ TEST_P(MenuScreensTest, EveryPanelOpensFromItsControl) {
         {"25_quit", [&] { frontend_->PressBack(); }, "QuitPanel", [&] { Click("QuitPanel/Card/Stay"); }},
         {"26_no_coins", [&] { menu->OnPlayGameClicked(City::ELLA); }, "NoCoinsPanel",
          [&] { Click("NoCoinsPanel/Card/Ok"); }},
-        {"27_notice_soon", [&] { menu->OnCreateRoomClicked(); }, "Notice", {}},
+        {"27_notice_soon", [&] { menu->LoadScene("CarromTournament"); }, "Notice", {}},
         {"27_more_games", [&] { engine_->scene().FindObjectOfType<MoreGamesHandler>()->ShowMoreGames(); },
          "MoreGamesPanel", [&] { Click("MoreGamesPanel/Box/Card/Close"); }},
         {"28_force_update", [&] { menu->MarketAndroidVersion = 2; }, "ForceUpdatePanel", {}},
