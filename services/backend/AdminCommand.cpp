@@ -2,9 +2,11 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "services/backend/RedisRanking.h"
 #include "services/backend/Store.h"
 
 namespace carrom::backend {
@@ -12,12 +14,13 @@ namespace carrom::backend {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: carrom-backend admin [--db SPEC] COMMAND\n"
+    "usage: carrom-backend admin [--db SPEC] [--rank redis://HOST:PORT] COMMAND\n"
     "  set-prize --details TEXT [--url URL] [--other URL]\n"
     "  add-winner --name NAME --month MONTH --woncount N [--image URL] [--giftimage URL]\n"
     "  clear-winners\n"
     "  set KEY VALUE      KEY: market_version rate_status store_link social_link share_link\n"
-    "  seed-players COUNT [--seed N]\n"
+    "  seed-players COUNT [--seed N]   (with --rank, the shared rank order takes them in)\n"
+    "  rebuild-rank       writes every player's standing into the shared rank order (needs --rank)\n"
     "  show\n"
     "  show-match MATCH_ID   every record of a match: who sent what, which counted, which are disputed\n"
     "Relative image addresses are served from this server's public URL.\n";
@@ -50,9 +53,16 @@ bool ToInt(const std::string& s, int64_t& v) {
 
 int RunAdminCommand(const std::vector<std::string>& all) {
     std::string db = "sqlite:carrom-backend.sqlite";
+    std::optional<redis::Address> rank;
     std::vector<std::string> args = all;
-    if (args.size() >= 2 && args[0] == "--db") {
-        db = args[1];
+    while (args.size() >= 2 && (args[0] == "--db" || args[0] == "--rank")) {
+        if (args[0] == "--db") {
+            db = args[1];
+        } else {
+            std::string why;
+            rank = redis::ParseUrl(args[1], &why);
+            if (!rank) return Fail("--rank " + why);
+        }
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.empty() || args[0] == "--help") {
@@ -94,6 +104,11 @@ int RunAdminCommand(const std::vector<std::string>& all) {
             if (args.size() < 2 || !ToInt(args[1], count) || !Flags(args, 2, f)) return Fail(kUsage);
             if (f.count("seed") && !ToInt(f["seed"], seed)) return Fail(kUsage);
             store->SeedPlayers(count, seed);
+            // Connecting rebuilds the shared order, which takes the new players in.
+            if (rank) RedisRanking taken(*store, *rank, false);
+        } else if (cmd == "rebuild-rank") {
+            if (!rank) return Fail("rebuild-rank needs --rank redis://HOST:PORT");
+            RedisRanking rebuilt(*store, *rank, false);
         } else if (cmd == "show") {
             nlohmann::ordered_json j;
             j["prize_details"] = store->Setting("prize_details").value_or("(default)");

@@ -122,10 +122,10 @@ std::string MaskedNumber(const std::string& phoneNumber) {
     return out;
 }
 
-BackendService::BackendService(Store& store, std::string publicUrl)
-    : store_(store), base_(std::move(publicUrl)) {
+BackendService::BackendService(Store& store, std::string publicUrl, std::unique_ptr<Ranking> ranking)
+    : store_(store), base_(std::move(publicUrl)), ranks_(std::move(ranking)) {
     while (!base_.empty() && base_.back() == '/') base_.pop_back();
-    ranks_.Load(store_);
+    if (!ranks_) ranks_ = std::make_unique<MemoryRanking>(store_);
 }
 
 Reply BackendService::Error(int status, const std::string& message) {
@@ -196,9 +196,9 @@ Reply BackendService::SaveMatch(const std::string& body) {
             store_
                 .SaveMatch(r,
                            [this](const SaveOutcome& out) {
-                               ranks_.Update(out.before, out.after);
+                               ranks_->Update(out.before, out.after);
                                if (out.otherChanged)
-                                   ranks_.Update(out.otherChanged->first, out.otherChanged->second);
+                                   ranks_->Update(out.otherChanged->first, out.otherChanged->second);
                            })
                 .resultRecorded;
         const bool push = r.matchId == Store::kProfilePushMatchId;
@@ -240,12 +240,14 @@ Reply BackendService::Profile(const std::optional<std::string>& phoneNumber) {
         CheckText(*phoneNumber, "phoneNumber", Limits::kMaxPhone, false);
         auto p = store_.FindPlayer(*phoneNumber);
         if (!p) return Error(404, "player not found");
+        const auto rank = ranks_->RankOf(p->standing);
+        if (!rank) return Error(503, "the rank is not available right now; try again shortly");
         ordered_json data{{"PhoneNumber", p->phoneNumber},
                           {"PlayerName", p->playerName},
                           {"Coins", p->standing.coins},
                           {"avatarIndex", p->avatarIndex},
                           {"xp", p->xp},
-                          {"Rank", ranks_.RankOf(p->standing)},
+                          {"Rank", *rank},
                           {"WonCount", p->standing.wonCount}};
         return Json(ordered_json{{"status", "success"}, {"data", std::move(data)}});
     });

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "services/backend/RankIndex.h"
+#include <memory>
+
+#include "services/backend/Ranking.h"
 #include "services/backend/Store.h"
 
 namespace carrom::backend {
@@ -31,7 +33,8 @@ struct Limits {
 // query value and returns the status and body to answer with.
 class BackendService {
   public:
-    BackendService(Store& store, std::string publicUrl);
+    // ranking: where ranks come from; without one, an in-memory order built from the store.
+    BackendService(Store& store, std::string publicUrl, std::unique_ptr<Ranking> ranking = nullptr);
 
     Reply Directory();
     Reply SaveMatch(const std::string& body);
@@ -54,7 +57,7 @@ class BackendService {
 
     Store& store_;
     std::string base_;  // public URL without a trailing slash
-    RankIndex ranks_;
+    std::unique_ptr<Ranking> ranks_;
     std::mutex imageMutex_;
     std::map<std::string, std::string> pngCache_;
 };

@@ -56,9 +56,15 @@ const char* const kMigrations[] = {
     ALTER TABLE match_results ADD COLUMN disputed BIGINT NOT NULL DEFAULT 0;
     UPDATE match_results SET counted = 1 WHERE result = 'won';
     )sql",
+    // Every change of a player's standing takes the next number, so nodes that share a rank order
+    // elsewhere apply a late copy of an older standing as nothing.
+    R"sql(
+    CREATE SEQUENCE rank_versions;
+    ALTER TABLE players ADD COLUMN rank_version BIGINT NOT NULL DEFAULT 0;
+    )sql",
 };
 
-constexpr const char* kPlayerColumns = "id, won_count, coins, phone, name, avatar, xp, updated_at";
+constexpr const char* kPlayerColumns = "id, won_count, coins, phone, name, avatar, xp, updated_at, rank_version";
 
 PlayerRecord ReadPlayer(const PgResult& r, int row) {
     PlayerRecord p;
@@ -68,6 +74,7 @@ PlayerRecord ReadPlayer(const PgResult& r, int row) {
     p.avatarIndex = r.Int(row, 5);
     p.xp = r.Int(row, 6);
     p.updatedAt = r.Text(row, 7);
+    p.standing.version = r.Int(row, 8);
     return p;
 }
 
@@ -122,11 +129,12 @@ SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r, const Committed& comm
         "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at) "
         "VALUES ($1, $2, $3, $4, $5, 0, $6) ON CONFLICT (phone) DO UPDATE SET name = EXCLUDED.name, "
         "coins = EXCLUDED.coins, avatar = EXCLUDED.avatar, xp = EXCLUDED.xp, updated_at = "
-        "EXCLUDED.updated_at "
-        "RETURNING id, won_count",
+        "EXCLUDED.updated_at, rank_version = nextval('rank_versions') "
+        "RETURNING id, won_count, rank_version",
         {r.phoneNumber, r.playerName, N(r.coins), N(r.avatarIndex), N(r.xp), now});
     int64_t id = up.Int(0, 0);
     int64_t won = up.Int(0, 1);
+    int64_t version = up.Int(0, 2);
     if (r.matchId != kProfilePushMatchId) {
         const bool repeated = c->Exec("SELECT 1 FROM match_results WHERE match_id = $1 AND phone = $2",
                                       {r.matchId, r.phoneNumber})
@@ -160,24 +168,26 @@ SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r, const Committed& comm
                     {r.matchId, seated[0].phone});
             if (seat.uncountFirst) {
                 auto back = c->Exec(
-                    "UPDATE players SET won_count = won_count - 1 WHERE phone = $1 AND won_count > 0 "
-                    "RETURNING id, won_count, coins",
+                    "UPDATE players SET won_count = won_count - 1, rank_version = nextval('rank_versions') "
+                    "WHERE phone = $1 AND won_count > 0 RETURNING id, won_count, coins, rank_version",
                     {seated[0].phone});
                 if (back.Rows() == 1) {
-                    const Standing after{back.Int(0, 0), back.Int(0, 1), back.Int(0, 2)};
+                    const Standing after{back.Int(0, 0), back.Int(0, 1), back.Int(0, 2), back.Int(0, 3)};
                     out.otherChanged = {Standing{after.id, after.wonCount + 1, after.coins}, after};
                 }
             }
             if (seat.counted) {
-                auto w =
-                    c->Exec("UPDATE players SET won_count = won_count + 1 WHERE id = $1 RETURNING won_count",
-                            {N(id)});
+                auto w = c->Exec(
+                    "UPDATE players SET won_count = won_count + 1, rank_version = nextval('rank_versions') "
+                    "WHERE id = $1 RETURNING won_count, rank_version",
+                    {N(id)});
                 won = w.Int(0, 0);
+                version = w.Int(0, 1);
             }
         }
     }
     tx.Commit();
-    out.after = Standing{id, won, r.coins};
+    out.after = Standing{id, won, r.coins, version};
     if (committed) committed(out);
     return out;
 }
@@ -214,8 +224,8 @@ std::vector<PlayerRecord> PostgresStore::TopPlayers(int limit) {
 
 void PostgresStore::ForEachStanding(const std::function<void(const Standing&)>& visit) {
     auto c = pool_.Acquire();
-    auto r = c->Exec("SELECT id, won_count, coins FROM players");
-    for (int i = 0; i < r.Rows(); ++i) visit(Standing{r.Int(i, 0), r.Int(i, 1), r.Int(i, 2)});
+    auto r = c->Exec("SELECT id, won_count, coins, rank_version FROM players");
+    for (int i = 0; i < r.Rows(); ++i) visit(Standing{r.Int(i, 0), r.Int(i, 1), r.Int(i, 2), r.Int(i, 3)});
 }
 
 void PostgresStore::Block(const std::string& blocker, const std::string& blocked) {
@@ -286,8 +296,8 @@ void PostgresStore::SeedPlayers(int64_t count, int64_t seed) {
     const std::string now = UtcNowText();
     for (int64_t i = 0; i < count; ++i)
         c->Exec(
-            "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at) "
-            "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT DO NOTHING",
+            "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at, rank_version) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7, nextval('rank_versions')) ON CONFLICT DO NOTHING",
             {"seed" + N(seed) + "-" + N(i), "Seed " + N(i), N(static_cast<int64_t>(rng() % 1000000)),
              N(static_cast<int64_t>(rng() % 10)), N(static_cast<int64_t>(rng() % 100000)),
              N(static_cast<int64_t>(rng() % 500)), now});

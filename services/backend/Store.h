@@ -15,6 +15,9 @@ struct Standing {
     int64_t id = 0;
     int64_t wonCount = 0;
     int64_t coins = 0;
+    // Grows with every change of the player's row (PostgreSQL), so a shared rank kept elsewhere can
+    // tell a late copy of a standing from a newer one. Unused (0) where only one process writes.
+    int64_t version = 0;
 };
 
 struct MatchRecord {

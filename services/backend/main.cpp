@@ -1,11 +1,13 @@
 // carrom-backend: the game's HTTP/JSON backend.
 //   carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--public-url URL] [--threads N]
 //                  [--max-connections N] [--request-timeout S] [--idle-timeout S] [--wal-limit-mb N]
+//                  [--rank redis://HOST:PORT]   (one rank order shared by every node, on PostgreSQL)
 //   carrom-backend admin [--db SPEC] COMMAND ...   (see AdminCommand.cpp)
 #include <pthread.h>
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "services/backend/AdminCommand.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/HttpServer.h"
+#include "services/backend/RedisRanking.h"
 #include "services/backend/Store.h"
 
 using namespace carrom::backend;
@@ -24,6 +27,7 @@ struct Options {
     int port = 8080;
     std::string db = "sqlite:carrom-backend.sqlite";
     std::string publicUrl = "http://127.0.0.1:8080";
+    std::string rank;  // empty: the in-memory order
     int threads = 64;
     HttpServerSettings http;
     StoreOptions store;
@@ -60,6 +64,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.port = ParseNumber(v.substr(colon + 1), "port", 0, 65535);
         } else if (a == "--db") {
             o.db = value();
+        } else if (a == "--rank") {
+            o.rank = value();
         } else if (a == "--public-url") {
             o.publicUrl = value();
         } else if (a == "--threads") {
@@ -77,6 +83,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
                          "[--public-url URL] [--threads N]\n"
                          "                      [--max-connections N] [--request-timeout SECONDS] "
                          "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
+                         "                      [--rank redis://HOST:PORT]\n"
                          "       carrom-backend admin --help\n";
             std::exit(0);
         } else {
@@ -101,13 +108,23 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    std::optional<carrom::redis::Address> rankAt;
+    if (!o.rank.empty()) {
+        std::string why;
+        rankAt = carrom::redis::ParseUrl(o.rank, &why);
+        if (!rankAt) Die("--rank " + why);
+        // Nodes share a rank only when they share the players behind it.
+        if (o.db.rfind("sqlite:", 0) == 0) Die("--rank needs a shared database: --db postgresql://...");
+    }
     std::unique_ptr<Store> store;
+    std::unique_ptr<Ranking> ranking;
     try {
         store = OpenStore(o.db, o.store);
+        if (rankAt) ranking = std::make_unique<RedisRanking>(*store, *rankAt, true);
     } catch (const std::exception& e) {
         Die(e.what());
     }
-    BackendService service(*store, o.publicUrl);
+    BackendService service(*store, o.publicUrl, std::move(ranking));
     o.http.threads = o.threads;
     HttpServer server(service, o.http);
     if (!server.Bind(o.host, o.port))
