@@ -16,11 +16,17 @@ using engine::Rect;
 using engine::Renderer;
 using engine::Vector2;
 
+engine::Affine2 UprightAt(const Renderer& r, engine::Vector3 position) {
+    // The camera's turn is undone, so a widget reads the right way up for the second online player too.
+    engine::Camera* cam = engine::Camera::main();
+    float turn = cam ? cam->transform().eulerZ() : 0;
+    return r.WorldSpace() * engine::Affine2::Translate(position) * engine::Affine2::Rotate(turn);
+}
+
 namespace {
-// Draws in world units at the object's position (rotation and scale ignored: widgets stay upright).
+// Draws in world units at the object's position (the object's rotation and scale ignored).
 struct AtObject {
-    AtObject(Renderer& r, const engine::Component& c)
-        : scope(r, r.WorldSpace() * engine::Affine2::Translate(c.transform().position())) {}
+    AtObject(Renderer& r, const engine::Component& c) : scope(r, UprightAt(r, c.transform().position())) {}
     Renderer::TransformScope scope;
 };
 

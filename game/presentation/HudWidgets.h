@@ -10,6 +10,10 @@
 
 namespace game {
 
+// World units at `position`, upright on the screen whichever way the camera is turned: the space
+// every widget below draws in.
+engine::Affine2 UprightAt(const engine::Renderer& r, engine::Vector3 position);
+
 class WorldLabel : public engine::Component {
   public:
     std::string text;

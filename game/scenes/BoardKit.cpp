@@ -19,6 +19,7 @@
 #include "game/striker/MaskScriptChildren.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerTuning.h"
+#include "game/striker/trajectoryScript.h"
 
 namespace game {
 
@@ -87,7 +88,9 @@ GameObject& BuildStrikerBody(Scene& scene, const std::string& name, Seat seat, i
     return ball;
 }
 
-void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name) {
+namespace {
+template <class S>
+void SetUpAnyStriker(Scene& scene, S& striker, const std::string& name) {
     striker.shootingPowerX = t::kShootingPower;
     striker.shootingPowerY = t::kShootingPower;
     striker.numberOfDots = t::kNumberOfDots;
@@ -95,13 +98,6 @@ void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name
     striker.dotShift = t::kDotShift;
     striker.initialDotSize = t::kInitialDotSize;
     striker.circuleAnim = striker.gameObject().FindChild("Ring");
-    GameObject& gauge = scene.CreateObject("PowerGauge", &striker.gameObject());
-    auto& ring = gauge.AddComponent<RadialTimer>();
-    ring.radius = t::kStrikerRadius + 0.07f;
-    ring.thickness = 0.045f;
-    ring.showTrack = false;
-    ring.order = 31;  // just over the striker
-    striker.powerGauge = &ring;
     striker.disabledColor = Color::Rgb(150, 150, 150, 210);
     striker.strikerInHoleColor = Color::Rgb(110, 110, 110, 255);
 
@@ -119,6 +115,20 @@ void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name
     striker.arrowBody = &body.transform();
     striker.arrowHead = &head.transform();
 }
+
+}  // namespace
+
+void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name) {
+    SetUpAnyStriker(scene, striker, name);
+    GameObject& gauge = scene.CreateObject("PowerGauge", &striker.gameObject());
+    auto& ring = gauge.AddComponent<RadialTimer>();
+    ring.radius = t::kStrikerRadius + 0.07f;
+    ring.thickness = 0.045f;
+    ring.showTrack = false;
+    ring.order = 31;  // just over the striker
+    striker.powerGauge = &ring;
+}
+void SetUpStriker(Scene& scene, trajectoryScript& striker, const std::string& name) { SetUpAnyStriker(scene, striker, name); }
 
 void SetUpStrikerMotion(OfflineStrikerAnimator& anim, Seat seat) {
     anim.restPosition =

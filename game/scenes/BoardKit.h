@@ -14,6 +14,8 @@
 
 namespace game {
 
+class trajectoryScript;
+
 // The main camera over the board's background colour.
 void BuildCamera(engine::Scene& scene);
 // Backdrop, the board of the chosen city table (surface, frame, art behind it), the four cushions
@@ -33,6 +35,7 @@ engine::GameObject& BuildHelpGesture(engine::Scene& scene);
 engine::GameObject& BuildStrikerBody(engine::Scene& scene, const std::string& name, Seat seat, int look);
 // The feel values and aim arrows of a striker variant.
 void SetUpStriker(engine::Scene& scene, OfflineStriker& striker, const std::string& name);
+void SetUpStriker(engine::Scene& scene, trajectoryScript& striker, const std::string& name);
 void SetUpStrikerMotion(OfflineStrikerAnimator& motion, Seat seat);
 
 // A striker with the aiming component S and the motion component A.

@@ -4,6 +4,7 @@
 #include "game/scenes/CardGameScene.h"
 #include "game/scenes/CarromHelpScene.h"
 #include "game/scenes/CarromMasterStrikeScene.h"
+#include "game/scenes/CarromOnlineScene.h"
 #include "game/scenes/CarromOfflineScene.h"
 #include "game/scenes/ChakScene.h"
 #include "game/scenes/SceneKit.h"
@@ -15,6 +16,7 @@ void RegisterGameScenes() {
     engine::Scene::Register("Chak", BuildChakScene);
     engine::Scene::Register("menu", BuildMenuScene);
     engine::Scene::Register("CarromOffline", BuildCarromOfflineScene);
+    engine::Scene::Register("CarromOnline", BuildCarromOnlineScene);
     engine::Scene::Register("CarromMasterStrike", BuildCarromMasterStrikeScene);
     engine::Scene::Register("CarromHelp", BuildCarromHelpScene);
     engine::Scene::Register("offline", BuildCardGameScene);

@@ -167,7 +167,7 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
         TextButton(scene, "ShareButton", {1.0f, -1.3f, 0}, "offline_share", {1.6f, 0.55f}, &over, 340)
             .gameObject();
     share.GetComponent<WorldButton>()->onClick = [&gm] { gm.ShareScore(); };
-    // Confetti over the panel when the match ends.
+    // Confetti over the panel when the match ends; the result stays readable through it.
     auto& confetti =
         At(scene, "GameOverParticles", {0, 1.6f, 0}, &over).AddComponent<engine::ParticleSystem>();
     confetti.playOnAwake = false;
@@ -185,7 +185,7 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     confetti.look = engine::ParticleSystem::Look::Star;
     confetti.startColor = Color::Rgb(255, 214, 90);
     confetti.endColor = Color::Rgb(255, 110, 160, 0);
-    confetti.SetSortingOrder(345);
+    confetti.SetSortingOrder(310);  // over the panel, under its words, avatars and buttons
     confetti.Stop(true);  // it woke playing; it waits for the end of the match
     gm.gameOverParticles = &confetti;
     home.SetActive(false);

@@ -7,13 +7,19 @@ namespace game {
 void StrikerCalls::Bind(carrom::mp::NetworkView* networkView) {
     view_ = networkView;
     if (!view_) return;
-    for (auto& [method, handler] : handlers_)
-        view_->AddRpc(method, [h = handler](const Args& args, const carrom::mp::RpcInfo&) { h(args); });
+    for (auto& [method, handler] : handlers_) AddToView(method, handler);
 }
 
 void StrikerCalls::Register(const std::string& method, Handler handler) {
     handlers_[method] = handler;
-    if (view_) view_->AddRpc(method, [h = std::move(handler)](const Args& args, const carrom::mp::RpcInfo&) { h(args); });
+    if (view_) AddToView(method, std::move(handler));
+}
+
+void StrikerCalls::AddToView(const std::string& method, Handler handler) {
+    view_->AddRpc(method, [this, method, h = std::move(handler)](const Args& args, const carrom::mp::RpcInfo& info) {
+        if (observer) observer(method, info);
+        h(args);
+    });
 }
 
 void StrikerCalls::All(const std::string& method, Args args) {

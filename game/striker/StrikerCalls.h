@@ -22,10 +22,13 @@ public:
     bool IsMine() const { return !view_ || view_->IsMine(); }
 
     void Register(const std::string& method, Handler handler);
+    // Sees every call that arrives through the view, before its handler runs (timing, diagnostics).
+    std::function<void(const std::string& method, const carrom::mp::RpcInfo& info)> observer;
     void All(const std::string& method, Args args = {});
     void Others(const std::string& method, Args args = {});
 
 private:
+    void AddToView(const std::string& method, Handler handler);
     carrom::mp::NetworkView* view_ = nullptr;
     std::map<std::string, Handler> handlers_;
 };

@@ -327,6 +327,14 @@ void trajectoryScript::ciculAnimOFF() {
     circuleAnim->transform().SetLocalScale({0.7f, 0.7f, 0.7f});
 }
 
+void trajectoryScript::SetTrajectoryDots(engine::GameObject* dotsObject) {
+    trajectoryDots = dotsObject;
+    if (!started()) return;  // Start binds it
+    dotsView_.Bind(trajectoryDots, numberOfDots, initialDotSize);
+    dots = dotsView_.dots;
+    dotsView_.SetShown(false, this);
+}
+
 void trajectoryScript::OnMoveStrikerEvent(Vector3 position) {
     if (calls.IsMine()) return;
     transform().SetPosition(position);

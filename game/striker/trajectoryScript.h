@@ -110,6 +110,9 @@ public:
     void ciculAnimOFF();
     // The opponent's copy follows the baseline position the owner streams (event 101).
     void OnMoveStrikerEvent(engine::Vector3 position);
+    // The dots object of this striker, when it comes to life after the striker (networked objects
+    // arrive in any order).
+    void SetTrajectoryDots(engine::GameObject* dotsObject);
 
     bool dotsShown() const { return dotsView_.shown(); }
 

@@ -144,6 +144,7 @@ bool MultiplayerClient::Connect(const std::string& host, std::uint16_t port, con
 
 bool MultiplayerClient::OpenTransport(const std::string& host, std::uint16_t port) {
     if (host_) {
+        closedTraffic_ = TrafficTotals();
         enet_host_destroy(host_);
         host_ = nullptr;
         server_ = nullptr;
@@ -210,6 +211,7 @@ void MultiplayerClient::Disconnect() {
 
 void MultiplayerClient::AbandonConnection() {
     if (!host_) return;
+    closedTraffic_ = TrafficTotals();
     enet_host_destroy(host_);  // resets the peer without a word to the relay
     host_ = nullptr;
     server_ = nullptr;
@@ -605,8 +607,33 @@ void MultiplayerClient::Destroy(int viewId) {
 }
 
 NetworkView* MultiplayerClient::View(int viewId) {
-    auto it = views_.find(viewId);
-    return it == views_.end() ? nullptr : it->second.get();
+    if (auto it = views_.find(viewId); it != views_.end()) return it->second.get();
+    auto it = sceneViews_.find(viewId);
+    return it == sceneViews_.end() ? nullptr : it->second.get();
+}
+
+NetworkView* MultiplayerClient::AddSceneView(int viewId) {
+    if (viewId <= 0 || viewId >= 1000) {
+        Warn("scene view id " + std::to_string(viewId) + " outside 1..999");
+        return nullptr;
+    }
+    auto& slot = sceneViews_[viewId];
+    if (!slot) slot = std::make_unique<NetworkView>(*this, viewId, 0, std::string());
+    return slot.get();
+}
+
+void MultiplayerClient::RemoveSceneView(int viewId) {
+    sceneViews_.erase(viewId);
+}
+
+MultiplayerClient::Traffic MultiplayerClient::TrafficTotals() const {
+    Traffic t = closedTraffic_;
+    if (host_) {
+        constexpr std::uint64_t kUdpIpHeader = 28;
+        t.sentBytes += host_->totalSentData + kUdpIpHeader * host_->totalSentPackets;
+        t.receivedBytes += host_->totalReceivedData + kUdpIpHeader * host_->totalReceivedPackets;
+    }
+    return t;
 }
 
 std::vector<NetworkView*> MultiplayerClient::Views() {

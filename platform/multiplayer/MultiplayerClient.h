@@ -95,6 +95,11 @@ class MultiplayerClient {
     void Destroy(int viewId);
     NetworkView* View(int viewId);
     std::vector<NetworkView*> Views();
+    // A view every device knows without instantiating it: a scene object's, such as a match
+    // controller's. Its id lies below 1000, outside every actor's range. It takes remote calls
+    // only, survives joins, leaves and level loads, and goes when the game removes it.
+    NetworkView* AddSceneView(int viewId);
+    void RemoveSceneView(int viewId);
     void TransferOwnership(int viewId, int actorNumber);
 
     // Called for every object created over the network, local ones included, before it is used.
@@ -113,6 +118,13 @@ class MultiplayerClient {
     std::int64_t ServerTimestamp() const { return clock_() + serverOffset_; }
     double ServerTime() const { return static_cast<double>(ServerTimestamp()) / 1000.0; }
     std::int64_t RoundTripTime() const { return bestRtt_; }
+
+    // --- traffic: bytes on the wire both ways since this client was made, UDP and IP headers included
+    struct Traffic {
+        std::uint64_t sentBytes = 0;
+        std::uint64_t receivedBytes = 0;
+    };
+    Traffic TrafficTotals() const;
 
     // --- callbacks
     void AddCallbackTarget(MultiplayerCallbacks* target);
@@ -195,6 +207,8 @@ class MultiplayerClient {
     bool rejoinAfterConnect_ = false;
     std::string level_;
     std::map<int, std::unique_ptr<NetworkView>> views_;
+    std::map<int, std::unique_ptr<NetworkView>> sceneViews_;
+    Traffic closedTraffic_;  // totals of hosts already torn down
     int viewCounter_ = 0;
     std::vector<MultiplayerCallbacks*> targets_;
 };

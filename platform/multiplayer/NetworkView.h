@@ -28,6 +28,8 @@ class NetworkView {
 
     // Remote calls by method name. "All" and calls to oneself run here at once.
     void AddRpc(const std::string& method, RpcHandler handler) { rpcs_[method] = std::move(handler); }
+    // Drops every handler (the object that registered them is going; later calls are logged and dropped).
+    void ClearRpcs() { rpcs_.clear(); }
     void RPC(const std::string& method, RpcTarget target, Args args = {});
     void RPC(const std::string& method, int actorNumber, Args args = {});
 

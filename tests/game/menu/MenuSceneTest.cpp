@@ -97,6 +97,31 @@ TEST_F(MenuSceneTest, FirstStartWithAnnStoresTheProfileAndPushesItFiveSecondsLat
     EXPECT_EQ(p["xp"], 0);
 }
 
+TEST_F(MenuSceneTest, ReturningPlayersProfileComesFromTheBackendTheDirectoryNames) {
+    BackendProcess backend;
+    {
+        httplib::Client c("127.0.0.1", backend.Port());
+        auto r = c.Post("/games/carrom/api/v4/save_match_data.php",
+                        json{{"MatchId", "Frist User"}, {"PhoneNumber", "0771234567"}, {"PlayerName", "Nimal"},
+                             {"Coins", 7300}, {"Result", "draw"}, {"Opponent", "FrisUser"}, {"avatarIndex", 2},
+                             {"xp", 500}}
+                            .dump(),
+                        "application/json");
+        ASSERT_TRUE(r && r->status == 200);
+    }
+    // The profile address known when the services start is not the backend's.
+    LinkManager::SetDirectoryUrl(backend.Url() + "/games/lk/carrom/v1/backend/endpoints.json");
+    ReturningPlayer();
+    OpenMenu();
+    ASSERT_TRUE(Pump([] { return LinkManager::Instance && LinkManager::Instance->apiLoaded; }));
+    scene().LoadScene("menu");
+    Frames(3);
+    ASSERT_TRUE(Pump([] { return keys::name.Get() == "Nimal"; }));
+    EXPECT_EQ(keys::coins.Get(), 7300);
+    EXPECT_EQ(keys::xp.Get(), 500);
+    EXPECT_EQ(TextOf("PlayerPanel/Label menu_player_name"), "Nimal");
+}
+
 TEST_F(MenuSceneTest, ReturningPlayerGetsTheOneTimeRewardOnceAndSeesTheStartingGems) {
     ReturningPlayer(5000);
     keys::existing_player_v1_5.Set(1);
@@ -171,11 +196,11 @@ TEST_F(MenuSceneTest, ASceneThisBuildLacksLeavesThePlayerInTheMenu) {
     ReturningPlayer();
     OpenMenu();
     engine::LogCapture log;
-    ASSERT_FALSE(engine::Scene::IsRegistered("CarromOnline"));
-    menu->OnCreateRoomClicked();
+    ASSERT_FALSE(engine::Scene::IsRegistered("CarromTournament"));
+    EXPECT_FALSE(menu->LoadScene("CarromTournament"));
     Frames(2);
     EXPECT_EQ(scene().name(), "menu");
-    EXPECT_TRUE(log.Contains("Scene \"CarromOnline\" is not in this build yet; staying in the menu."));
+    EXPECT_TRUE(log.Contains("Scene \"CarromTournament\" is not in this build yet; staying in the menu."));
     EXPECT_TRUE(Shown("Notice"));
     Frames(150);
     EXPECT_FALSE(Shown("Notice"));

@@ -1,0 +1,216 @@
+// Game over, the coin and experience awards, the result upload and the rematch handshake.
+#include <cstdio>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/menu/MenuManager.h"
+#include "game/backend/MatchDataSaver.h"
+#include "game/menu/LevelManager.h"
+#include "game/online/CarromGameManager.h"
+#include "game/online/NetworkService.h"
+#include "game/online/OnlineLooks.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/HudWidgets.h"
+#include "platform/device/ShareSheet.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace game {
+
+namespace mp = carrom::mp;
+using platform::PlayerPrefs;
+
+namespace {
+constexpr int kWinMatchXp = 50;   // the levels' WIN_MATCH_XP
+constexpr int kLostMatchXp = 25;  // the levels' LOST_MATCH_XP
+}  // namespace
+
+void CarromGameManager::AddExperience(int xp) {
+    PlayerPrefs::SetInt("xp", PlayerPrefs::GetInt("xp", 0) + xp);
+}
+
+void CarromGameManager::UploadResult(const std::string& matchId, const std::string& result) {
+    if (!MatchDataSaver::Instance) {
+        engine::Log::Warning("No result uploader; the match record of " + matchId + " is not sent");
+        return;
+    }
+    LevelManager* lm = LevelManager::instance;
+    std::string own = lm && !lm->PhoneNumber.empty() ? lm->PhoneNumber : PlayerPrefs::GetString("number", "");
+    MatchDataSaver::Instance->SaveMatchData(matchId, own, PlayerPrefs::GetString("name", ""),
+                                            PlayerPrefs::GetInt("coins", 0), result, opponentPhoneNumber,
+                                            PlayerPrefs::GetInt("avatar", 0), PlayerPrefs::GetInt("xp", 0));
+}
+
+void CarromGameManager::GameOver(int playerId) {
+    if (gameOverHandled_) return;
+    gameOverHandled_ = true;
+    winnerActor_ = playerId;
+    // The winner's number as the room knows it (its "PN"), read now: the other player may leave next.
+    winnerNumber_ = "Unknown";
+    if (mp::MultiplayerClient* c = Client())
+        if (const mp::Player* p = c->GetPlayer(playerId))
+            if (auto pn = p->CustomProperties.find("PN"); pn != p->CustomProperties.end() && pn->is_string())
+                winnerNumber_ = pn->get<std::string>();
+    RemoveEmoji();
+    AudioManager::Stop(AudioManager::PLAY_REDPOT_COMPLETE);
+    AudioManager::Stop(AudioManager::PLAY_GEM_AQUIRED);
+    Show(view.gameOverPanel, true);
+    isGameOver = true;
+    rules.isGameOver = true;
+    IsPlayerWon = playerId == player;
+    Show(view.homeButton, false);
+    Show(view.quitPanel, false);
+    Show(view.chatPanel, false);
+    for (RadialTimer* r : {view.left.loader, view.right.loader})
+        if (r) r->running = false;
+    SetText(view.permanatGemCount, std::to_string(PermanatGemScore));
+    SetText(view.permanatCoinCount, std::to_string(PermanatCoinScore));
+    timesup = false;
+    LevelManager* lm = LevelManager::instance;
+    const int blockStatus = PlayerPrefs::GetInt("BlockStatus", 0);
+
+    if (IsPlayerWon) {
+        Show(view.bordAnimPanel, false);
+        GameEndMod end = IsLeftPlayer ? GameEndMod::Left : GameEndMod::Won;
+        if (lm) lm->setGameEndMod(end);
+        if (IsLeftPlayer) Show(view.rematchButton, false);
+        AudioManager::Play(AudioManager::GAME_OVER);
+        SetText(view.gameOverTitle, IsLeftPlayer ? "Your opponent left. You win!" : "You won!");
+        if (view.winnerAvatar) view.winnerAvatar->SetTrigger("winner");
+        if (view.loserAvatar) view.loserAvatar->SetTrigger("loser");
+        if (IsCityMatch()) {
+            RewardPlayer(blockStatus == 1 ? Bet() : 2 * Bet());
+            AddExperience(kWinMatchXp);
+        }
+        if (!PermanatRoomID_M.empty()) UploadResult(MatchId(true), end == GameEndMod::Won ? "won" : "draw");
+    } else {
+        if (blockStatus == 1) RewardPlayer(Bet());
+        SetText(view.gameOverCoins, "0");
+        if (lm) lm->setGameEndMod(GameEndMod::Lost);
+        AudioManager::Play(AudioManager::GAME_OVER);
+        SetText(view.gameOverTitle, "You lost");
+        if (view.loserAvatar) view.loserAvatar->SetTrigger("winner");
+        if (view.winnerAvatar) view.winnerAvatar->SetTrigger("loser");
+        AddExperience(kLostMatchXp);
+        if (!PermanatRoomID_M.empty()) UploadResult(MatchId(false), "lost");
+    }
+    turnManager.reset();
+    PermanatRoomID_M.clear();
+    if (currentLoader) currentLoader->fillAmount = 1;
+    ResetRingColours();
+    // Settled: a restart must not come back to this match.
+    ClearRejoinRecord();
+    PlayerPrefs::Save();
+    Invoke([this] { CurtainClosed(); }, 1.5f);
+    if (onGameOver) onGameOver();
+}
+
+void CarromGameManager::RewardPlayer(int coins) {
+    if (!deductedCoins || !IsCityMatch() || rewarded_) return;
+    rewarded_ = true;  // settled once: a refund and a game-over award never both pay
+    wonCoins = coins;
+    SetText(view.gameOverCoins, MenuManager::getRepresentationcoins(2 * Bet()));
+    PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins", 5000) + coins);
+    PlayerPrefs::Save();
+}
+
+void CarromGameManager::CurtainClosed() {
+    Show(view.gameOverHome, true);
+    Show(view.shareButton, true);
+    if (IsPlayerWon)
+        SetText(view.gameOverCoins, MenuManager::getRepresentationcoins(IsCityMatch() ? 2 * Bet() : 0));
+}
+
+void CarromGameManager::showDoubledCoins(int) {
+    int amount = 4 * Bet();
+    PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins", 10000) + amount);
+    PlayerPrefs::Save();
+    ShowSnackbar("You have received " + std::to_string(amount) + " coins.");
+    Invoke([] { AudioManager::Play(AudioManager::PLAY_COIN_COLLECT); }, 1.0f);
+}
+
+void CarromGameManager::ShareScore() {
+    AudioManager::Play(AudioManager::PLAY_CLICK);
+    shareText = "I earned " + std::to_string(wonCoins) +
+                " coins. කැරම් මැච් එකක් ප්ලේ කරමුද?. Download Tovenmar Now.\nDownload today and join me!\n";
+    platform::ShareSheet::ShareText("Carrom", shareText);
+}
+
+void CarromGameManager::UpdateGameOverCountdown() {
+    if (!isGameOver) return;
+    GameOverEndHomeRemainTime -= engine::Time::deltaTime();
+    AudioManager::Stop(AudioManager::PLAY_REDPOT_COMPLETE);
+    float shown = std::max(0.0f, GameOverEndHomeRemainTime);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "End Time : %02d:%02d", static_cast<int>(shown) / 60,
+                  static_cast<int>(shown) % 60);
+    SetText(view.gameOverCountdown, buf);
+    if (GameOverEndHomeRemainTime <= 0 && !leavingAtEnd_) {
+        leavingAtEnd_ = true;
+        LeaveAndGoHome();
+    }
+}
+
+// ---- rematch ----
+
+void CarromGameManager::ShowSnackbar(const std::string& text) {
+    SetText(view.snackbarText, text);
+    Show(view.snackbar, true);
+    snackbarHide_ = engine::Time::time() + 3.0;
+}
+
+void CarromGameManager::Rematch() {
+    if (isRematchRequested) return;
+    if (PlayerPrefs::GetInt("coins", 0) >= Bet() || !IsCityMatch()) {
+        Rpc("RequestRematch", mp::RpcTarget::All, {player});
+        ShowSnackbar("Waiting for the opponent to accept...");
+        isRematchRequested = true;
+    } else {
+        Show(view.notEnoughCoinsPanel, true);
+    }
+}
+
+void CarromGameManager::RequestRematch(int requesterId) {
+    if (requesterId != player) ShowRematchDialog(requesterId);
+}
+
+void CarromGameManager::ShowRematchDialog(int requesterId) {
+    rematchRequester = requesterId;
+    Show(view.rematchPanel, true);
+    AudioManager::Play(AudioManager::PLAY_RematchTimer);
+}
+
+void CarromGameManager::AcceptRematch(int) {
+    if (isRematchAccepted) return;
+    Rpc("ResetScene", mp::RpcTarget::All);
+    isRematchAccepted = true;
+}
+
+void CarromGameManager::RejectRematch() {
+    Show(view.rematchPanel, false);
+    AudioManager::Stop(AudioManager::PLAY_RematchTimer);
+    Rpc("RematchRejected", mp::RpcTarget::All);
+}
+
+void CarromGameManager::RematchRejected() {
+    ShowSnackbar(OnlineLooks::DisplayName(rejecterName_) + " rejected the rematch.");
+    isRematchRequested = false;
+    LeaveRoom();
+}
+
+void CarromGameManager::ResetScene() {
+    if (resetSceneDone_) return;  // both players may accept: the scene reloads once
+    resetSceneDone_ = true;
+    Show(view.rematchPanel, false);
+    AudioManager::Stop(AudioManager::PLAY_RematchTimer);
+    int rematch = PlayerPrefs::GetInt("rematch", 0);
+    PlayerPrefs::SetInt("rematch", rematch == -1 ? 1 : rematch + 1);
+    PlayerPrefs::Save();
+    SavePlayerRoles();
+    // The master's load takes the other device along; loading here as well would load twice.
+    if (mp::MultiplayerClient* c = Client(); c && c->IsMasterClient())
+        c->LoadLevel(engine::Scene::Current().name());
+}
+
+}  // namespace game
