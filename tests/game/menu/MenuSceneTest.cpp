@@ -358,6 +358,7 @@ TEST_F(MenuSceneTest, OfflineChoiceIsRememberedAndTheMatchShowsTheEquippedStrike
     auto* ball = scene().Find("Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->GetComponent<engine::SpriteRenderer>()->sprite.name, "striker Orchid");
+    EXPECT_EQ(scene().Find("Ball Top")->GetComponent<engine::SpriteRenderer>()->sprite.name, "striker Classic");
 
     scene().LoadScene("menu");
     Frames(3);
