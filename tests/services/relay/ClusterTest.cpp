@@ -182,6 +182,28 @@ TEST_F(Cluster, KilledNodeLeavesTheDirectoryAndItsPlayersSeeTheDisconnect) {
     ASSERT_TRUE(PumpUntil({&c}, [&] { return c.rec.Has("random-failed"); }));
 }
 
+TEST_F(Cluster, ADroppedPlayerRejoinsItsRoomOnTheOtherNodeFromItsOwn) {
+    TestClient a("a"), b("b");
+    ASSERT_TRUE(ConnectTo(a, NodePort(0)));
+    ASSERT_TRUE(ConnectTo(b, NodePort(1)));
+    mp::RoomOptions o;
+    o.MaxPlayers = 2;
+    o.PlayerTtl = 10000;
+    a.client.CreateRoom("7310", o);
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+    b.client.JoinRoom("7310");
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+
+    b.client.AbandonConnection();
+    ASSERT_TRUE(PumpUntil(
+        {&a}, [&] { return a.client.GetPlayer(2) && a.client.GetPlayer(2)->IsInactive; }, 6000));
+    // Back through its own node, which sends it on to the room's.
+    ASSERT_TRUE(b.client.ReconnectAndRejoin());
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && !a.client.GetPlayer(2)->IsInactive; }));
+    EXPECT_EQ(b.client.LocalPlayer().ActorNumber, 2);
+    ExchangeCalls(a, b);
+}
+
 TEST_F(Cluster, RedisRestartedMidRunNodesPublishTheirRoomsAgain) {
     TestClient a("a"), b("b"), c("c");
     ASSERT_TRUE(ConnectTo(a, NodePort(0)));
