@@ -85,7 +85,7 @@ TEST_F(MenuSceneTest, FirstStartWithAnnStoresTheProfileAndPushesItFiveSecondsLat
 
     // The push leaves five seconds after the setup, and the backend then knows the player.
     Frames(270);
-    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 0u);
+    EXPECT_FALSE(seen_->Contains("Sending data to: "));
     EXPECT_TRUE(Profile(backend, number).is_null())
         << Profile(backend, number).dump() << " at " << engine::Time::time();
     Frames(40);
@@ -190,6 +190,29 @@ TEST_F(MenuSceneTest, CityTablesTakeTheStakeTheBalanceCovers) {
     EXPECT_EQ(scene().name(), "CarromOnline");
     EXPECT_EQ(LevelManager::instance->gameMode, GameMode::MULTIPLAYER);
     EXPECT_EQ(LevelManager::instance->gameBet, Bet::BET_2500);
+}
+
+TEST_F(MenuSceneTest, PrivateRoomIsCreatedOrJoinedByItsCode) {
+    engine::Scene::Register("CarromOnline", [](engine::Scene& s) { s.CreateObject("OnlineStub"); });
+    ReturningPlayer();
+    OpenMenu();
+    Tap("MenuPanel/PlayFriends");
+    Tap("PrivateGamePanel/Card/CreateRoom");
+    EXPECT_EQ(scene().name(), "CarromOnline");
+    EXPECT_EQ(LevelManager::instance->gameMode, GameMode::CREATE_ROOM);
+
+    OpenMenu();
+    Tap("MenuPanel/PlayFriends");
+    Tap("PrivateGamePanel/Card/JoinPanel/JoinRoom");
+    Tap("RoomIdPanel/Card/Join");  // no code yet: nothing happens
+    EXPECT_EQ(scene().name(), "menu");
+    Tap("RoomIdPanel/Card/RoomNameField");
+    frontend_.TypeText("12a34");  // digits only, four at most
+    Frames(2);
+    Tap("RoomIdPanel/Card/Join");
+    EXPECT_EQ(scene().name(), "CarromOnline");
+    EXPECT_EQ(LevelManager::instance->gameMode, GameMode::JOIN_ROOM);
+    EXPECT_EQ(LevelManager::instance->roomName, "1234");
 }
 
 TEST_F(MenuSceneTest, ASceneThisBuildLacksLeavesThePlayerInTheMenu) {
@@ -302,9 +325,8 @@ TEST_F(MenuSceneTest, LeaderboardShowsTheRowsTheBackendServed) {
     EXPECT_EQ(rows->GetChild(4)->GetComponentsInChildren<Text>()[0]->text, "5");
     EXPECT_EQ(TextOf("LeaderBoardPanel/Body/OwnRank/Label board_own_name"), "Ann");
 
-    // Another tab empties the list and fetches it again.
-    Tap("LeaderBoardPanel/Body/Tabs/Tab Today");
-    Frames(1);
+    // Another tab empties the list at once and fetches it again.
+    Object("LeaderBoardPanel/Body/Tabs/Tab Today")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(live(), 0);
     ASSERT_TRUE(Pump([&] { return live() == 20; }));
 }
