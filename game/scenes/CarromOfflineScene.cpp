@@ -85,6 +85,9 @@ void BuildCarromOfflineScene(Scene& scene) {
             "offline_computer_name", LocalizationManager::Text(kLevelTexts[std::clamp(settings->computerLevel, 0, 2)]));
         if (const std::string own = platform::PlayerPrefs::GetString("name"); !own.empty())
             gm.player.name = own;
+        // The corner cards show who plays from the start, not only once the match begins.
+        if (gm.playerNameText) gm.playerNameText->SetText(gm.player.name);
+        if (gm.opponentNameText) gm.opponentNameText->SetText(gm.opponentPlayer.name);
         // The badges of the corners and of the game-over panel.
         for (const char* badge : {"OpponentAvatar", "WinnerRight"})
             if (GameObject* o = scene.FindIncludingInactive(badge))

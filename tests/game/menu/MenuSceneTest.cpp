@@ -85,7 +85,7 @@ TEST_F(MenuSceneTest, FirstStartWithAnnStoresTheProfileAndPushesItFiveSecondsLat
 
     // The push leaves five seconds after the setup, and the backend then knows the player.
     Frames(270);
-    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 0u);
+    EXPECT_FALSE(seen_->Contains("Sending data to: "));
     EXPECT_TRUE(Profile(backend, number).is_null())
         << Profile(backend, number).dump() << " at " << engine::Time::time();
     Frames(40);
@@ -302,9 +302,8 @@ TEST_F(MenuSceneTest, LeaderboardShowsTheRowsTheBackendServed) {
     EXPECT_EQ(rows->GetChild(4)->GetComponentsInChildren<Text>()[0]->text, "5");
     EXPECT_EQ(TextOf("LeaderBoardPanel/Body/OwnRank/Label board_own_name"), "Ann");
 
-    // Another tab empties the list and fetches it again.
-    Tap("LeaderBoardPanel/Body/Tabs/Tab Today");
-    Frames(1);
+    // Another tab empties the list at once and fetches it again.
+    Object("LeaderBoardPanel/Body/Tabs/Tab Today")->GetComponent<engine::ui::Button>()->Click();
     EXPECT_EQ(live(), 0);
     ASSERT_TRUE(Pump([&] { return live() == 20; }));
 }
