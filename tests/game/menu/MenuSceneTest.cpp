@@ -192,6 +192,29 @@ TEST_F(MenuSceneTest, CityTablesTakeTheStakeTheBalanceCovers) {
     EXPECT_EQ(LevelManager::instance->gameBet, Bet::BET_2500);
 }
 
+TEST_F(MenuSceneTest, PrivateRoomIsCreatedOrJoinedByItsCode) {
+    engine::Scene::Register("CarromOnline", [](engine::Scene& s) { s.CreateObject("OnlineStub"); });
+    ReturningPlayer();
+    OpenMenu();
+    Tap("MenuPanel/PlayFriends");
+    Tap("PrivateGamePanel/Card/CreateRoom");
+    EXPECT_EQ(scene().name(), "CarromOnline");
+    EXPECT_EQ(LevelManager::instance->gameMode, GameMode::CREATE_ROOM);
+
+    OpenMenu();
+    Tap("MenuPanel/PlayFriends");
+    Tap("PrivateGamePanel/Card/JoinPanel/JoinRoom");
+    Tap("RoomIdPanel/Card/Join");  // no code yet: nothing happens
+    EXPECT_EQ(scene().name(), "menu");
+    Tap("RoomIdPanel/Card/RoomNameField");
+    frontend_.TypeText("12a34");  // digits only, four at most
+    Frames(2);
+    Tap("RoomIdPanel/Card/Join");
+    EXPECT_EQ(scene().name(), "CarromOnline");
+    EXPECT_EQ(LevelManager::instance->gameMode, GameMode::JOIN_ROOM);
+    EXPECT_EQ(LevelManager::instance->roomName, "1234");
+}
+
 TEST_F(MenuSceneTest, ASceneThisBuildLacksLeavesThePlayerInTheMenu) {
     ReturningPlayer();
     OpenMenu();
