@@ -15,6 +15,7 @@
 #include "services/backend/BackendPaths.h"
 #include "services/backend/PostgresConnection.h"
 #include "services/backend/Store.h"
+#include "services/redis/RedisConnection.h"
 #include "tests/services/backend/BackendProcess.h"
 #include "tests/services/backend/TestDatabase.h"
 #include "tests/services/redis/RedisProcess.h"
@@ -106,6 +107,20 @@ class SharedRankTest : public ::testing::Test {
                 EXPECT_EQ(ProfileRank(node, p.phone), e.RankOf(p.phone)) << when << ", node " << node << ", " << p.name;
         }
     }
+    // Polls until every node answers as the expectation says (a node rebuilding answers 503 or old ranks).
+    bool SettlesTo(const Expected& e, int seconds) {
+        std::vector<std::string> names;
+        for (const auto* p : e.Order()) names.push_back(p->name);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            bool all = true;
+            for (int node = 0; node < 2 && all; ++node)
+                for (const auto& p : e.players) all = all && ProfileRank(node, p.phone) == e.RankOf(p.phone);
+            if (all) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     int AdminWithRank(const std::vector<std::string>& args) {
         std::vector<std::string> argv = {CARROM_BACKEND_BIN, "admin", "--db", pg_->Uri(), "--rank", redis_->Url()};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -156,15 +171,30 @@ TEST_F(SharedRankTest, RedisLostMidRunRefusesRanksKeepsUploadsAndRecoversOnItsRe
     EXPECT_EQ(TopNames(1).front(), "Player 5");
     redis_->Start();
     // Redis comes back empty: each node rebuilds the set from PostgreSQL within a few rounds of its watch.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (ProfileRank(0, e.players[0].phone) < 0 || ProfileRank(1, e.players[0].phone) < 0))
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(SettlesTo(e, 10));
     ExpectAgreement(e, "after Redis came back");
     auto& p = e.players[0];
     p.won += 1;
     EXPECT_EQ(Upload(0, "back", p, "won"), 200);
     ExpectAgreement(e, "after a write once Redis was back");
+}
+
+TEST_F(SharedRankTest, RedisBackWithAnOlderCopyOfTheOrderIsRebuiltFromTheDatabase) {
+    Expected e = SixPlayers();
+    ExpectAgreement(e, "before the copy");
+    redis::Connection(redis::Address{"127.0.0.1", redis_->Port()}, 2000).Run({"SAVE"});
+    for (int i = 0; i < 3; ++i) {
+        auto& p = e.players[3 + i];
+        p.won += 1 + i;
+        for (int w = 0; w <= i; ++w)
+            ASSERT_EQ(Upload(i % 2, "after-copy-" + std::to_string(i) + "-" + std::to_string(w), p, "won"), 200);
+    }
+    ExpectAgreement(e, "after the writes the copy lacks");
+    // The restarted Redis loads the saved copy, ready mark included: the nodes must not trust it.
+    redis_->Stop();
+    redis_->Start();
+    EXPECT_TRUE(SettlesTo(e, 10));
+    ExpectAgreement(e, "after Redis came back with the older copy");
 }
 
 TEST_F(SharedRankTest, AdminSeedingAndRebuildKeepTheSharedOrderInStep) {
