@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -155,6 +156,38 @@ TEST_F(SharedRankTest, RanksAndTopListAgreeOnBothNodesAfterEachWriteToEither) {
         ASSERT_EQ(Upload(round % 2, "m-" + std::to_string(round), p, won ? "won" : "lost"), 200);
         ExpectAgreement(e, "after round " + std::to_string(round));
     }
+}
+
+TEST_F(SharedRankTest, ConcurrentWritesToTheSamePlayersThroughBothNodesEndInTheDatabaseOrder) {
+    Expected e = SixPlayers();
+    // Writers race on a few players through both nodes, so copies of one player's standing reach Redis
+    // out of order; the newest must win everywhere.
+    std::vector<std::thread> writers;
+    std::atomic<int> failed{0};
+    for (int w = 0; w < 6; ++w)
+        writers.emplace_back([&, w] {
+            httplib::Client client("127.0.0.1", nodes_[w % 2]->Port());
+            client.set_read_timeout(10);
+            for (int i = 0; i < 20; ++i) {
+                const auto& p = e.players[(w + i) % 3];
+                const auto body =
+                    ordered_json{{"MatchId", "race-" + std::to_string(w) + "-" + std::to_string(i)},
+                                 {"PhoneNumber", p.phone}, {"PlayerName", p.name}, {"Coins", (w * 20 + i) * 7 % 500},
+                                 {"Result", i % 3 ? "won" : "lost"}, {"Opponent", "0700000000"},
+                                 {"avatarIndex", 1}, {"xp", 10}}
+                        .dump();
+                auto r = client.Post(std::string("/") + backend::paths::kSaveMatch, body, "application/json");
+                if (!r || r->status != 200) ++failed;
+            }
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failed, 0);
+    // The database says where everyone stands now; both nodes' ranks must say the same.
+    backend::PostgresConnection db(pg_->Uri());
+    auto rows = db.Exec("SELECT phone FROM players ORDER BY won_count DESC, coins DESC, id");
+    ASSERT_EQ(rows.Rows(), 6);
+    for (int node = 0; node < 2; ++node)
+        for (int i = 0; i < rows.Rows(); ++i) EXPECT_EQ(ProfileRank(node, rows.Text(i, 0)), i + 1) << node;
 }
 
 TEST_F(SharedRankTest, RedisLostMidRunRefusesRanksKeepsUploadsAndRecoversOnItsReturn) {
