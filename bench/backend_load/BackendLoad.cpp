@@ -9,6 +9,7 @@
 
 #include "bench/backend_load/BackendAttacks.h"
 #include "bench/backend_load/LoadTools.h"
+#include "bench/backend_load/TwoNodes.h"
 
 namespace {
 
@@ -66,15 +67,18 @@ std::string NginxConfig(const fs::path& dir, int port) {
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     bool attacks = false;
+    bool twoNodes = false;
     int walSeconds = 30;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--attacks")
             attacks = true;
+        else if (a == "--two-nodes")
+            twoNodes = true;
         else if (a == "--wal-seconds" && i + 1 < argc)
             walSeconds = std::clamp(std::atoi(argv[++i]), 5, 600);
         else
-            Fail("usage: backend_load [--attacks [--wal-seconds N]]");
+            Fail("usage: backend_load [--attacks [--wal-seconds N] | --two-nodes]");
     }
     const auto wrk = FindProgram("wrk");
     const auto nginx = FindProgram("nginx");
@@ -96,6 +100,20 @@ int main(int argc, char** argv) {
     Write(dir / "write.lua", kWriteScript);
     Write(dir / "rank.lua", kRankScript);
     Elapsed();
+    if (twoNodes) {
+        const TwoNodeFigures t = RunTwoNodes(backendBin, *wrk, dir);
+        if (t.one.errors + t.two.errors)
+            std::cerr << "backend_load: " << t.one.errors + t.two.errors << " failed requests" << std::endl;
+        std::printf(
+            "one_node postgresql redis_rank players %d cores %d read_rps %.0f read_p99_ms %.2f node_cpu %.2f\n",
+            t.players, t.coresPerNode, t.one.rps, t.one.p99ms, t.oneNodeCores);
+        std::printf(
+            "two_nodes postgresql redis_rank players %d cores %d read_rps %.0f read_p99_ms %.2f node_cpu %.2f\n",
+            t.players, 2 * t.coresPerNode, t.two.rps, t.two.p99ms, t.twoNodeCores);
+        std::printf("two_node_read_rps %.0f one_node_read_rps %.0f scaling_x %.2f\n", t.two.rps, t.one.rps,
+                    t.two.rps / t.one.rps);
+        return 0;
+    }
     if (attacks) {
         const AttackFigures a = RunAttacks(backendBin, *wrk, walSeconds, dir);
         auto honest = [](const char* row, const char* what, const HonestFigures& h) {

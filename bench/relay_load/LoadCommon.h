@@ -32,8 +32,9 @@ inline std::int64_t NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-inline std::uint16_t FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+// A loopback port of the given socket type that no one holds right now (the kernel picks it).
+inline std::uint16_t FreeLoopbackPort(int type) {
+    int fd = socket(AF_INET, type, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -42,6 +43,9 @@ inline std::uint16_t FreeUdpPort() {
     getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
     close(fd);
     return ntohs(a.sin_port);
+}
+inline std::uint16_t FreeUdpPort() {
+    return FreeLoopbackPort(SOCK_DGRAM);
 }
 
 // A server process. It is single-threaded, so it uses one core at most; it is not pinned to a

@@ -111,6 +111,9 @@ int LeaderBoardManager::UpdatePlayerFrisProfile(int xps) {
 }
 
 void LeaderBoardManager::UpdateProfile(const std::string& phoneNumber) {
+    // The kept object is made on the splash, before the directory arrives: its copy of the
+    // address would stay the built-in one for the whole process.
+    if (LinkManager::Instance && LinkManager::Instance->apiLoaded) PlayerProfileUrl = LinkManager::PlayerProfileUrl;
     StartCoroutine(FetchProfile(ProfileRequestUrl(PlayerProfileUrl, phoneNumber)));
 }
 

@@ -33,9 +33,15 @@ void BuildCarromOfflineScene(Scene& scene) {
 
     BuildBoard(scene);
     int strikerLook = platform::PlayerPrefs::GetInt("striker", 0);
+    const LevelManager* settings = LevelManager::instance;
+    const bool vsComputer = !LaunchOptions::Current().autoplay && settings && settings->vsComputer &&
+                            settings->gameMode == GameMode::OFFLINE_MODE;
+    // Two players on one device share the equipped striker; the computer plays the first one, so
+    // the player's own stands out.
+    const int topLook = vsComputer ? 0 : strikerLook;
     GameObject& dots = BuildDots(scene);
     GameObject& p1 = BuildStriker<>(scene, "Ball", Seat::Player, strikerLook);
-    GameObject& p2 = BuildStriker<>(scene, "Ball Top", Seat::Opponent, strikerLook);
+    GameObject& p2 = BuildStriker<>(scene, "Ball Top", Seat::Opponent, topLook);
     GameObject& gesture = BuildHelpGesture(scene);
     for (GameObject* ball : {&p1, &p2}) {
         ball->GetComponent<OfflineStrikerAnimator>()->hideWhenDocked = true;
@@ -45,7 +51,7 @@ void BuildCarromOfflineScene(Scene& scene) {
         striker->helpGesture = &gesture;
     }
     StrikerMover& down = BuildHandle<>(scene, Seat::Player, strikerLook);
-    StrikerMover& up = BuildHandle<>(scene, Seat::Opponent, strikerLook);
+    StrikerMover& up = BuildHandle<>(scene, Seat::Opponent, topLook);
     GameObject& restBottom = scene.CreateObject("RestPositionBottom");
     restBottom.transform().SetPosition({t::kRestX, -t::kRestY, 0});
     GameObject& restTop = scene.CreateObject("RestPositionTop");
@@ -70,8 +76,7 @@ void BuildCarromOfflineScene(Scene& scene) {
 
     if (LaunchOptions::Current().autoplay) {
         controller.AddComponent<OfflineAutoplay>();
-    } else if (LevelManager* settings = LevelManager::instance;
-               settings && settings->vsComputer && settings->gameMode == GameMode::OFFLINE_MODE) {
+    } else if (vsComputer) {
         // The menu's match against the computer: it plays player 2 (black, from the top).
         controller.AddComponent<OfflineAutoplay>().PlayAgainstPlayer(Seat::Opponent, settings->computerLevel);
         static constexpr const char* kLevelTexts[] = {"offline_choice_easy", "offline_choice_medium",
@@ -80,6 +85,9 @@ void BuildCarromOfflineScene(Scene& scene) {
             "offline_computer_name", LocalizationManager::Text(kLevelTexts[std::clamp(settings->computerLevel, 0, 2)]));
         if (const std::string own = platform::PlayerPrefs::GetString("name"); !own.empty())
             gm.player.name = own;
+        // The corner cards show who plays from the start, not only once the match begins.
+        if (gm.playerNameText) gm.playerNameText->SetText(gm.player.name);
+        if (gm.opponentNameText) gm.opponentNameText->SetText(gm.opponentPlayer.name);
         // The badges of the corners and of the game-over panel.
         for (const char* badge : {"OpponentAvatar", "WinnerRight"})
             if (GameObject* o = scene.FindIncludingInactive(badge))

@@ -73,14 +73,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                         " [--threads N])");
         }
     }
-    if (cl.publicPort != 0 && cl.cluster.empty()) return fail("--public-address goes with --cluster");
-    if (!cl.cluster.empty() && cl.publicPort == 0) {
+    const bool several = !cl.cluster.empty() || cl.threads > 1;
+    if (cl.publicPort != 0 && !several) return fail("--public-address goes with --cluster or --threads");
+    if (several && cl.publicPort == 0) {
         // Clients sent here from another node need an address they can reach.
-        if (cl.host == "0.0.0.0") return fail("--cluster on 0.0.0.0 needs --public-address HOST:PORT");
+        if (cl.host == "0.0.0.0")
+            return fail("--cluster or --threads on 0.0.0.0 needs --public-address HOST:PORT");
         cl.publicHost = cl.host;
         cl.publicPort = cl.port;
     }
-    if (cl.threads > 1 && (cl.port == 0 || cl.port + cl.threads - 1 > 65535))
+    if (cl.threads > 1 &&
+        (cl.port == 0 || cl.port + cl.threads - 1 > 65535 || cl.publicPort + cl.threads - 1 > 65535))
         return fail("--threads needs a listening port with room for one port per thread above it");
     return cl;
 }

@@ -369,7 +369,8 @@ void RelayCore::Defer(Peer& p, std::span<const std::uint8_t> bytes, bool reliabl
 }
 
 void RelayCore::BeginLoop() {
-    loopBudget_ = settings_.matchmakingPerLoop;
+    loopBudget_ = directory_ ? std::min(settings_.matchmakingPerLoop, settings_.clusterMatchmakingPerLoop)
+                             : settings_.matchmakingPerLoop;
     while (!deferred_.empty()) {
         auto it = peers_.find(deferred_.front());
         if (it == peers_.end()) {

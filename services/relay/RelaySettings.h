@@ -23,6 +23,9 @@ struct RelaySettings {
     // Matchmaking requests served per pass of the relay's loop; the rest wait for the next pass, so a
     // flood of searches never delays the routing of a match in progress.
     int matchmakingPerLoop = 64;
+    // In a cluster each request waits for the directory (a Redis round trip or three), so fewer fit in a
+    // pass before the routing of matches in play would feel it.
+    int clusterMatchmakingPerLoop = 8;
     std::size_t maxPendingPerPeer = 64;       // messages of one peer waiting behind its deferred request
     int maxRoomsPerUser = 4;                  // rooms a user id created that still exist
     int maxRoomsPerAddress = 64;              // the same for every connection from one address

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/relay/CommandLine.h"
+#include "services/relay/LocalDirectory.h"
 #include "services/relay/RedisDirectory.h"
 #include "services/relay/RelayServer.h"
 
@@ -30,7 +31,7 @@ void LogLine(const std::string& line) {
 
 // One node: a server with its own loop, and its place in the cluster when there is one.
 struct Node {
-    std::unique_ptr<carrom::relay::RedisDirectory> directory;
+    std::unique_ptr<carrom::relay::RoomDirectory> directory;
     std::unique_ptr<carrom::relay::RelayServer> server;
 };
 }  // namespace
@@ -44,11 +45,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Node> nodes(static_cast<std::size_t>(cl->threads));
+    // Nodes of one process without Redis still meet: they share a directory in memory.
+    auto shared = cl->threads > 1 && cl->cluster.empty() ? LocalDirectory::MakeShared() : nullptr;
     for (int i = 0; i < cl->threads; ++i) {
         Node& n = nodes[static_cast<std::size_t>(i)];
         const auto port = static_cast<std::uint16_t>(cl->port + i);
         const std::string prefix = cl->threads > 1 ? "[" + std::to_string(port) + "] " : "";
         auto log = [prefix](const std::string& l) { LogLine(prefix + l); };
+        const std::string publicAddress = cl->publicHost + ":" + std::to_string(cl->publicPort + i);
         n.server = std::make_unique<RelayServer>(cl->settings, log);
         if (!n.server->Listen(cl->host, port, &error)) {
             std::fprintf(stderr, "carrom-relay: %s\n", error.c_str());
@@ -59,10 +63,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "carrom-relay: %s\n", error.c_str());
             return 1;
         }
+        if (shared) {
+            n.directory = std::make_unique<LocalDirectory>(shared, "p" + std::to_string(port), publicAddress);
+            n.server->Core().UseDirectory(n.directory.get());
+        }
         if (cl->cluster.empty()) continue;
         ClusterSettings cs;
         cs.redis = *carrom::redis::ParseUrl(cl->cluster, nullptr);
-        cs.publicAddress = cl->publicHost + ":" + std::to_string(cl->publicPort + i);
+        cs.publicAddress = publicAddress;
         try {
             n.directory = std::make_unique<RedisDirectory>(cs, log);
         } catch (const carrom::redis::ConnectionError& e) {
@@ -76,7 +84,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < cl->threads; ++i) {
         const auto& n = nodes[static_cast<std::size_t>(i)];
         LogLine("carrom-relay listening on " + cl->host + ":" + std::to_string(n.server->Port()) +
-                (n.directory ? " in the cluster at " + cl->cluster + " as " + n.directory->NodeId() : ""));
+                (!cl->cluster.empty() ? " in the cluster at " + cl->cluster + " as " + n.directory->NodeId()
+                                      : ""));
     }
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < nodes.size(); ++i)

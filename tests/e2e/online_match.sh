@@ -3,18 +3,15 @@
 # real carrom-backend. Both must print the same result, every piece of the opening must be on the
 # board or credited on both devices, the winner's stored coins rise by twice the stake (the loser's
 # do not), and each device's record must reach the backend.
-#   online_match.sh RELAY BACKEND GAME [kill|stats]
+#   online_match.sh RELAY BACKEND GAME [kill]
 # With "kill", one process is killed mid-match and started again on the same data folder: it goes
-# back into its room and the match still finishes, with the stake taken once. With "stats" (the
-# bandwidth benchmark) each process logs its traffic and shot delays, and the last line gives the
-# figures.
+# back into its room and the match still finishes, with the stake taken once.
 set -u
 relay=$1 backend=$2 game=$3 mode=${4:-}
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill -9 $p 2>/dev/null && wait $p 2>/dev/null; done; rm -rf "$work"' EXIT
 export CARROM_HEADLESS_SPEED=${CARROM_HEADLESS_SPEED:-4}
-[ "$mode" = stats ] && export CARROM_NET_STATS=1
 
 free_port() { echo $((20000 + RANDOM % 20000)); }
 
@@ -110,24 +107,3 @@ if [ "$mode" = kill ]; then
   grep -q "^\[info\] Back in the match" "$work/b.log" || fail "the restarted b did not rejoin its match"
 fi
 echo "both devices agree: $line_a"
-if [ "$mode" = stats ]; then
-  # Traffic is counted per process (sent and received) over wall-clock seconds; the delay is a
-  # shot's release on the shooter to its launch on the other device, on the relay's clock.
-  python3 - "$work/a.log" "$work/b.log" <<'PY'
-import sys
-moving, rest, delays = [], [], []
-for path in sys.argv[1:]:
-    line = [l for l in open(path, errors="replace") if l.startswith("[info] network:")][-1]
-    f = line.split()
-    v = {f[i]: f[i + 1] for i in range(2, len(f) - 1, 2)}
-    moving.append(int(v["moving_bytes"]) / max(float(v["moving_s"]), 1e-9))
-    rest.append(int(v["rest_bytes"]) / max(float(v["rest_s"]), 1e-9))
-    if v.get("shot_delays_ms"):
-        delays += [float(d) for d in v["shot_delays_ms"].split(",") if d]
-delays.sort()
-p99 = delays[min(len(delays) - 1, int(0.99 * len(delays)))] if delays else float("nan")
-print(f"shots measured {len(delays)}")
-print(f"bytes_per_s_per_player {sum(moving) / len(moving):.0f} at_rest_bytes_per_s {sum(rest) / len(rest):.0f} "
-      f"shot_delay_p99_ms {p99:.1f}")
-PY
-fi

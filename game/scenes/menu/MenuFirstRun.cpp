@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/TextFit.h"
 #include "game/menu/CreateProfile.h"
 #include "game/presentation/AvatarArt.h"
 #include "game/presentation/OpenHyperlink.h"
@@ -86,8 +87,10 @@ void BuildFirstRun(MenuContext& c) {
         img.shape = Image::Shape::Custom;
         img.raycastTarget = false;
         img.customDraw = [i](Renderer& r, const Rect& rect) { menu_art::DrawIntro(r, rect, i); };
-        kit::LabelAt(page, pages[i].id, pages[i].title, {0.5f, 0}, {0, 150}, {520, 60},
-                     {44, p::kGold, TextAnchor::MiddleCenter, true});
+        auto& title = kit::LabelAt(page, pages[i].id, pages[i].title, {0.5f, 0}, {0, 150}, {520, 60},
+                                   {44, p::kGold, TextAnchor::MiddleCenter, true});
+        title.wrap = false;  // one line, smaller where a language needs the room
+        title.gameObject().AddComponent<TextFit>();
         kit::LabelAt(page, std::string(pages[i].id) + "_sub", pages[i].line, {0.5f, 0}, {0, 75}, {500, 90},
                      {30, p::kCream, TextAnchor::MiddleCenter});
         pager.introImages.push_back(page.GetComponent<RectTransform>());
@@ -104,7 +107,7 @@ void BuildFirstRun(MenuContext& c) {
     }
 
     // The name page.
-    GameObject& namePage = kit::Node(cover, "JsonFulsePannel", {0.5f, 0}, {0, 360}, {960, 560});
+    GameObject& namePage = kit::Node(cover, "JsonFulsePannel", {0.5f, 0}, {0, 400}, {960, 560});
     kit::Card(namePage, p::kPanel, 44, p::kGold);
     kit::LabelAt(namePage, "first_run_ask_name", "What should we call you?", {0.5f, 1}, {0, -75}, {880, 70},
                  {46, p::kCream, TextAnchor::MiddleCenter, true});
@@ -118,7 +121,8 @@ void BuildFirstRun(MenuContext& c) {
         namePage, "Confirm", "first_run_start", "LET'S PLAY", {0.5f, 0}, {0, 110}, {620, 140},
         kit::Style::Green, [login] { login->JsonGestLogButton(); }, Icon::Play);
     // What playing agrees to, with its links.
-    GameObject& agreement = kit::Node(cover, "AggrementText", {0.5f, 0}, {0, 40}, {960, 70});
+    // Room for three lines: the Sinhala text needs them.
+    GameObject& agreement = kit::Node(cover, "AggrementText", {0.5f, 0}, {0, 60}, {980, 110});
     auto& terms = agreement.AddComponent<Text>();
     terms.fontSize = 28;
     terms.SetColor(p::kMuted);

@@ -94,6 +94,8 @@ void BuildMenuScene(engine::Scene& scene) {
     menu_scene::BuildProfileEditor(c);
     menu_scene::BuildFirstRun(c);
     menu_scene::BuildDialogs(c);
+    // The report panel is built with the boards but opens from the settings page: over it.
+    if (GameObject* report = canvas.FindChild("ReportPanel")) report->transform().SetAsLastSibling();
     BuildMoreGamesPanel(moreObj, moreGames);
     rateUs.rateUsPanel = menu.rateUsPanel;
     Animator& fader = BuildFader(canvas);

@@ -13,6 +13,9 @@
 #include "engine/RendererSdl.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/backend/LinkManager.h"
 #include "game/backend/MatchDataSaver.h"
 #include "game/menu/MenuManager.h"
@@ -101,6 +104,15 @@ class MenuScreensTest : public ::testing::TestWithParam<Size> {
             frontend_->renderer()->SavePng(shots_ + "/" + state + ".png");
             frontend_->SetRenderer(nullptr);
         }
+    }
+    // Whether a tap at the centre of the panel's card lands on the panel.
+    bool OnTop(const std::string& panel) {
+        auto* rt = Object(panel + "/Card")->GetComponent<engine::ui::RectTransform>();
+        engine::ui::Graphic* hit =
+            engine::ui::EventSystem::RaycastTop(rt->canvasRect().center() * rt->canvas()->scaleFactor());
+        for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == Object(panel)) return true;
+        return false;
     }
     void Returning() {
         SeedReturningPlayer(12500);
@@ -202,6 +214,10 @@ TEST_P(MenuScreensTest, EveryPanelOpensFromItsControl) {
     for (const Step& s : steps) {
         s.open();
         Expect(s.state, s.panel);
+        // A dialog opens over whatever it was opened from.
+        if (Object(std::string(s.panel) + "/Card")) {
+            EXPECT_TRUE(OnTop(s.panel)) << s.state;
+        }
         if (s.close) s.close();
         Frames(2);
     }

@@ -31,6 +31,8 @@ class SharingTest : public EngineFixture {
         EngineFixture::SetUp();
         platform::PlayerPrefs::DeleteAll();
         LinkManager::ResetToDefaults();
+        // A directory from a game running on this machine must not replace the links below.
+        LinkManager::SetDirectoryUrl("http://127.0.0.1:1/endpoints.json");
         LinkManager::ShareURL = "https://example.com/get";
         LinkManager::ReatUS = "https://example.com/rate";
         LinkManager::termsLink = "https://example.com/terms";

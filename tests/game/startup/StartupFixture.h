@@ -22,6 +22,9 @@ class StartupFixture : public ClientFixture {
     void SetUp() override {
         ClientFixture::SetUp();
         platform::Reachability::SetOverride(false);
+        // Nothing answers here unless a test serves a directory: a game running on this machine
+        // with the built-in address must not take part.
+        LinkManager::SetDirectoryUrl("http://127.0.0.1:1/dir.json");
         directory_.set_keep_alive_timeout(1);  // a stopping server waits this long for idle clients
         platform::Notifications::SetGrantedForTests(true);
         PlayStoreVersionChecker::SetStoreUrl("");

@@ -67,6 +67,25 @@ inline std::uint16_t FreePort(int type) {
     return port;
 }
 
+// count free UDP ports in a row (carrom-relay --threads takes one per node from its listening port).
+inline std::uint16_t FreeUdpPortRun(int count) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::uint16_t base = FreePort(SOCK_DGRAM);
+        bool free = base != 0 && base + count <= 65536;
+        for (int i = 1; i < count && free; ++i) {
+            const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            a.sin_port = htons(static_cast<std::uint16_t>(base + i));
+            free = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+            close(fd);
+        }
+        if (free) return base;
+    }
+    return 0;
+}
+
 // The redis-server on the PATH, or empty when there is none.
 inline std::string RedisServerProgram() {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/usr/sbin"}) {

@@ -207,5 +207,24 @@ TEST_F(Cluster, RedisRestartedMidRunNodesPublishTheirRoomsAgain) {
     EXPECT_EQ(b.client.CurrentRoom()->Name, "Room_JAFFNA_1");
 }
 
+TEST(Threads, PlayersOnTwoNodesOfOneProcessMeetWithoutRedis) {
+    const std::uint16_t base = FreeUdpPortRun(2);
+    ASSERT_NE(base, 0);
+    ChildProcess relay(
+        {CARROM_RELAY_PATH, "--listen", "127.0.0.1:" + std::to_string(base), "--threads", "2"});
+    TestClient a("a"), b("b");
+    for (auto [c, port] : {std::pair{&a, base}, std::pair{&b, static_cast<std::uint16_t>(base + 1)}}) {
+        ASSERT_TRUE(c->client.Connect("127.0.0.1", port, protocol::kGameAppId, kVersion));
+        ASSERT_TRUE(PumpUntil(
+            {c}, [&] { return c->client.IsConnectedAndReady(); }, 5000));
+    }
+    CitySearch sa(a, "BADULLA", 1), sb(b, "BADULLA", 2);
+    sa.Start();
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+    sb.Start();
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+    EXPECT_EQ(b.client.CurrentRoom()->Name, "Room_BADULLA_1");
+}
+
 }  // namespace
 }  // namespace carrom::testing

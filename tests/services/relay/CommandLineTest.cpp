@@ -37,6 +37,20 @@ TEST(CommandLine, DefaultsWorkForTheLocalGame) {
     EXPECT_EQ(cl->settings.maxPeersPerAddress, 0);
 }
 
+TEST(CommandLine, ClusterNodesKnowTheAddressOtherNodesSendClientsTo) {
+    std::string error;
+    auto cl = ParseCommandLine({"--listen", "127.0.0.1:6000", "--cluster", "redis://127.0.0.1:7000"}, &error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->publicHost + ":" + std::to_string(cl->publicPort), "127.0.0.1:6000");
+    cl = ParseCommandLine({"--listen", "0.0.0.0:6000", "--cluster", "redis://10.0.0.9:7000",
+                           "--public-address", "relay1.example:6000", "--threads", "4"},
+                          &error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->publicHost, "relay1.example");
+    EXPECT_EQ(cl->threads, 4);
+    EXPECT_EQ(cl->cluster, "redis://10.0.0.9:7000");
+}
+
 TEST(CommandLine, BadFlagsAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {"--listen"},
@@ -49,6 +63,11 @@ TEST(CommandLine, BadFlagsAreRefused) {
         {"--peers-per-address", "x"},
         {"--peers-per-address", "-1"},
         {"--peers-per-address"},
+        {"--cluster", "http://127.0.0.1:6379"},
+        {"--cluster", "redis://127.0.0.1:6379", "--listen", "0.0.0.0:5055"},  // no reachable address
+        {"--public-address", "10.0.0.5:5055"},                                // no cluster to be reached in
+        {"--threads", "0"},
+        {"--threads", "2", "--listen", "127.0.0.1:65535"},
     };
     for (const auto& args : bad) {
         std::string error;
