@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/Carousel.h"
 #include "game/menu/Carousel2.h"
+#include "game/menu/CreateProfile.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/PlayerNumber.h"
 #include "platform/device/UrlOpener.h"
@@ -303,6 +304,32 @@ TEST_F(MenuSceneTest, CityCardsSnapBackFromAShortDragAndMoveOneForALongOne) {
     EXPECT_EQ(menu->noCoinsDetail->text, "You need 400 more coins.");
 }
 
+TEST_F(MenuSceneTest, IntroPagesTurnOneASwipeAndStopAtBothEnds) {
+    OpenMenu();
+    auto* pager = scene().FindObjectOfType<CreateProfile>();
+    ASSERT_NE(pager, nullptr);
+    const engine::Vector2 at = ScreenCentre(*Object("LoginPanel/CartoonWindow"));
+    auto swipe = [&](float dx) {  // a frame between the finger's steps, as on a device
+        frontend_.PointerDown(at);
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            frontend_.PointerMove({at.x + dx * i / 4, at.y});
+            Frames(1);
+        }
+        frontend_.PointerUp();
+        Frames(30);
+        return pager->CurrentIndex();
+    };
+    EXPECT_EQ(swipe(200), 0);  // nothing before the first page
+    EXPECT_EQ(swipe(-20), 0);  // too short
+    EXPECT_EQ(swipe(-400), 1);
+    EXPECT_EQ(swipe(-400), 2);
+    EXPECT_EQ(swipe(-400), 2);  // the last page stays
+    EXPECT_EQ(swipe(200), 1);
+    // The lit dot follows the page.
+    EXPECT_GT(pager->pageDots[1]->color().a, pager->pageDots[0]->color().a);
+}
+
 TEST_F(MenuSceneTest, LeaderboardShowsTheRowsTheBackendServed) {
     BackendProcess backend;
     ASSERT_EQ(backend.Admin({"seed-players", "30"}), 0);
@@ -406,6 +433,16 @@ TEST_F(MenuSceneTest, MoreGamesBannerOpensTheCardGameHereAndTheOthersInTheStore)
     }
     Tap("MenuPanel/Banners");
     ASSERT_TRUE(Shown("MoreGamesPanel"));
+    // A swipe on the panel over the banners leaves them where they are.
+    frontend_.PointerDown(at);
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        frontend_.PointerMove({at.x + 60.0f * i, at.y});
+        Frames(1);
+    }
+    frontend_.PointerUp();
+    Frames(30);
+    EXPECT_EQ(banners->CurrentIndex(), static_cast<int>(banners->Elements.size()) - 1);
     Tap("MoreGamesPanel/Box/Card/lk.tovenmar.ludo");
     EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=lk.tovenmar.ludo"});
     Tap("MoreGamesPanel/Box/Card/lk.tovenmar.cards");
