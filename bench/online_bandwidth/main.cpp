@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -34,6 +35,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/multiplayer/MultiplayerClient.h"
+#include "protocol/Wire.h"
 #include "tests/services/backend/BackendProcess.h"
 
 namespace {
@@ -223,6 +226,55 @@ void DumpTail(const PlayerRun& p) {
     for (size_t i = keep.size() > 40 ? keep.size() - 40 : 0; i < keep.size(); ++i) std::cerr << keep[i] << "\n";
 }
 
+// The floor under the at-rest figure: two bare relay clients in a private room, serviced at the
+// game's frame rate and sending nothing of their own, so only the connection's keep-alive traffic
+// (the client's 1 Hz ping and the transport's own) goes over the wire. Bytes per second per player,
+// up + down; negative when the pair never met.
+double IdleConnectionFloor(int relayPort, double seconds) {
+    namespace mp = carrom::mp;
+    struct Joiner : mp::MultiplayerCallbacks {
+        mp::MultiplayerClient client;
+        bool asked = false;
+        void OnConnectedToMaster() override {
+            if (asked) return;
+            asked = true;
+            mp::RoomOptions o;
+            o.MaxPlayers = 2;
+            client.JoinOrCreateRoom("idle-floor", o);
+        }
+    };
+    Joiner pair[2];
+    for (auto& j : pair) {
+        j.client.AddCallbackTarget(&j);
+        if (!j.client.Connect("127.0.0.1", static_cast<std::uint16_t>(relayPort), carrom::protocol::kGameAppId,
+                              "carrom_v1"))
+            return -1;
+    }
+    auto serviceUntil = [&](Clock::time_point until, const std::function<bool()>& done) {
+        while (Clock::now() < until && !(done && done())) {
+            for (auto& j : pair) j.client.Service();
+            std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / kFramesPerSecond));
+        }
+    };
+    auto met = [&] {
+        for (auto& j : pair)
+            if (!j.client.InRoom() || j.client.CurrentRoom()->PlayerCount() != 2) return false;
+        return true;
+    };
+    serviceUntil(Clock::now() + std::chrono::seconds(5), met);
+    if (!met()) return -1;
+    // Let the joining handshakes settle before counting.
+    serviceUntil(Clock::now() + std::chrono::milliseconds(1500), nullptr);
+    std::uint64_t before = 0, after = 0;
+    for (auto& j : pair) before += j.client.TrafficTotals().sentBytes + j.client.TrafficTotals().receivedBytes;
+    const auto from = Clock::now();
+    serviceUntil(from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)), nullptr);
+    for (auto& j : pair) after += j.client.TrafficTotals().sentBytes + j.client.TrafficTotals().receivedBytes;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+    for (auto& j : pair) j.client.Disconnect();
+    return static_cast<double>(after - before) / elapsed / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,6 +343,10 @@ int main(int argc, char** argv) {
                                      "127.0.0.1:" + std::to_string(relayPort), "--directory-url", directory},
             players[i].log,
             std::vector<std::string>{"CARROM_NET_STATS=1", "CARROM_SHOT_TRACE=1", "CARROM_HEADLESS_SPEED=1"}));
+    // The idle pair runs beside the match on its own private room (its pings show in the relay's
+    // counters below, a few messages a second).
+    double idleFloor = -1;
+    std::thread idle([&] { idleFloor = IdleConnectionFloor(relayPort, 8); });
     // The relay's counters just before the first game lets go of its connection.
     std::map<std::string, double> metricsAfter;
     const auto last = start + std::chrono::milliseconds(seconds * 1000 - 1500);
@@ -302,6 +358,7 @@ int main(int argc, char** argv) {
     for (auto& g : games)
         if (!g->Wait(deadline)) Fail("a game process did not end in time");
 
+    idle.join();
     for (auto& p : players) ReadRun(p);
     for (auto& p : players) {
         if (!p.begun || !p.counted) {
@@ -320,6 +377,11 @@ int main(int argc, char** argv) {
         moving += m / 2;
         rest += r / 2;
     }
+    if (idleFloor >= 0)
+        std::printf("idle connection floor (two bare clients in a room, nothing sent): %.0f B/s per player\n",
+                    idleFloor);
+    else
+        std::printf("idle connection floor: the bare pair never met in its room\n");
     auto metric = [&](const char* name) { return metricsAfter[name] - metricsBefore[name]; };
     std::printf("relay: %.0f messages in, %.0f out in %.1f s (%.1f / %.1f per s)\n",
                 metric("carrom_relay_messages_in_total"), metric("carrom_relay_messages_out_total"), relaySeconds,

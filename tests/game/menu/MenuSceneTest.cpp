@@ -304,6 +304,43 @@ TEST_F(MenuSceneTest, CityCardsSnapBackFromAShortDragAndMoveOneForALongOne) {
     EXPECT_EQ(menu->noCoinsDetail->text, "You need 400 more coins.");
 }
 
+TEST_F(MenuSceneTest, GemsTradeForCoinsOnlyWhileThereAreEnough) {
+    ReturningPlayer(5000);
+    OpenMenu();
+    Tap("PlayerPanel/Coins/Plus");
+    Tap("GemExchangePanel/Card/Offer 10/Trade");  // 15 starting gems cover it
+    EXPECT_EQ(keys::gems.Get(), 5);
+    EXPECT_EQ(keys::coins.Get(), 6000);
+    EXPECT_FALSE(Shown("GemExchangePanel"));
+    ASSERT_TRUE(Shown("AdRewardedPanel"));
+    EXPECT_EQ(menu->rewardMessage->text, "You have received 1000 coins.");
+    EXPECT_EQ(TextOf("PlayerPanel/Gems/Label GemsAmount"), "5");
+    Tap("AdRewardedPanel/Card/Ok");
+    Tap("PlayerPanel/Coins/Plus");
+    Tap("GemExchangePanel/Card/Offer 10/Trade");  // 5 left: nothing happens
+    EXPECT_EQ(keys::gems.Get(), 5);
+    EXPECT_EQ(keys::coins.Get(), 6000);
+    EXPECT_FALSE(Shown("AdRewardedPanel"));
+}
+
+TEST_F(MenuSceneTest, DeletingTheProfileStartsOverAsANewPlayer) {
+    ReturningPlayer(8000);
+    keys::strikers.Set("0:4");
+    keys::striker.Set(4);
+    OpenMenu();
+    menu->ShowSettings();
+    Frames(2);
+    Tap("SettingsPanel/Body/settings_delete");
+    Tap("DeleteProfilePanel/Card/Keep");
+    EXPECT_EQ(keys::name.Get(), "Ann");
+    Tap("SettingsPanel/Body/settings_delete");
+    Tap("DeleteProfilePanel/Card/Delete");
+    Frames(2);
+    EXPECT_EQ(scene().name(), "Chak");
+    for (const char* key : {"name", "number", "coins", "strikers", "striker"})
+        EXPECT_FALSE(platform::PlayerPrefs::HasKey(key)) << key;
+}
+
 TEST_F(MenuSceneTest, IntroPagesTurnOneASwipeAndStopAtBothEnds) {
     OpenMenu();
     auto* pager = scene().FindObjectOfType<CreateProfile>();
