@@ -128,10 +128,18 @@ void RedisRanking::Rebuild() {
 }
 
 void RedisRanking::Update(const std::optional<Standing>&, const Standing& after) {
+    // The upload stands either way (PostgreSQL has it); a miss leaves the set to be rebuilt once Redis
+    // answers again. While Redis is known to be out of reach, uploads do not wait on it one by one.
+    if (unreachable_) {
+        MarkStale("rank update missed: Redis out of reach");
+        return;
+    }
     try {
         Apply({after});
+    } catch (const redis::ConnectionError& e) {
+        unreachable_ = true;
+        MarkStale(std::string("rank update missed: ") + e.what());
     } catch (const std::exception& e) {
-        // The upload stands (PostgreSQL has it); the set is rebuilt once Redis answers again.
         MarkStale(std::string("rank update missed: ") + e.what());
     }
 }
@@ -179,10 +187,11 @@ void RedisRanking::Watch() {
         if (stopping_) return;
         lock.unlock();
         try {
+            const std::string now = ServerRunId();
+            unreachable_ = false;
             if (!stale_) {
                 // A set is whole when its mark names the Redis now running: built here, or by another
                 // node since this Redis started. Else Redis lost it, or reloaded an older copy from disk.
-                const std::string now = ServerRunId();
                 const auto mark = Call([](redis::Connection& c) { return c.Run({"GET", kReadyKey}); });
                 if (mark.type != redis::Reply::Type::String || mark.text != now) stale_ = true;
             }
