@@ -60,7 +60,19 @@ class OnlineSceneTest : public ::testing::Test {
         engine::Scene::Register("CarromOnline", BuildCarromOnlineScene);
         engine::Scene::Register("menu", [](engine::Scene&) {});
     }
-    void Open() {
+    // Opens the online scene as the menu leaves it: the surviving settings object carries the mode
+    // (a city table unless told) and the room code.
+    void Open(GameMode mode = GameMode::MULTIPLAYER, const std::string& roomName = "") {
+        if (!LevelManager::instance) {
+            engine::Scene::Register("settings", [](engine::Scene& scene) {
+                scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+            });
+            engine_->scene().LoadScene("settings");
+            Frames(1);
+        }
+        ASSERT_NE(LevelManager::instance, nullptr);
+        LevelManager::instance->gameMode = mode;
+        LevelManager::instance->roomName = roomName;
         engine_->scene().LoadScene("CarromOnline");
         Frames(2);
         gm = CarromGameManager::Instance;
@@ -89,6 +101,19 @@ class OnlineSceneTest : public ::testing::Test {
         return pred();
     }
     mp::MultiplayerClient& Client() { return *NetworkService::ClientOrNull(); }
+    // The bare client joins the scene's city room and the match begins; gives the drawn first
+    // shooter (0 the scene's device, 1 the bare client).
+    int StartMatch() {
+        int first = -1;
+        EXPECT_TRUE(Until([&] { return Client().InRoom(); }));
+        EXPECT_TRUE(ct::Connect(other_, relay_.Port()));
+        other_.client.AddSceneView(CarromGameManager::kViewId)->AddRpc(
+            "BeginGame", [&first](const mp::Args& a, const mp::RpcInfo&) { first = a.at(0).get<int>(); });
+        other_.client.SetPlayerProperties({{"pic", "2"}, {"PN", "0780000002"}});
+        other_.client.JoinRoom(Client().CurrentRoom()->Name);
+        EXPECT_TRUE(Until([&] { return gm->IsGameStarted && first >= 0; }, 2400));
+        return first;
+    }
 
     ct::RelayThread relay_;
     ct::TestClient other_{"Bea"};
@@ -105,16 +130,9 @@ TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndThe
     const std::string room = Client().CurrentRoom()->Name;
     EXPECT_EQ(room.rfind("Room_COLOMBO_", 0), 0u) << room;
 
-    // The second device: joins by the room's name and listens on the controller's scene view.
-    int first = -1;
-    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
-    other_.client.AddSceneView(CarromGameManager::kViewId)->AddRpc(
-        "BeginGame", [&](const mp::Args& a, const mp::RpcInfo&) { first = a.at(0).get<int>(); });
-    other_.client.SetPlayerProperties({{"pic", "2"}, {"PN", "0780000002"}});
-    other_.client.JoinRoom(room);
-    ASSERT_TRUE(Until([&] { return gm->IsGameStarted && first >= 0; }, 2400));
-
-    // The draw went to one side; whoever shoots first plays white, on both devices.
+    const int first = StartMatch();
+    ASSERT_GE(first, 0);
+    // The draw went to one side; whoever shoots first plays white.
     EXPECT_EQ(gm->isPlayerTurn, first == 0);
     EXPECT_EQ(gm->rules.playerColor, first == 0 ? PuckColor::WHITE : PuckColor::BLACK);
     EXPECT_TRUE(gm->IsBottomSeat());
@@ -124,6 +142,84 @@ TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndThe
     gm->BeginGame(first);
     EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000 - gm->Bet());
     EXPECT_EQ(gm->pucks.size(), 13u);  // the city table's opening: 6 white, 6 black and the queen, once
+}
+
+TEST_F(OnlineSceneTest, AJoinerByCodeLearnsFromBeginGameThatItShootsFirstAndPlaysFromTheTop) {
+    // The bare client hosts a private room; the scene joins it by its code.
+    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+    mp::RoomOptions o;
+    o.MaxPlayers = 2;
+    o.IsVisible = false;
+    other_.client.CreateRoom("4321", o);
+    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
+    Open(GameMode::JOIN_ROOM, "4321");
+    ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    EXPECT_EQ(Client().CurrentRoom()->Name, "4321");
+    EXPECT_FALSE(gm->IsGameStarted);
+
+    other_.client.AddSceneView(CarromGameManager::kViewId);
+    other_.client.Rpc(CarromGameManager::kViewId, "BeginGame", mp::RpcTarget::All, {1});
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted && gm->OwnStriker() != nullptr; }));
+    EXPECT_TRUE(gm->isPlayerTurn);
+    EXPECT_EQ(gm->rules.playerColor, PuckColor::WHITE);
+    EXPECT_EQ(gm->rules.opponentColor, PuckColor::BLACK);
+    EXPECT_FALSE(gm->IsBottomSeat());
+    EXPECT_GT(gm->OwnBaselinePoint().y, 0);  // its striker sits on the top baseline
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000);  // a private room has no stake
+    // Its striker and dots reach the other device.
+    ASSERT_TRUE(Until([&] { return other_.instantiated.size() >= 2; }));
+    EXPECT_EQ(other_.instantiated[0].first, "Ball");
+    EXPECT_EQ(other_.instantiated[1].first, "Trajectory Dots");
+}
+
+TEST_F(OnlineSceneTest, ATimeOutOnTheDeviceThatDoesNotOwnThePiecesChangesNothing) {
+    Open();
+    const int first = StartMatch();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // Our turn first: hand it over as a finished shot would, then wait for the other side's turn.
+        gm->NextPlayerTurn();
+        ASSERT_TRUE(Until([&] { return !gm->isPlayerTurn && gm->playingPlayer == gm->opponentPlayer; }));
+    }
+    Frames(30);
+    ASSERT_FALSE(gm->isPlayerTurn);
+    const int playing = gm->playingPlayer, mine = gm->rules.playerScore, theirs = gm->rules.opponentScore;
+    engine::LogCapture log;
+    gm->OnTurnTimeEnds(1);
+    Frames(30);
+    EXPECT_FALSE(gm->isPlayerTurn);
+    EXPECT_EQ(gm->playingPlayer, playing);
+    EXPECT_EQ(gm->rules.playerScore, mine);
+    EXPECT_EQ(gm->rules.opponentScore, theirs);
+}
+
+TEST_F(OnlineSceneTest, TheOpponentLeavingMakesTheStayerWin) {
+    Open();
+    ASSERT_GE(StartMatch(), 0);
+    other_.client.LeaveRoom(false);
+    ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));
+    EXPECT_TRUE(gm->IsPlayerWon);
+    EXPECT_EQ(gm->winnerActor(), gm->player);
+    EXPECT_TRUE(Shown(gm->view.gameOverPanel));
+}
+
+TEST_F(OnlineSceneTest, ADroppedOpponentIsWaitedForWithTheTurnTimerHeldThenCountsAsLeft) {
+    Open();
+    rooms->playerTtlMs = 2500;  // before the room is made
+    ASSERT_GE(StartMatch(), 0);
+    gm->turnManager->TurnDuration = 1;
+    gm->turnManager->BeginTurn();
+    const int playing = gm->playingPlayer;
+    other_.client.Disconnect();
+    ASSERT_TRUE(Until([&] { return gm->opponentAway(); }, 1200));
+    EXPECT_EQ(TextOf(gm->view.statusLine), "Opponent reconnecting...");
+    EXPECT_FALSE(gm->IsPlayerTurn());  // nothing may be shot while the other side is away
+    Frames(90);                        // past the one-second turn: it does not run out
+    EXPECT_EQ(gm->playingPlayer, playing);
+    EXPECT_FALSE(gm->isGameOver);
+    ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));  // the place ran out
+    EXPECT_TRUE(gm->IsPlayerWon);
+    EXPECT_FALSE(gm->opponentAway());
 }
 
 TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {
@@ -176,6 +272,9 @@ TEST_F(OnlineSceneTest, ChatIsHiddenWhenSwitchedOffAndASecondEmojiReplacesTheFir
     PlayerPrefs::SetInt("ChatStatus", 1);
     gm->ShowMessage("hello", 2);
     EXPECT_TRUE(Shown(gm->view.right.chatPanel));
+    EXPECT_EQ(gm->rightChatFont, "EnglishFont");
+    gm->ShowMessage("ආයුබෝවන්", 1);  // a Sinhala text picks the Sinhala font on its own side
+    EXPECT_EQ(gm->leftChatFont, "sinhalaUnicode");
 }
 
 TEST_F(OnlineSceneTest, TheOtherPlayersNameAndChatAreShownAsPlainText) {
