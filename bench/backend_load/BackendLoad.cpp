@@ -104,10 +104,12 @@ int main(int argc, char** argv) {
         const TwoNodeFigures t = RunTwoNodes(backendBin, *wrk, dir);
         if (t.one.errors + t.two.errors)
             std::cerr << "backend_load: " << t.one.errors + t.two.errors << " failed requests" << std::endl;
-        std::printf("one_node postgresql redis_rank players %d cores %d read_rps %.0f read_p99_ms %.2f\n",
-                    t.players, t.coresPerNode, t.one.rps, t.one.p99ms);
-        std::printf("two_nodes postgresql redis_rank players %d cores %d read_rps %.0f read_p99_ms %.2f\n",
-                    t.players, 2 * t.coresPerNode, t.two.rps, t.two.p99ms);
+        std::printf(
+            "one_node postgresql redis_rank players %d cores %d read_rps %.0f read_p99_ms %.2f node_cpu %.2f\n",
+            t.players, t.coresPerNode, t.one.rps, t.one.p99ms, t.oneNodeCores);
+        std::printf(
+            "two_nodes postgresql redis_rank players %d cores %d read_rps %.0f read_p99_ms %.2f node_cpu %.2f\n",
+            t.players, 2 * t.coresPerNode, t.two.rps, t.two.p99ms, t.twoNodeCores);
         std::printf("two_node_read_rps %.0f one_node_read_rps %.0f scaling_x %.2f\n", t.two.rps, t.one.rps,
                     t.two.rps / t.one.rps);
         return 0;

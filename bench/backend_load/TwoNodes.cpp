@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <thread>
 
@@ -84,6 +87,18 @@ WrkFigures ReadMix(const std::string& wrk, const std::vector<std::string>& bases
     return sum;
 }
 
+// CPU seconds a process has used (user and system).
+double CpuSeconds(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i)
+        if (i >= 14) ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
 TwoNodeFigures RunTwoNodes(const std::string& backendBin, const std::string& wrk, const fs::path& dir) {
@@ -135,14 +150,23 @@ TwoNodeFigures RunTwoNodes(const std::string& backendBin, const std::string& wrk
     TwoNodeFigures f;
     f.players = kPlayers;
     f.coresPerNode = kCoresPerNode;
-    auto add = [](WrkFigures& total, const WrkFigures& round) {
+    // Each phase also notes how busy the nodes were: near 1 core each means the nodes, not the shared
+    // database, Redis or clients, set the figure.
+    auto phase = [&](WrkFigures& total, double& nodeCores, const std::vector<std::string>& bases,
+                     const std::string& name) {
+        const double before = CpuSeconds(first->Pid()) + CpuSeconds(second->Pid());
+        const auto start = std::chrono::steady_clock::now();
+        const WrkFigures round = ReadMix(wrk, bases, dir, name);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double used = CpuSeconds(first->Pid()) + CpuSeconds(second->Pid()) - before;
+        nodeCores += used / wall / static_cast<double>(bases.size()) / kRounds;
         total.rps += round.rps / kRounds;
         total.p99ms = std::max(total.p99ms, round.p99ms);
         total.errors += round.errors;
     };
     for (int round = 0; round < kRounds; ++round) {
-        add(f.one, ReadMix(wrk, {firstBase}, dir, "one-node"));
-        add(f.two, ReadMix(wrk, {firstBase, secondBase}, dir, "two-nodes"));
+        phase(f.one, f.oneNodeCores, {firstBase}, "one-node");
+        phase(f.two, f.twoNodeCores, {firstBase, secondBase}, "two-nodes");
     }
     return f;
 }

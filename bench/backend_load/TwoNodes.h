@@ -13,6 +13,7 @@ struct TwoNodeFigures {
     int players = 0;
     int coresPerNode = 0;
     WrkFigures one, two;  // two: both nodes' answers together (rps summed, worse p99)
+    double oneNodeCores = 0, twoNodeCores = 0;  // CPU each busy node used, in cores
 };
 
 TwoNodeFigures RunTwoNodes(const std::string& backendBin, const std::string& wrk, const std::filesystem::path& dir);

@@ -48,9 +48,13 @@ float SwipeCarousel::PixelsToUnits() const {
 bool SwipeCarousel::TouchLandsOnMe(const RectTransform& area, engine::Vector2 screen) const {
     if (!area.ContainsScreenPoint(screen)) return false;
     engine::ui::Graphic* top = engine::ui::EventSystem::RaycastTop(screen);
-    for (engine::Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+    if (!top) return true;
+    for (engine::Transform* t = &top->transform(); t; t = t->parent())
         if (&t->gameObject() == &gameObject() || t == &area.transform()) return true;
-    return !top;
+    // A background the carousel stands on (the cover behind the intro pages) is no panel over it.
+    for (const engine::Transform* t = area.transform().parent(); t; t = t->parent())
+        if (t == &top->transform()) return true;
+    return false;
 }
 
 void SwipeCarousel::Press() { strip_.Press(); }

@@ -6,6 +6,7 @@
 #include "game/online/NetStats.h"
 #include "game/online/NetValues.h"
 #include "game/online/NetworkService.h"
+#include "game/online/ShotTrace.h"
 #include "game/striker/trajectoryScript.h"
 #include "platform/multiplayer/NetworkView.h"
 
@@ -32,7 +33,12 @@ void OnlineStriker::OnPhotonInstantiate(NetView& view, const mp::InstantiateInfo
         aim->calls.Bind(view.view());
         aim->calls.observer = [](const std::string& method, const mp::RpcInfo& call) {
             mp::MultiplayerClient* c = NetworkService::ClientOrNull();
-            if (method != "MoveStriker" || !c || call.Sender == c->LocalPlayer().ActorNumber) return;
+            if (method != "MoveStriker" || !c) return;
+            if (call.Sender == c->LocalPlayer().ActorNumber) {
+                ShotTrace::Released();
+                return;
+            }
+            ShotTrace::Launched();
             NetStats::Current().shotDelaysMs.push_back(
                 static_cast<double>(c->ServerTimestamp() - call.SentServerTime));
         };

@@ -77,8 +77,9 @@ auto RedisRanking::Call(Fn&& fn) {
         auto c = pool_.Acquire();
         return fn(*c);
     } catch (const redis::ConnectionError&) {
-        // An idle connection may have belonged to a Redis that has since restarted: one fresh try.
-        // Every command sent through here can safely run twice.
+        // An idle connection may have belonged to a Redis that has since restarted: one fresh try
+        // (every command sent through here can safely run twice), and the watcher looks at once.
+        wake_.notify_all();
         ConnectionPool<redis::Connection>::Lease c(pool_, Open());
         return fn(*c);
     }
@@ -119,17 +120,26 @@ void RedisRanking::Rebuild() {
         }
     });
     if (!batch.empty()) Apply(batch);
-    Call([](redis::Connection& c) { return c.Run({"SET", kReadyKey, "1"}); });
+    // The mark names the Redis it was made in, so a copy reloaded from disk by a restarted Redis is not
+    // taken for a finished set.
+    Call([&](redis::Connection& c) { return c.Run({"SET", kReadyKey, runId}); });
     if (ServerRunId() != runId) throw std::runtime_error("Redis restarted during the rank rebuild");
-    runId_ = runId;
     if (misses_ == missesBefore) stale_ = false;
 }
 
 void RedisRanking::Update(const std::optional<Standing>&, const Standing& after) {
+    // The upload stands either way (PostgreSQL has it); a miss leaves the set to be rebuilt once Redis
+    // answers again. While Redis is known to be out of reach, uploads do not wait on it one by one.
+    if (unreachable_) {
+        MarkStale("rank update missed: Redis out of reach");
+        return;
+    }
     try {
         Apply({after});
+    } catch (const redis::ConnectionError& e) {
+        unreachable_ = true;
+        MarkStale(std::string("rank update missed: ") + e.what());
     } catch (const std::exception& e) {
-        // The upload stands (PostgreSQL has it); the set is rebuilt once Redis answers again.
         MarkStale(std::string("rank update missed: ") + e.what());
     }
 }
@@ -177,10 +187,13 @@ void RedisRanking::Watch() {
         if (stopping_) return;
         lock.unlock();
         try {
-            if (!stale_ && ServerRunId() != runId_) stale_ = true;
+            const std::string now = ServerRunId();
+            unreachable_ = false;
             if (!stale_) {
-                const auto r = Call([](redis::Connection& c) { return c.Run({"EXISTS", kReadyKey}); });
-                if (r.type == redis::Reply::Type::Integer && r.integer == 0) stale_ = true;
+                // A set is whole when its mark names the Redis now running: built here, or by another
+                // node since this Redis started. Else Redis lost it, or reloaded an older copy from disk.
+                const auto mark = Call([](redis::Connection& c) { return c.Run({"GET", kReadyKey}); });
+                if (mark.type != redis::Reply::Type::String || mark.text != now) stale_ = true;
             }
             if (stale_ || rebuildWanted_) {
                 const bool wasStale = stale_;

@@ -55,7 +55,8 @@ class RedisRanking : public Ranking {
     std::atomic<uint64_t> misses_{0};
     // Set when the set lacks a player: a full rebuild without refusing ranks meanwhile.
     std::atomic<bool> rebuildWanted_{false};
-    std::string runId_;  // the Redis the set was last built in (Rebuild and the watcher only)
+    // Set when a write found Redis out of reach; cleared by the watcher once Redis answers.
+    std::atomic<bool> unreachable_{false};
     std::mutex watchMutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

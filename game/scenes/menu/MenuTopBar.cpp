@@ -82,7 +82,7 @@ void BuildTopBar(MenuContext& c) {
     auto& fill = fillObj.AddComponent<Image>();
     fill.shape = Image::Shape::RoundedRect;
     fill.cornerRadius = 16;
-    fill.SetColor(p::kCyan);
+    fill.SetColor(Color::Rgb(26, 136, 162));  // deep enough for the cream figures over it
     fill.type = Image::Type::Filled;
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillOrigin = Image::Origin::Left;

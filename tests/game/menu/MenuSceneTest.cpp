@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/Carousel.h"
 #include "game/menu/Carousel2.h"
+#include "game/menu/CreateProfile.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/PlayerNumber.h"
 #include "platform/device/UrlOpener.h"
@@ -158,7 +159,13 @@ TEST_F(MenuSceneTest, ProfileEditorKeepsAnEmptyNameOutButPushesEitherWay) {
     EXPECT_EQ(keys::name.Get(), "Ann");
     EXPECT_EQ(log.Count("MatchId: Frist User"), 1);
 
-    field->SetText("Bea");
+    // Typed through the keyboard: the field sits above it, so the dialog stays where it is.
+    auto* card = Object("EditProfilePanel/Card")->GetComponent<engine::ui::RectTransform>();
+    const engine::Vector2 rest = card->anchoredPosition;
+    Tap("EditProfilePanel/Card/PlayerNameInput");
+    frontend_.TypeText("Bea");
+    Frames(2);
+    EXPECT_EQ(card->anchoredPosition.y, rest.y);
     Tap("EditProfilePanel/Card/Save");
     EXPECT_FALSE(Shown("EditProfilePanel"));
     EXPECT_EQ(keys::name.Get(), "Bea");
@@ -190,6 +197,29 @@ TEST_F(MenuSceneTest, CityTablesTakeTheStakeTheBalanceCovers) {
     EXPECT_EQ(scene().name(), "CarromOnline");
     EXPECT_EQ(LevelManager::instance->gameMode, GameMode::MULTIPLAYER);
     EXPECT_EQ(LevelManager::instance->gameBet, Bet::BET_2500);
+}
+
+TEST_F(MenuSceneTest, PrivateRoomIsCreatedOrJoinedByItsCode) {
+    engine::Scene::Register("CarromOnline", [](engine::Scene& s) { s.CreateObject("OnlineStub"); });
+    ReturningPlayer();
+    OpenMenu();
+    Tap("MenuPanel/PlayFriends");
+    Tap("PrivateGamePanel/Card/CreateRoom");
+    EXPECT_EQ(scene().name(), "CarromOnline");
+    EXPECT_EQ(LevelManager::instance->gameMode, GameMode::CREATE_ROOM);
+
+    OpenMenu();
+    Tap("MenuPanel/PlayFriends");
+    Tap("PrivateGamePanel/Card/JoinPanel/JoinRoom");
+    Tap("RoomIdPanel/Card/Join");  // no code yet: nothing happens
+    EXPECT_EQ(scene().name(), "menu");
+    Tap("RoomIdPanel/Card/RoomNameField");
+    frontend_.TypeText("12a34");  // digits only, four at most
+    Frames(2);
+    Tap("RoomIdPanel/Card/Join");
+    EXPECT_EQ(scene().name(), "CarromOnline");
+    EXPECT_EQ(LevelManager::instance->gameMode, GameMode::JOIN_ROOM);
+    EXPECT_EQ(LevelManager::instance->roomName, "1234");
 }
 
 TEST_F(MenuSceneTest, ASceneThisBuildLacksLeavesThePlayerInTheMenu) {
@@ -278,6 +308,69 @@ TEST_F(MenuSceneTest, CityCardsSnapBackFromAShortDragAndMoveOneForALongOne) {
     Tap("BetPanel/City DAMBULLA");
     EXPECT_TRUE(Shown("NoCoinsPanel"));
     EXPECT_EQ(menu->noCoinsDetail->text, "You need 400 more coins.");
+}
+
+TEST_F(MenuSceneTest, GemsTradeForCoinsOnlyWhileThereAreEnough) {
+    ReturningPlayer(5000);
+    OpenMenu();
+    Tap("PlayerPanel/Coins/Plus");
+    Tap("GemExchangePanel/Card/Offer 10/Trade");  // 15 starting gems cover it
+    EXPECT_EQ(keys::gems.Get(), 5);
+    EXPECT_EQ(keys::coins.Get(), 6000);
+    EXPECT_FALSE(Shown("GemExchangePanel"));
+    ASSERT_TRUE(Shown("AdRewardedPanel"));
+    EXPECT_EQ(menu->rewardMessage->text, "You have received 1000 coins.");
+    EXPECT_EQ(TextOf("PlayerPanel/Gems/Label GemsAmount"), "5");
+    Tap("AdRewardedPanel/Card/Ok");
+    Tap("PlayerPanel/Coins/Plus");
+    Tap("GemExchangePanel/Card/Offer 10/Trade");  // 5 left: nothing happens
+    EXPECT_EQ(keys::gems.Get(), 5);
+    EXPECT_EQ(keys::coins.Get(), 6000);
+    EXPECT_FALSE(Shown("AdRewardedPanel"));
+}
+
+TEST_F(MenuSceneTest, DeletingTheProfileStartsOverAsANewPlayer) {
+    ReturningPlayer(8000);
+    keys::strikers.Set("0:4");
+    keys::striker.Set(4);
+    OpenMenu();
+    menu->ShowSettings();
+    Frames(2);
+    Tap("SettingsPanel/Body/settings_delete");
+    Tap("DeleteProfilePanel/Card/Keep");
+    EXPECT_EQ(keys::name.Get(), "Ann");
+    Tap("SettingsPanel/Body/settings_delete");
+    Tap("DeleteProfilePanel/Card/Delete");
+    Frames(2);
+    EXPECT_EQ(scene().name(), "Chak");
+    for (const char* key : {"name", "number", "coins", "strikers", "striker"})
+        EXPECT_FALSE(platform::PlayerPrefs::HasKey(key)) << key;
+}
+
+TEST_F(MenuSceneTest, IntroPagesTurnOneASwipeAndStopAtBothEnds) {
+    OpenMenu();
+    auto* pager = scene().FindObjectOfType<CreateProfile>();
+    ASSERT_NE(pager, nullptr);
+    const engine::Vector2 at = ScreenCentre(*Object("LoginPanel/CartoonWindow"));
+    auto swipe = [&](float dx) {  // a frame between the finger's steps, as on a device
+        frontend_.PointerDown(at);
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            frontend_.PointerMove({at.x + dx * i / 4, at.y});
+            Frames(1);
+        }
+        frontend_.PointerUp();
+        Frames(30);
+        return pager->CurrentIndex();
+    };
+    EXPECT_EQ(swipe(200), 0);  // nothing before the first page
+    EXPECT_EQ(swipe(-20), 0);  // too short
+    EXPECT_EQ(swipe(-400), 1);
+    EXPECT_EQ(swipe(-400), 2);
+    EXPECT_EQ(swipe(-400), 2);  // the last page stays
+    EXPECT_EQ(swipe(200), 1);
+    // The lit dot follows the page.
+    EXPECT_GT(pager->pageDots[1]->color().a, pager->pageDots[0]->color().a);
 }
 
 TEST_F(MenuSceneTest, LeaderboardShowsTheRowsTheBackendServed) {
@@ -383,6 +476,16 @@ TEST_F(MenuSceneTest, MoreGamesBannerOpensTheCardGameHereAndTheOthersInTheStore)
     }
     Tap("MenuPanel/Banners");
     ASSERT_TRUE(Shown("MoreGamesPanel"));
+    // A swipe on the panel over the banners leaves them where they are.
+    frontend_.PointerDown(at);
+    Frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        frontend_.PointerMove({at.x + 60.0f * i, at.y});
+        Frames(1);
+    }
+    frontend_.PointerUp();
+    Frames(30);
+    EXPECT_EQ(banners->CurrentIndex(), static_cast<int>(banners->Elements.size()) - 1);
     Tap("MoreGamesPanel/Box/Card/lk.tovenmar.ludo");
     EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=lk.tovenmar.ludo"});
     Tap("MoreGamesPanel/Box/Card/lk.tovenmar.cards");

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "services/backend/BackendPaths.h"
 #include "services/backend/PostgresConnection.h"
 #include "services/backend/Store.h"
+#include "services/redis/RedisConnection.h"
 #include "tests/services/backend/BackendProcess.h"
 #include "tests/services/backend/TestDatabase.h"
 #include "tests/services/redis/RedisProcess.h"
@@ -106,6 +108,20 @@ class SharedRankTest : public ::testing::Test {
                 EXPECT_EQ(ProfileRank(node, p.phone), e.RankOf(p.phone)) << when << ", node " << node << ", " << p.name;
         }
     }
+    // Polls until every node answers as the expectation says (a node rebuilding answers 503 or old ranks).
+    bool SettlesTo(const Expected& e, int seconds) {
+        std::vector<std::string> names;
+        for (const auto* p : e.Order()) names.push_back(p->name);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            bool all = true;
+            for (int node = 0; node < 2 && all; ++node)
+                for (const auto& p : e.players) all = all && ProfileRank(node, p.phone) == e.RankOf(p.phone);
+            if (all) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     int AdminWithRank(const std::vector<std::string>& args) {
         std::vector<std::string> argv = {CARROM_BACKEND_BIN, "admin", "--db", pg_->Uri(), "--rank", redis_->Url()};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -142,6 +158,38 @@ TEST_F(SharedRankTest, RanksAndTopListAgreeOnBothNodesAfterEachWriteToEither) {
     }
 }
 
+TEST_F(SharedRankTest, ConcurrentWritesToTheSamePlayersThroughBothNodesEndInTheDatabaseOrder) {
+    Expected e = SixPlayers();
+    // Writers race on a few players through both nodes, so copies of one player's standing reach Redis
+    // out of order; the newest must win everywhere.
+    std::vector<std::thread> writers;
+    std::atomic<int> failed{0};
+    for (int w = 0; w < 6; ++w)
+        writers.emplace_back([&, w] {
+            httplib::Client client("127.0.0.1", nodes_[w % 2]->Port());
+            client.set_read_timeout(10);
+            for (int i = 0; i < 20; ++i) {
+                const auto& p = e.players[(w + i) % 3];
+                const auto body =
+                    ordered_json{{"MatchId", "race-" + std::to_string(w) + "-" + std::to_string(i)},
+                                 {"PhoneNumber", p.phone}, {"PlayerName", p.name}, {"Coins", (w * 20 + i) * 7 % 500},
+                                 {"Result", i % 3 ? "won" : "lost"}, {"Opponent", "0700000000"},
+                                 {"avatarIndex", 1}, {"xp", 10}}
+                        .dump();
+                auto r = client.Post(std::string("/") + backend::paths::kSaveMatch, body, "application/json");
+                if (!r || r->status != 200) ++failed;
+            }
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failed, 0);
+    // The database says where everyone stands now; both nodes' ranks must say the same.
+    backend::PostgresConnection db(pg_->Uri());
+    auto rows = db.Exec("SELECT phone FROM players ORDER BY won_count DESC, coins DESC, id");
+    ASSERT_EQ(rows.Rows(), 6);
+    for (int node = 0; node < 2; ++node)
+        for (int i = 0; i < rows.Rows(); ++i) EXPECT_EQ(ProfileRank(node, rows.Text(i, 0)), i + 1) << node;
+}
+
 TEST_F(SharedRankTest, RedisLostMidRunRefusesRanksKeepsUploadsAndRecoversOnItsReturn) {
     Expected e = SixPlayers();
     ExpectAgreement(e, "before Redis goes");
@@ -156,15 +204,30 @@ TEST_F(SharedRankTest, RedisLostMidRunRefusesRanksKeepsUploadsAndRecoversOnItsRe
     EXPECT_EQ(TopNames(1).front(), "Player 5");
     redis_->Start();
     // Redis comes back empty: each node rebuilds the set from PostgreSQL within a few rounds of its watch.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (ProfileRank(0, e.players[0].phone) < 0 || ProfileRank(1, e.players[0].phone) < 0))
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(SettlesTo(e, 10));
     ExpectAgreement(e, "after Redis came back");
     auto& p = e.players[0];
     p.won += 1;
     EXPECT_EQ(Upload(0, "back", p, "won"), 200);
     ExpectAgreement(e, "after a write once Redis was back");
+}
+
+TEST_F(SharedRankTest, RedisBackWithAnOlderCopyOfTheOrderIsRebuiltFromTheDatabase) {
+    Expected e = SixPlayers();
+    ExpectAgreement(e, "before the copy");
+    redis::Connection(redis::Address{"127.0.0.1", redis_->Port()}, 2000).Run({"SAVE"});
+    for (int i = 0; i < 3; ++i) {
+        auto& p = e.players[3 + i];
+        p.won += 1 + i;
+        for (int w = 0; w <= i; ++w)
+            ASSERT_EQ(Upload(i % 2, "after-copy-" + std::to_string(i) + "-" + std::to_string(w), p, "won"), 200);
+    }
+    ExpectAgreement(e, "after the writes the copy lacks");
+    // The restarted Redis loads the saved copy, ready mark included: the nodes must not trust it.
+    redis_->Stop();
+    redis_->Start();
+    EXPECT_TRUE(SettlesTo(e, 10));
+    ExpectAgreement(e, "after Redis came back with the older copy");
 }
 
 TEST_F(SharedRankTest, AdminSeedingAndRebuildKeepTheSharedOrderInStep) {
