@@ -40,6 +40,8 @@ class Puck {
     // The colour the piece had when the record was made; readable even when gone.
     PuckColor::Color color() const { return color_; }
     PuckRecord Record() const { return {color_, gone()}; }
+    // The online piece's view id (0 offline).
+    int viewId() const { return viewId_; }
     // The snapshot the rules judge a shot on.
     static std::vector<PuckRecord> Records(std::span<const Puck> pucks);
 

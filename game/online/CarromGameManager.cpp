@@ -136,7 +136,12 @@ StrikerAnimator* CarromGameManager::OwnStrikerAnimator() const {
 }
 
 void CarromGameManager::AddPuck(int viewId, engine::Rigidbody2D* body, PuckColor* colour) {
+    ForgetPieceObject(viewId);  // a view replayed after a rejoin brings a new object
     if (mp::MultiplayerClient* c = Client()) pucks.emplace_back(*c, viewId, body, colour);
+}
+
+void CarromGameManager::ForgetPieceObject(int viewId) {
+    std::erase_if(pucks, [viewId](const Puck& p) { return p.viewId() == viewId; });
 }
 
 // ---- lifecycle ----
@@ -466,14 +471,7 @@ void CarromGameManager::DeductBetCoins() {
 
 // ---- turns ----
 
-static std::string TRACEOWN(const std::vector<Puck>& pucks) {
-    std::string s;
-    for (const Puck& p : pucks) if (auto* v = p.networkView()) s += std::to_string(v->ViewID()) + ":" + std::to_string(v->OwnerActorNr()) + " ";
-    return s;
-}
-
 void CarromGameManager::PlayerTurn() {
-    engine::Log::Info("TRACE PlayerTurn owners " + TRACEOWN(pucks));
     if (suspended_ || isGameOver) return;
     Rpc("BeginNewRound", mp::RpcTarget::All);
     AudioManager::Play(AudioManager::PLAY_PLAYER_TURN);
@@ -590,7 +588,6 @@ void CarromGameManager::HandleOwnerShip() {
     if (!c || !IsMasterClient() || isGameOver) return;
     int master = c->LocalPlayer().ActorNumber;
     int next = playingPlayer == master ? opponentPlayer : master;
-    engine::Log::Info("TRACE HandleOwnerShip next " + std::to_string(next) + " owners " + TRACEOWN(pucks));
     for (Puck& p : pucks)
         if (auto* v = p.networkView()) v->TransferOwnership(next);
     playingPlayer = next;

@@ -261,6 +261,9 @@ class CarromGameManager : public engine::Component,
 
     // A networked piece came to life on this device (PuckMovement tells).
     void AddPuck(int viewId, engine::Rigidbody2D* body, PuckColor* colour);
+    // A networked object went away while its view lives on, or a view's object was built again:
+    // a record of the old object would point at a destroyed body, so it goes.
+    void ForgetPieceObject(int viewId);
     // A striker or a set of trajectory dots came to life (created here or by the other device, or
     // replayed after a rejoin): the own striker is bound to its handle, each striker to its dots.
     void StrikerArrived(int viewId, int creator);

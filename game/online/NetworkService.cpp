@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/online/CarromGameManager.h"
 #include "game/online/NetStats.h"
 #include "game/online/NetValues.h"
 #include "game/online/NetView.h"
@@ -185,7 +186,12 @@ void NetView::OnDestroy() {
     if (!NetworkService::Instance) return;
     // The view may outlive its object (a scene switch before the room is left): its calls must not
     // reach components that are gone.
-    if (mp::NetworkView* v = view()) v->ClearRpcs();
+    if (mp::NetworkView* v = view()) {
+        v->ClearRpcs();
+        // A piece whose view is gone stays on record as pocketed; one whose view lives on has
+        // only lost its object, and a record of it would point at a destroyed body.
+        if (CarromGameManager::Instance) CarromGameManager::Instance->ForgetPieceObject(viewId_);
+    }
     auto& objects = NetworkService::Instance->objects_;
     if (auto it = objects.find(viewId_); it != objects.end() && it->second == &gameObject())
         objects.erase(it);

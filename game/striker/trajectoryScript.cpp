@@ -136,14 +136,22 @@ void trajectoryScript::Update() {
     // 3. Release (after a drag).
     if (engine::Input::GetMouseButtonUp(0) && ballIsClicked2 && canStrike) {
         ballIsClicked2 = false;
+        // Every shot that leaves ends the turn: a pull too short to show the aim must not launch a
+        // striker the match never counts (its rest would be ignored and the shooter could shoot
+        // again and again).
+        bool finished = false;
         if (dotsShown()) {
             if (host) host->FinishTurn();
+            finished = true;
             dotsView_.SetShown(false, this);
             if (arrow) arrow->SetActive(false);
             ResetTrajectoryDotPositions();
             calls.All("EnableOrDisableDots", {false});
         }
-        if (shotForce.magnitude() > 2) SendMoveStriker(shotForce);
+        if (shotForce.magnitude() > 2) {
+            if (!finished && host) host->FinishTurn();
+            SendMoveStriker(shotForce);
+        }
     }
 
     // 4.-5.

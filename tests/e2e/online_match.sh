@@ -10,7 +10,7 @@ set -u
 relay=$1 backend=$2 game=$3 mode=${4:-}
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill -9 $p 2>/dev/null; done; rm -rf "$work"' EXIT
+trap 'for p in "${pids[@]}"; do kill -9 $p 2>/dev/null && wait $p 2>/dev/null; done; rm -rf "$work"' EXIT
 export CARROM_HEADLESS_SPEED=${CARROM_HEADLESS_SPEED:-4}
 
 free_port() { echo $((20000 + RANDOM % 20000)); }
@@ -102,5 +102,8 @@ for p in a b; do
   echo "   backend: $profile"
   echo "$profile" | grep -q "\"Coins\":$c" || fail "the backend did not get $p's record"
 done
-[ "$mode" = kill ] && { grep -q "Online match begun" "$work/b.log" || fail "b never played"; }
+if [ "$mode" = kill ]; then
+  grep -q "is back; sending it the match" "$work/a.log" || fail "a never saw b come back"
+  grep -q "^\[info\] Back in the match" "$work/b.log" || fail "the restarted b did not rejoin its match"
+fi
 echo "both devices agree: $line_a"

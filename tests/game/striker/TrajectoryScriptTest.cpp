@@ -134,6 +134,15 @@ TEST_F(TrajectoryScriptTest, APullOfTwoShowsTheHoldLimitAndLaunchesAtTheDragLimi
     EXPECT_EQ(host.finished, 1);
 }
 
+TEST_F(TrajectoryScriptTest, AShortPullThatHidesTheAimStillEndsTheTurnItLaunches) {
+    PressAndPull({0, -0.5f});  // below the aim's threshold of 1, force 4
+    EXPECT_FALSE(aim->dotsShown());
+    frontend_.PointerUp();
+    Frames(1);
+    EXPECT_NEAR(body->velocity().y, 0.5f * aim->shootingPowerY, 1e-3);
+    EXPECT_EQ(host.finished, 1);
+}
+
 TEST_F(TrajectoryScriptTest, APieceOnTheStrikerForbidsTheShotAndGreysIt) {
     GameObject& piece = engine_->scene().CreateObject("White");
     piece.tag = "Puck";
