@@ -25,6 +25,7 @@
 #include "game/startup/LaunchOptions.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "protocol/Payload.h"
+#include "tests/game/SceneTestKit.h"
 #include "tests/services/relay/RelayHarness.h"
 
 using namespace game;
@@ -371,4 +372,50 @@ TEST_F(OnlineSceneTest, AMalformedStrikerEventOrShotCallIsLoggedAndIgnored) {
     // A well-formed event still moves the copy along the baseline.
     other_.client.RaiseEvent(OnlineStriker::MOVE_STRIKER, mp::Value::array({carrom::protocol::ToValue(carrom::protocol::Vector3{0.7f, 1.741f, 0})}), true);
     EXPECT_TRUE(Until([&] { return std::abs(copy->transform().position().x - 0.7f) < 1e-3f; }));
+}
+
+// Frames of each panel for a developer to look at, beside the test binary.
+TEST_F(OnlineSceneTest, ScreensOfTheSearchTheMatchTheChatAndTheGameOver) {
+    Open();
+    Frames(30);
+    scenetest::SaveFrame(frontend_, *engine_, "online_searching.png");
+    ASSERT_GE(StartMatch(), 0);
+    Frames(60);
+    scenetest::SaveFrame(frontend_, *engine_, "online_match_bottom_seat.png");
+    gm->OpenChatWindow();
+    Frames(20);
+    scenetest::SaveFrame(frontend_, *engine_, "online_chat.png");
+    gm->CloseChatWindow();
+    gm->player = Client().LocalPlayer().ActorNumber;
+    gm->ShowMessage("Good shot!", gm->opponentPlayer);
+    gm->ShowMessageEmoji("3", gm->player);
+    Frames(10);
+    scenetest::SaveFrame(frontend_, *engine_, "online_chat_bubble_and_emoji.png");
+    other_.client.LeaveRoom(false);
+    ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));
+    Frames(90);
+    scenetest::SaveFrame(frontend_, *engine_, "online_game_over.png");
+}
+
+TEST_F(OnlineSceneTest, ScreenOfTheShareCode) {
+    Open(GameMode::CREATE_ROOM);
+    ASSERT_TRUE(Until([&] { return Shown(gm->view.sharePanel); }));
+    Frames(20);
+    scenetest::SaveFrame(frontend_, *engine_, "online_share_room_id.png");
+}
+
+TEST_F(OnlineSceneTest, ScreenOfTheJoinersTurnedBoard) {
+    // The bare client hosts, the scene joins and is told it shoots second.
+    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+    mp::RoomOptions o;
+    o.MaxPlayers = 2;
+    other_.client.CreateRoom("5555", o);
+    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
+    Open(GameMode::JOIN_ROOM, "5555");
+    ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    other_.client.AddSceneView(CarromGameManager::kViewId);
+    other_.client.Rpc(CarromGameManager::kViewId, "BeginGame", mp::RpcTarget::All, {0});
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted && gm->OwnStriker() != nullptr; }));
+    Frames(60);
+    scenetest::SaveFrame(frontend_, *engine_, "online_match_top_seat.png");
 }
