@@ -56,6 +56,9 @@ void CarromGameManager::GameOver(int playerId) {
     AudioManager::Stop(AudioManager::PLAY_REDPOT_COMPLETE);
     AudioManager::Stop(AudioManager::PLAY_GEM_AQUIRED);
     Show(view.gameOverPanel, true);
+    // Both players' faces on the panel: this device's on the left, the other's on the right.
+    OnlineLooks::ApplyAvatar(view.winnerAvatar, PlayerPrefs::GetInt("avatar", 0), PlayerPrefs::GetString("name", ""));
+    OnlineLooks::ApplyAvatar(view.loserAvatar, PlayerPrefs::GetInt("opponnentavatar", 0), TextOf(view.right.name));
     isGameOver = true;
     rules.isGameOver = true;
     IsPlayerWon = playerId == player;

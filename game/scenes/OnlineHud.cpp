@@ -312,6 +312,7 @@ void GameOverPanel(Hud& h) {
     v.gameOverTitle =
         &h.Label("GameOverTitle", {0, 2.3f, 0}, "", 0.34f, look::kGold, TextAlign::Center, &p, 390);
     v.gameOverTitle->bold = true;
+    v.gameOverTitle->maxWidth = 4.5f;  // "Your opponent left. You win!" stays inside the panel
     auto& left = h.At("GameOverLeft", {-1.25f, 1.2f, 0}, &p).AddComponent<AvatarBadge>();
     left.radius = 0.5f;
     left.order = 390;

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
@@ -45,7 +46,8 @@ void InputFieldManager::Update() {
     }
     bool visible = engine::ui::InputField::keyboardVisible();
     if (visible && !isKeyboardVisible) {
-        if (rectBG) rectBG->anchoredPosition = {originalBGPosition.x, originalBGPosition.y + kKeyboardLift};
+        if (rectBG && UnderTheKeyboard())
+            rectBG->anchoredPosition = {originalBGPosition.x, originalBGPosition.y + kKeyboardLift};
     } else if (!visible && isKeyboardVisible) {
         PutBackground();
         nameInputField->DeactivateInputField();
@@ -67,6 +69,14 @@ void InputFieldManager::OnEndEdit() {
     PutBackground();
     if (placeholderText && nameInputField->text().empty()) placeholderText->SetEnabled(true);
     isInputFieldSelected = false;
+}
+
+bool InputFieldManager::UnderTheKeyboard() const {
+    auto* field = nameInputField->GetComponent<engine::ui::RectTransform>();
+    engine::ui::Canvas* canvas = field ? field->canvas() : nullptr;
+    auto* whole = canvas ? canvas->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!whole) return true;
+    return field->canvasRect().y < whole->rect().height * kKeyboardShare;
 }
 
 bool InputFieldManager::PressInProgress() {

@@ -3,6 +3,8 @@
 // placeholder hides while the field is in use, and the panel behind the field (rectBG) rises by
 // kKeyboardLift while the on-screen keyboard is open, so the keyboard does not cover the field.
 // The keyboard counts as open while a field has the input focus (where a phone would show it).
+// A field already above the keyboard (higher than its share of the screen) is not lifted: that
+// would only push the rest of its panel off the top.
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,7 @@ namespace game {
 class InputFieldManager : public engine::Component {
   public:
     static constexpr float kKeyboardLift = 450;
+    static constexpr float kKeyboardShare = 0.45f;  // of the screen's height, from the bottom
 
     engine::ui::InputField* nameInputField = nullptr;
     std::string playerName;
@@ -43,6 +46,7 @@ class InputFieldManager : public engine::Component {
     void OnEndEdit();
     void PutBackground();
     static bool PressInProgress();
+    bool UnderTheKeyboard() const;
     bool putBackPending_ = false;
     int changeListener_ = 0;
     int endListener_ = 0;

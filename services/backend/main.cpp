@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         server.Stop();
     });
     std::cerr << "carrom-backend: serving on " << o.host << ":" << o.port << " as " << o.publicUrl
-              << std::endl;
+              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string()) << std::endl;
     server.Run();
     // Run() also returns when the server fails; wake the stopper so it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);

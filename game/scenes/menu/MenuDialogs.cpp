@@ -192,7 +192,7 @@ void BuildEconomyDialogs(MenuContext& c) {
         c.menu.levelUpPanel = m.root;
     }
     {
-        kit::Modal m = kit::MakeModal(c.canvas, "GemExchangePanel", {960, 1160}, "gems_title",
+        kit::Modal m = kit::MakeModal(c.canvas, "GemExchangePanel", {960, 1000}, "gems_title",
                                       "GEMS FOR COINS", [menu] { menu->CloseGemExchange(); });
         Body(*m.card, "gems_line", "Gems come from the Master Strike. Trade them for coins here.", -230, 130,
              36);
@@ -205,14 +205,14 @@ void BuildEconomyDialogs(MenuContext& c) {
             kit::IconAt(row, Icon::Gem, {0, 0.5f}, {90, 0}, 100, Color::white());
             kit::LabelAt(row, "#gems_amount", std::to_string(gems), {0, 0.5f}, {210, 0}, {120, 90},
                          {58, p::kCyan, TextAnchor::MiddleLeft, true});
-            kit::IconAt(row, Icon::Back, {0.5f, 0.5f}, {-80, 0}, 60, p::kMuted)
+            kit::IconAt(row, Icon::Back, {0.5f, 0.5f}, {-95, 0}, 60, p::kMuted)
                 .gameObject()
                 .transform()
                 .SetLocalEulerZ(180);
-            kit::IconAt(row, Icon::Coin, {0.5f, 0.5f}, {20, 0}, 90, Color::white());
+            kit::IconAt(row, Icon::Coin, {0.5f, 0.5f}, {0, 0}, 80, Color::white());
             kit::LabelAt(row, "#gems_coins",
                          MenuManager::getRepresentationcoins(gems * MenuManager::kCoinsPerGem), {0.5f, 0.5f},
-                         {150, 0}, {200, 90}, {54, p::kGold, TextAnchor::MiddleLeft, true});
+                         {152, 0}, {200, 90}, {54, p::kGold, TextAnchor::MiddleLeft, true});
             kit::PillButton(row, "Trade", "gems_trade", "TRADE", {1, 0.5f}, {-130, 0}, {220, 110},
                             kit::Style::Green, [menu, gems] { menu->BuyGems(gems); });
         }

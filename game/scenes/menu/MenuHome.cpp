@@ -305,9 +305,9 @@ GameObject& CityCard(MenuContext& c, GameObject& parent, City city, const char* 
     auto amount = [&](const char* id, const char* label, int coins, float x) {
         kit::LabelAt(card, id, label, {0.5f, 0}, {x, 250}, {260, 50},
                      {32, p::kMuted, TextAnchor::MiddleCenter, true});
-        kit::IconAt(card, Icon::Coin, {0.5f, 0}, {x - 80, 180}, 70, Color::white());
+        kit::IconAt(card, Icon::Coin, {0.5f, 0}, {x - 85, 180}, 66, Color::white());
         kit::LabelAt(card, "#" + std::string(id) + "_value", MenuManager::getRepresentationcoins(coins),
-                     {0.5f, 0}, {x + 30, 180}, {180, 70}, {54, p::kGold, TextAnchor::MiddleLeft, true})
+                     {0.5f, 0}, {x + 45, 180}, {180, 70}, {54, p::kGold, TextAnchor::MiddleLeft, true})
             .wrap = false;
     };
     amount("city_entry", "ENTRY", stake, -140);

@@ -159,7 +159,13 @@ TEST_F(MenuSceneTest, ProfileEditorKeepsAnEmptyNameOutButPushesEitherWay) {
     EXPECT_EQ(keys::name.Get(), "Ann");
     EXPECT_EQ(log.Count("MatchId: Frist User"), 1);
 
-    field->SetText("Bea");
+    // Typed through the keyboard: the field sits above it, so the dialog stays where it is.
+    auto* card = Object("EditProfilePanel/Card")->GetComponent<engine::ui::RectTransform>();
+    const engine::Vector2 rest = card->anchoredPosition;
+    Tap("EditProfilePanel/Card/PlayerNameInput");
+    frontend_.TypeText("Bea");
+    Frames(2);
+    EXPECT_EQ(card->anchoredPosition.y, rest.y);
     Tap("EditProfilePanel/Card/Save");
     EXPECT_FALSE(Shown("EditProfilePanel"));
     EXPECT_EQ(keys::name.Get(), "Bea");

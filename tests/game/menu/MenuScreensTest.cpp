@@ -13,6 +13,7 @@
 #include "engine/RendererSdl.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -190,8 +191,10 @@ TEST_P(MenuScreensTest, EveryPanelOpensFromItsControl) {
              Click("DeleteProfilePanel/Card/Keep");
              Click("SettingsPanel/TitleBar/Back");
          }},
-        {"21_profile_editor", [&] { Click("PlayerPanel/ProfileButton"); }, "EditProfilePanel",
-         [&] { Click("EditProfilePanel/Card/Close"); }},
+        {"21_profile_editor", [&] { Click("PlayerPanel/ProfileButton"); }, "EditProfilePanel", {}},
+        {"21b_profile_editor_typing",
+         [&] { Object("EditProfilePanel/Card/PlayerNameInput")->GetComponent<engine::ui::InputField>()->ActivateInputField(); },
+         "EditProfilePanel", [&] { Click("EditProfilePanel/Card/Close"); }},
         {"22_watch_video", [&] { menu->watchAdClicked(); }, "WatchAdPanel",
          [&] { Click("WatchAdPanel/Card/Ok"); }},
         {"23_level_up",

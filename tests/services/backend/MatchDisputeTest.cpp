@@ -88,7 +88,8 @@ TEST(MatchWindow, ARoomNameUsedAgainAfterTheWindowIsANewMatch) {
         specs.push_back(pg->Uri());
     }
     backend::StoreOptions options;
-    options.matchWindowSeconds = 1;
+    // Wide enough that a loaded machine never splits one pair's records, which are written at once.
+    options.matchWindowSeconds = 3;
     std::vector<std::unique_ptr<backend::Store>> stores;
     for (const auto& spec : specs) stores.push_back(backend::OpenStore(spec, options));
     auto save = [](backend::Store& s, const char* phone, const char* result) {
@@ -103,7 +104,7 @@ TEST(MatchWindow, ARoomNameUsedAgainAfterTheWindowIsANewMatch) {
         save(*s, "0772000001", "won");
         save(*s, "0772000002", "lost");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
     for (auto& s : stores) {
         EXPECT_EQ(save(*s, "0772000003", "won").after.wonCount, 1);
         EXPECT_EQ(save(*s, "0772000004", "won").after.wonCount, 0);  // but this pair did claim it twice

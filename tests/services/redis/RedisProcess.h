@@ -85,6 +85,10 @@ class RedisProcess {
         pid_ = 0;
     }
 
+    // Freezes it (SIGSTOP): connections stay open and nothing answers, as with a hung server.
+    void Pause() { kill(pid_, SIGSTOP); }
+    void Resume() { kill(pid_, SIGCONT); }
+
     int Port() const { return port_; }
     std::string Url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
 

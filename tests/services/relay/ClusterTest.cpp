@@ -19,9 +19,12 @@ class Cluster : public ::testing::Test {
             GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
         redis_ = std::make_unique<RedisProcess>();
         ASSERT_TRUE(redis_->Up()) << "redis-server did not start";
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
+            // Nodes never start together in a deployment, so their clocks differ: here by a few tenths.
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
             nodes_.push_back(
                 std::make_unique<RelayNode>(CARROM_RELAY_PATH, redis_->Url(), FreePort(SOCK_DGRAM)));
+        }
     }
     std::uint16_t NodePort(int i) const { return nodes_[static_cast<std::size_t>(i)]->port; }
     // ENet repeats its handshake until the program listens.
@@ -100,6 +103,10 @@ TEST_F(Cluster, PlayersOnTwoNodesMeetByCityAndByCodeAndCallEachOther) {
         EXPECT_EQ(b.client.CurrentRoom()->PlayerCount(), 2);
         // Moving to a's node is the client's own business: the game hears only that it joined.
         EXPECT_EQ(b.rec.lines, std::vector<std::string>{"joined"});
+        // Turn timers read the room's clock: after the move b keeps time with the room's node.
+        PumpFor({&a, &b}, 400);
+        EXPECT_NEAR(static_cast<double>(b.client.ServerTimestamp()),
+                    static_cast<double>(a.client.ServerTimestamp()), 50.0);
         ExchangeCalls(a, b);
     }
 }
@@ -180,6 +187,28 @@ TEST_F(Cluster, KilledNodeLeavesTheDirectoryAndItsPlayersSeeTheDisconnect) {
     ASSERT_TRUE(ConnectTo(c, NodePort(1)));
     c.client.JoinRandomRoom({{"city", "MATARA"}});
     ASSERT_TRUE(PumpUntil({&c}, [&] { return c.rec.Has("random-failed"); }));
+}
+
+TEST_F(Cluster, ADroppedPlayerRejoinsItsRoomOnTheOtherNodeFromItsOwn) {
+    TestClient a("a"), b("b");
+    ASSERT_TRUE(ConnectTo(a, NodePort(0)));
+    ASSERT_TRUE(ConnectTo(b, NodePort(1)));
+    mp::RoomOptions o;
+    o.MaxPlayers = 2;
+    o.PlayerTtl = 10000;
+    a.client.CreateRoom("7310", o);
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+    b.client.JoinRoom("7310");
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+
+    b.client.AbandonConnection();
+    ASSERT_TRUE(PumpUntil(
+        {&a}, [&] { return a.client.GetPlayer(2) && a.client.GetPlayer(2)->IsInactive; }, 6000));
+    // Back through its own node, which sends it on to the room's.
+    ASSERT_TRUE(b.client.ReconnectAndRejoin());
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && !a.client.GetPlayer(2)->IsInactive; }));
+    EXPECT_EQ(b.client.LocalPlayer().ActorNumber, 2);
+    ExchangeCalls(a, b);
 }
 
 TEST_F(Cluster, RedisRestartedMidRunNodesPublishTheirRoomsAgain) {

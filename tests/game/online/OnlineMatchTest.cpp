@@ -1,0 +1,421 @@
+// The online scene on the headless engine against a real relay on loopback; where a second device is
+// needed, a bare relay client in the test plays it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessFrontend.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/menu/LevelManager.h"
+#include "game/online/CarromGameManager.h"
+#include "game/online/ChatFilter.h"
+#include "game/online/NetworkRoomManager.h"
+#include "game/online/NetworkService.h"
+#include "game/online/OnlineLooks.h"
+#include "game/online/OnlineStriker.h"
+#include "game/presentation/HudWidgets.h"
+#include "game/scenes/CarromOnlineScene.h"
+#include "game/startup/LaunchOptions.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "protocol/Payload.h"
+#include "tests/game/SceneTestKit.h"
+#include "tests/services/relay/RelayHarness.h"
+
+using namespace game;
+using platform::PlayerPrefs;
+namespace mp = carrom::mp;
+namespace ct = carrom::testing;
+
+TEST(ChatFilter, WholeListedWordsBecomeAsterisksAndWordsThatContainThemStay) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Classic", "Classic"},          {"ass", "***"},
+        {"you ASS!", "you ***!"},        {"assistant passes", "assistant passes"},
+        {"shit, damn", "****, ****"},    {"", ""},
+        {"ගහන ass", "ගහන ***"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChatFilter::Filter(c.in), c.out) << c.in;
+}
+
+class OnlineSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::SetPrintEnabled(false);
+        engine::Random::InitState(5);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("number", "0770000001");
+        PlayerPrefs::SetString("name", "Ann");
+        PlayerPrefs::SetInt("coins", 1000);
+        LaunchOptions::Current().relayHost = "127.0.0.1";
+        LaunchOptions::Current().relayPort = relay_.Port();
+        engine_ = std::make_unique<engine::Engine>(frontend_);
+        engine::Scene::Register("CarromOnline", BuildCarromOnlineScene);
+        engine::Scene::Register("menu", [](engine::Scene&) {});
+    }
+    // Opens the online scene as the menu leaves it: the surviving settings object carries the mode
+    // (a city table unless told) and the room code.
+    void Open(GameMode mode = GameMode::MULTIPLAYER, const std::string& roomName = "") {
+        if (!LevelManager::instance) {
+            engine::Scene::Register("settings", [](engine::Scene& scene) {
+                scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+            });
+            engine_->scene().LoadScene("settings");
+            Frames(1);
+        }
+        ASSERT_NE(LevelManager::instance, nullptr);
+        LevelManager::instance->gameMode = mode;
+        LevelManager::instance->roomName = roomName;
+        engine_->scene().LoadScene("CarromOnline");
+        Frames(2);
+        gm = CarromGameManager::Instance;
+        ASSERT_NE(gm, nullptr);
+        rooms = engine::Scene::Current().FindObjectOfType<NetworkRoomManager>();
+        ASSERT_NE(rooms, nullptr);
+    }
+    void TearDown() override {
+        engine_.reset();
+        PlayerPrefs::DeleteAll();
+        engine::Log::SetPrintEnabled(true);
+    }
+    // Frames of the game with the bare client served alongside.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine_->Step();
+            other_.client.Service();
+        }
+    }
+    bool Until(const std::function<bool()>& pred, int frames = 1200) {
+        for (int i = 0; i < frames; ++i) {
+            if (pred()) return true;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    }
+    mp::MultiplayerClient& Client() { return *NetworkService::ClientOrNull(); }
+    // The bare client joins the scene's city room and the match begins; gives the drawn first
+    // shooter (0 the scene's device, 1 the bare client).
+    int StartMatch() {
+        int first = -1;
+        EXPECT_TRUE(Until([&] { return Client().InRoom(); }));
+        EXPECT_TRUE(ct::Connect(other_, relay_.Port()));
+        other_.client.AddSceneView(CarromGameManager::kViewId)->AddRpc(
+            "BeginGame", [&first](const mp::Args& a, const mp::RpcInfo&) { first = a.at(0).get<int>(); });
+        other_.client.SetPlayerProperties({{"pic", "2"}, {"PN", "0780000002"}});
+        other_.client.JoinRoom(Client().CurrentRoom()->Name);
+        EXPECT_TRUE(Until([&] { return gm->IsGameStarted && first >= 0; }, 2400));
+        return first;
+    }
+
+    ct::RelayThread relay_;
+    ct::TestClient other_{"Bea"};
+    engine::HeadlessFrontend frontend_;
+    std::unique_ptr<engine::Engine> engine_;
+    CarromGameManager* gm = nullptr;
+    NetworkRoomManager* rooms = nullptr;
+};
+
+TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndTheStakeIsTakenOnce) {
+    Open();
+    ASSERT_TRUE(Until([&] { return Client().InRoom(); }));  // nobody searching: a city room was made
+    EXPECT_TRUE(Shown(gm->view.searchingPanel));
+    const std::string room = Client().CurrentRoom()->Name;
+    EXPECT_EQ(room.rfind("Room_COLOMBO_", 0), 0u) << room;
+
+    const int first = StartMatch();
+    ASSERT_GE(first, 0);
+    // The draw went to one side; whoever shoots first plays white.
+    EXPECT_EQ(gm->isPlayerTurn, first == 0);
+    EXPECT_EQ(gm->rules.playerColor, first == 0 ? PuckColor::WHITE : PuckColor::BLACK);
+    EXPECT_TRUE(gm->IsBottomSeat());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000 - gm->Bet());
+    EXPECT_EQ(TextOf(gm->view.right.name), "Bea");
+    // A second start of the same match (a rejoin's replay) takes nothing more.
+    gm->BeginGame(first);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000 - gm->Bet());
+    EXPECT_EQ(gm->pucks.size(), 13u);  // the city table's opening: 6 white, 6 black and the queen, once
+}
+
+TEST_F(OnlineSceneTest, AJoinerByCodeLearnsFromBeginGameThatItShootsFirstAndPlaysFromTheTop) {
+    // The bare client hosts a private room; the scene joins it by its code.
+    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+    mp::RoomOptions o;
+    o.MaxPlayers = 2;
+    o.IsVisible = false;
+    other_.client.CreateRoom("4321", o);
+    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
+    Open(GameMode::JOIN_ROOM, "4321");
+    ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    EXPECT_EQ(Client().CurrentRoom()->Name, "4321");
+    EXPECT_FALSE(gm->IsGameStarted);
+
+    other_.client.AddSceneView(CarromGameManager::kViewId);
+    other_.client.Rpc(CarromGameManager::kViewId, "BeginGame", mp::RpcTarget::All, {1});
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted && gm->OwnStriker() != nullptr; }));
+    EXPECT_TRUE(gm->isPlayerTurn);
+    EXPECT_EQ(gm->rules.playerColor, PuckColor::WHITE);
+    EXPECT_EQ(gm->rules.opponentColor, PuckColor::BLACK);
+    EXPECT_FALSE(gm->IsBottomSeat());
+    EXPECT_GT(gm->OwnBaselinePoint().y, 0);  // its striker sits on the top baseline
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000);  // a private room has no stake
+    // Its striker and dots reach the other device.
+    ASSERT_TRUE(Until([&] { return other_.instantiated.size() >= 2; }));
+    EXPECT_EQ(other_.instantiated[0].first, "Ball");
+    EXPECT_EQ(other_.instantiated[1].first, "Trajectory Dots");
+}
+
+TEST_F(OnlineSceneTest, ATimeOutOnTheDeviceThatDoesNotOwnThePiecesChangesNothing) {
+    Open();
+    const int first = StartMatch();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // Our turn first: hand it over as a finished shot would, then wait for the other side's turn.
+        gm->NextPlayerTurn();
+        ASSERT_TRUE(Until([&] { return !gm->isPlayerTurn && gm->playingPlayer == gm->opponentPlayer; }));
+    }
+    Frames(30);
+    ASSERT_FALSE(gm->isPlayerTurn);
+    const int playing = gm->playingPlayer, mine = gm->rules.playerScore, theirs = gm->rules.opponentScore;
+    engine::LogCapture log;
+    gm->OnTurnTimeEnds(1);
+    Frames(30);
+    EXPECT_FALSE(gm->isPlayerTurn);
+    EXPECT_EQ(gm->playingPlayer, playing);
+    EXPECT_EQ(gm->rules.playerScore, mine);
+    EXPECT_EQ(gm->rules.opponentScore, theirs);
+}
+
+TEST_F(OnlineSceneTest, TheOpponentLeavingMakesTheStayerWin) {
+    Open();
+    ASSERT_GE(StartMatch(), 0);
+    other_.client.LeaveRoom(false);
+    ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));
+    EXPECT_TRUE(gm->IsPlayerWon);
+    EXPECT_EQ(gm->winnerActor(), gm->player);
+    EXPECT_TRUE(Shown(gm->view.gameOverPanel));
+}
+
+TEST_F(OnlineSceneTest, ADroppedOpponentIsWaitedForWithTheTurnTimerHeldThenCountsAsLeft) {
+    Open();
+    rooms->playerTtlMs = 2500;  // before the room is made
+    ASSERT_GE(StartMatch(), 0);
+    gm->turnManager->TurnDuration = 1;
+    gm->turnManager->BeginTurn();
+    const int playing = gm->playingPlayer;
+    other_.client.Disconnect();
+    ASSERT_TRUE(Until([&] { return gm->opponentAway(); }, 1200));
+    EXPECT_EQ(TextOf(gm->view.statusLine), "Opponent reconnecting...");
+    EXPECT_FALSE(gm->IsPlayerTurn());  // nothing may be shot while the other side is away
+    Frames(90);                        // past the one-second turn: it does not run out
+    EXPECT_EQ(gm->playingPlayer, playing);
+    EXPECT_FALSE(gm->isGameOver);
+    ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));  // the place ran out
+    EXPECT_TRUE(gm->IsPlayerWon);
+    EXPECT_FALSE(gm->opponentAway());
+}
+
+TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {
+    PlayerPrefs::SetInt("coins", 100);
+    Open();
+    gm->DeductBetCoins();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 100);
+}
+
+TEST_F(OnlineSceneTest, LeavingUploadsNothingBeforeTheStartAndADrawAfterIt) {
+    Open();
+    gm->PermanatRoomID_M = "Room_COLOMBO_1234";
+    {
+        engine::LogCapture log;
+        gm->LeaveAndGoHome();
+        Frames(2);
+        EXPECT_FALSE(log.Contains("Result:"));
+    }
+    Open();
+    gm->PermanatRoomID_M = "Room_COLOMBO_1234";
+    gm->IsGameStarted = true;
+    engine::LogCapture log;
+    gm->LeaveAndGoHome();
+    EXPECT_TRUE(log.Contains("Result: draw"));
+    EXPECT_TRUE(log.Contains("MatchId: Room_COLOMBO_1234"));
+}
+
+TEST_F(OnlineSceneTest, RematchesSuffixTheMatchIdOnlyWhereAsked) {
+    Open();
+    gm->PermanatRoomID_M = "Room_GALLE_4321";
+    EXPECT_EQ(gm->MatchId(true), "Room_GALLE_4321");
+    PlayerPrefs::SetInt("rematch", 2);
+    EXPECT_EQ(gm->MatchId(true), "Room_GALLE_4321_Rematch_2");
+    EXPECT_EQ(gm->MatchId(false), "Room_GALLE_4321");
+}
+
+TEST_F(OnlineSceneTest, ChatIsHiddenWhenSwitchedOffAndASecondEmojiReplacesTheFirst) {
+    Open();
+    gm->player = 1;
+    gm->ShowMessageEmoji("2", 1);
+    gm->ShowMessageEmoji("5", 2);
+    Frames(2);
+    EXPECT_EQ(gm->currentEmoji, 4);
+    EXPECT_FALSE(gm->currentEmojiOwn);
+
+    PlayerPrefs::SetInt("ChatStatus", 0);
+    EXPECT_FALSE(gm->ChatEnabled());
+    gm->ShowMessage("hello", 2);
+    EXPECT_FALSE(Shown(gm->view.right.chatPanel));
+    PlayerPrefs::SetInt("ChatStatus", 1);
+    gm->ShowMessage("hello", 2);
+    EXPECT_TRUE(Shown(gm->view.right.chatPanel));
+    EXPECT_EQ(gm->rightChatFont, "EnglishFont");
+    gm->ShowMessage("ආයුබෝවන්", 1);  // a Sinhala text picks the Sinhala font on its own side
+    EXPECT_EQ(gm->leftChatFont, "sinhalaUnicode");
+}
+
+TEST_F(OnlineSceneTest, TheOtherPlayersNameAndChatAreShownAsPlainText) {
+    Open();
+    const std::string markup = "<color=red>Eve</color>";
+    EXPECT_EQ(OnlineLooks::DisplayName(markup).rfind("<color=red>", 0), 0u);
+    gm->player = 1;
+    gm->ShowMessage("<b>hi</b> <link=\"x\">there</link>", 2);
+    EXPECT_EQ(TextOf(gm->view.right.chatBubble), "<b>hi</b> <link=\"x\">there</link>");
+}
+
+TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
+    Open();
+    ASSERT_TRUE(Until([&] { return Client().InRoom(); }));
+    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+    other_.client.SetPlayerProperties({{"PN", "0780000002"}});
+    other_.client.JoinRoom(Client().CurrentRoom()->Name);
+    ASSERT_TRUE(Until([&] { return Client().PlayerListOthers().size() == 1 &&
+                                   Client().PlayerListOthers()[0]->CustomProperties.contains("PN"); }));
+    gm->blockedContactsList = {"0711111111"};
+    gm->CheckOpponentBlocked();
+    EXPECT_FALSE(Shown(gm->view.blockPanel));
+    EXPECT_EQ(PlayerPrefs::GetInt("BlockStatus", -1), 0);
+    gm->blockedContactsList.push_back("0780000002");
+    gm->CheckOpponentBlocked();
+    EXPECT_TRUE(Shown(gm->view.blockPanel));
+    EXPECT_EQ(PlayerPrefs::GetInt("BlockStatus", -1), 1);
+}
+
+TEST_F(OnlineSceneTest, AFailedRoomCreationIsRetriedAfterGrowingPausesThenJoinFailedShows) {
+    Open();
+    ASSERT_TRUE(Until([&] { return Client().InRoom(); }));
+    Client().LeaveRoom(false);
+    ASSERT_TRUE(Until([&] { return !Client().InRoom() && Client().IsConnectedAndReady(); }));
+    engine::LogCapture log;
+    double lastRetry = -1, lastPause = 0;
+    for (int failure = 1; failure <= NetworkRoomManager::kCreateRetries; ++failure) {
+        rooms->OnCreateRoomFailed(0, "refused");
+        EXPECT_FALSE(Shown(gm->view.joinFailedPanel)) << failure;
+        const double failedAt = engine::Time::time();
+        ASSERT_TRUE(Until([&] { return Client().State() == mp::ClientState::Joining || Client().InRoom(); }));
+        const double pause = engine::Time::time() - failedAt;
+        EXPECT_GT(pause, lastPause) << "pause " << failure << " did not grow";
+        lastPause = pause;
+        lastRetry = failedAt;
+        ASSERT_TRUE(Until([&] { return Client().InRoom(); }));
+        Client().LeaveRoom(false);
+        ASSERT_TRUE(Until([&] { return !Client().InRoom() && Client().IsConnectedAndReady(); }));
+    }
+    EXPECT_GT(lastRetry, 0);
+    EXPECT_EQ(log.Count("Room creation failed. Retrying..."), NetworkRoomManager::kCreateRetries);
+    rooms->OnCreateRoomFailed(0, "refused");
+    EXPECT_TRUE(Shown(gm->view.joinFailedPanel));
+    EXPECT_EQ(TextOf(gm->view.joinFailedText), "refused");
+}
+
+TEST_F(OnlineSceneTest, LeavingARoomDoesNotCreateAnotherWhenTheClientIsBackOnTheMaster) {
+    Open();
+    ASSERT_TRUE(Until([&] { return Client().InRoom(); }));
+    Client().LeaveRoom(false);
+    ASSERT_TRUE(Until([&] { return !Client().InRoom() && Client().IsConnectedAndReady(); }));
+    rooms->OnConnectedToMaster();  // as the client reports after every left room
+    Frames(120);
+    EXPECT_FALSE(Client().InRoom());
+    EXPECT_NE(Client().State(), mp::ClientState::Joining);
+}
+
+TEST_F(OnlineSceneTest, AMalformedStrikerEventOrShotCallIsLoggedAndIgnored) {
+    Open();
+    ASSERT_TRUE(Until([&] { return Client().InRoom(); }));
+    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+    other_.client.JoinRoom(Client().CurrentRoom()->Name);
+    ASSERT_TRUE(Until([&] { return other_.client.InRoom(); }));
+    // The other device's striker arrives here as the opponent's copy.
+    mp::NetworkView* theirs = other_.client.Instantiate("Ball", {-0.5f, 1.741f, 0}, {0, 0, 0, 1});
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_TRUE(Until([&] { return NetworkService::Instance->ObjectOf(theirs->ViewID()) != nullptr; }));
+    engine::GameObject* copy = NetworkService::Instance->ObjectOf(theirs->ViewID());
+    Frames(10);
+    const engine::Vector3 before = copy->transform().position();
+
+    engine::LogCapture log;
+    for (const mp::Value& payload : {mp::Value::array(), mp::Value("x"), mp::Value::array({"a", 2}),
+                                     mp::Value::array({mp::Value::array({1})})})
+        other_.client.RaiseEvent(OnlineStriker::MOVE_STRIKER, payload, true);
+    for (const mp::Args& args : {mp::Args{}, mp::Args{"fast"}, mp::Args{mp::Value::array({1, 2}), 3}})
+        other_.client.Rpc(theirs->ViewID(), "MoveStriker", mp::RpcTarget::Others, args);
+    ASSERT_TRUE(Until([&] { return log.Count("MoveStriker: malformed arguments") == 3 &&
+                                   log.Count("striker position event with a malformed payload") == 4; }));
+    Frames(10);
+    EXPECT_EQ(copy->transform().position().x, before.x);
+    EXPECT_EQ(copy->transform().position().y, before.y);
+
+    // A well-formed event still moves the copy along the baseline.
+    other_.client.RaiseEvent(OnlineStriker::MOVE_STRIKER, mp::Value::array({carrom::protocol::ToValue(carrom::protocol::Vector3{0.7f, 1.741f, 0})}), true);
+    EXPECT_TRUE(Until([&] { return std::abs(copy->transform().position().x - 0.7f) < 1e-3f; }));
+}
+
+// Frames of each panel for a developer to look at, beside the test binary.
+TEST_F(OnlineSceneTest, ScreensOfTheSearchTheMatchTheChatAndTheGameOver) {
+    Open();
+    Frames(30);
+    scenetest::SaveFrame(frontend_, *engine_, "online_searching.png");
+    ASSERT_GE(StartMatch(), 0);
+    Frames(60);
+    scenetest::SaveFrame(frontend_, *engine_, "online_match_bottom_seat.png");
+    gm->OpenChatWindow();
+    Frames(20);
+    scenetest::SaveFrame(frontend_, *engine_, "online_chat.png");
+    gm->CloseChatWindow();
+    gm->player = Client().LocalPlayer().ActorNumber;
+    gm->ShowMessage("Good shot!", gm->opponentPlayer);
+    gm->ShowMessageEmoji("3", gm->player);
+    Frames(10);
+    scenetest::SaveFrame(frontend_, *engine_, "online_chat_bubble_and_emoji.png");
+    other_.client.LeaveRoom(false);
+    ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));
+    Frames(90);
+    scenetest::SaveFrame(frontend_, *engine_, "online_game_over.png");
+}
+
+TEST_F(OnlineSceneTest, ScreenOfTheShareCode) {
+    Open(GameMode::CREATE_ROOM);
+    ASSERT_TRUE(Until([&] { return Shown(gm->view.sharePanel); }));
+    Frames(20);
+    scenetest::SaveFrame(frontend_, *engine_, "online_share_room_id.png");
+}
+
+TEST_F(OnlineSceneTest, ScreenOfTheJoinersTurnedBoard) {
+    // The bare client hosts, the scene joins and is told it shoots second.
+    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+    mp::RoomOptions o;
+    o.MaxPlayers = 2;
+    other_.client.CreateRoom("5555", o);
+    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
+    Open(GameMode::JOIN_ROOM, "5555");
+    ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    other_.client.AddSceneView(CarromGameManager::kViewId);
+    other_.client.Rpc(CarromGameManager::kViewId, "BeginGame", mp::RpcTarget::All, {0});
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted && gm->OwnStriker() != nullptr; }));
+    Frames(60);
+    scenetest::SaveFrame(frontend_, *engine_, "online_match_top_seat.png");
+}
