@@ -255,6 +255,8 @@ void trajectoryScript::MoveStriker(Vector2 launch, Vector3 position, engine::Qua
     CanreleseStriker = false;
     canStrike = false;
     if (strikerMoving) *strikerMoving = true;
+    // The aim is over once the striker flies: its direction arrow must not stay on the board.
+    if (arrowN) arrowN->SetActive(false);
     if (circleCollider2d) {
         circleCollider2d->SetEnabled(true);
         circleCollider2d->SetTrigger(false);
