@@ -76,10 +76,12 @@ auto RedisRanking::Call(Fn&& fn) {
     try {
         auto c = pool_.Acquire();
         return fn(*c);
-    } catch (const redis::ConnectionError&) {
+    } catch (const redis::ConnectionError& e) {
         // An idle connection may have belonged to a Redis that has since restarted: one fresh try
         // (every command sent through here can safely run twice), and the watcher looks at once.
+        // A Redis that did not answer in time gets no second wait.
         wake_.notify_all();
+        if (e.timedOut) throw;
         ConnectionPool<redis::Connection>::Lease c(pool_, Open());
         return fn(*c);
     }

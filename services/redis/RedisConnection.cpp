@@ -2,6 +2,7 @@
 
 #include <hiredis.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -131,8 +132,11 @@ Connection::Connection(const Address& address, int timeoutMs) : c_(nullptr, redi
 Connection::~Connection() = default;
 
 void Connection::Fail(const std::string& what) {
+    const int error = errno;
     broken_ = true;
-    throw ConnectionError("Redis " + what + ": " + (c_ && c_->errstr[0] ? c_->errstr : "connection lost"));
+    const bool timedOut = c_ && c_->err == REDIS_ERR_IO && (error == EAGAIN || error == EWOULDBLOCK);
+    throw ConnectionError("Redis " + what + ": " + (c_ && c_->errstr[0] ? c_->errstr : "connection lost"),
+                          timedOut);
 }
 
 Reply Connection::Read() {

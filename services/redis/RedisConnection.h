@@ -24,7 +24,10 @@ std::optional<Address> ParseUrl(const std::string& url, std::string* error);
 
 // The connection is lost, refused or timed out (never a command's own error reply).
 struct ConnectionError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ConnectionError(const std::string& what, bool timedOut = false)
+        : std::runtime_error(what), timedOut(timedOut) {}
+    // Redis took longer than the time-out to answer (it may be hung): a retry would wait as long again.
+    bool timedOut;
 };
 
 struct Reply {

@@ -75,6 +75,30 @@ TEST_F(RedisConnectionTest, ScriptsRunBeforeAndAfterTheServerForgetsThem) {
     EXPECT_EQ(c.Eval(script, {"counter"}, {"1"}).integer, 8);
 }
 
+TEST_F(RedisConnectionTest, AHungServerIsATimedOutConnectionErrorAndALostOneIsNot) {
+    Connection c(At(), 200);
+    server_->Pause();
+    bool timedOut = false;
+    try {
+        c.Run({"PING"});
+    } catch (const ConnectionError& e) {
+        timedOut = e.timedOut;
+    }
+    server_->Resume();
+    EXPECT_TRUE(timedOut);
+    EXPECT_TRUE(c.Broken());
+
+    Connection d(At(), 2000);
+    server_->Stop();
+    timedOut = true;
+    try {
+        d.Run({"PING"});
+    } catch (const ConnectionError& e) {
+        timedOut = e.timedOut;
+    }
+    EXPECT_FALSE(timedOut);
+}
+
 TEST_F(RedisConnectionTest, ALostServerIsAConnectionErrorAndTheConnectionStaysBroken) {
     Connection c(At(), 2000);
     EXPECT_EQ(c.Run({"PING"}).text, "PONG");

@@ -63,7 +63,9 @@ class RedisProcess {
         args.push_back(nullptr);
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
+        // Off the test's output, so one left behind by a crashed test does not hold ctest's pipe.
         posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
         if (posix_spawn(&pid_, args[0], &fa, nullptr, args.data(), environ) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&fa);
         if (pid_ == 0) throw std::runtime_error("cannot start redis-server");
@@ -84,6 +86,10 @@ class RedisProcess {
         waitpid(pid_, nullptr, 0);
         pid_ = 0;
     }
+
+    // Freezes it (SIGSTOP): connections stay open and nothing answers, as with a hung server.
+    void Pause() { kill(pid_, SIGSTOP); }
+    void Resume() { kill(pid_, SIGCONT); }
 
     int Port() const { return port_; }
     std::string Url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
