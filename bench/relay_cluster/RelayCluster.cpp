@@ -33,7 +33,9 @@ std::uint16_t FreePortRun(int n) {
     return 0;
 }
 
-int kRoomsPerThread = 250;
+// Client threads share the machine with the nodes: 500 rooms a thread keeps 8000 rooms to 16 threads,
+// which a 15-core machine still runs beside 4 nodes (250 a thread starves the nodes of cores).
+int kRoomsPerThread = 500;
 
 LoadResult RunCluster(const std::string& redisUrl, int nodes, int rooms, int seconds) {
     const std::uint16_t base = FreePortRun(nodes);
