@@ -92,9 +92,13 @@ void RegisterTemplates() {
     NetworkTemplates::Register(
         "Trajectory Dots", [](Scene& scene, const mp::InstantiateInfo&) -> GameObject& {
             GameObject& dots = BuildDots(scene);
+            // Awake while it is made, so its view is on record before the match controller looks it
+            // up to hand it to its striker (a view that never woke is not); hidden again right after.
+            dots.SetActive(true);
             dots.AddComponent<NetworkArrival>([](NetView& view, const mp::InstantiateInfo& info) {
                 if (CarromGameManager* gm = CarromGameManager::Instance)
                     gm->DotsArrived(view.viewId(), info.Creator);
+                view.gameObject().SetActive(false);
             });
             return dots;
         });

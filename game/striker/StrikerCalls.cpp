@@ -35,6 +35,11 @@ void StrikerCalls::All(const std::string& method, Args args) {
     it->second(args);
 }
 
+void StrikerCalls::AllNow(const std::string& method, Args args) {
+    All(method, std::move(args));
+    if (view_) view_->SendNow();
+}
+
 void StrikerCalls::Others(const std::string& method, Args args) {
     if (view_) view_->RPC(method, carrom::mp::RpcTarget::Others, std::move(args));
 }

@@ -25,6 +25,8 @@ public:
     // Sees every call that arrives through the view, before its handler runs (timing, diagnostics).
     std::function<void(const std::string& method, const carrom::mp::RpcInfo& info)> observer;
     void All(const std::string& method, Args args = {});
+    // A call to all that leaves at once instead of at the next send tick (the shot itself).
+    void AllNow(const std::string& method, Args args = {});
     void Others(const std::string& method, Args args = {});
 
 private:

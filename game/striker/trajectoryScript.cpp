@@ -70,6 +70,7 @@ void trajectoryScript::Start() {
     dots = dotsView_.dots;
     dotsView_.SetShown(false, this);
     calls.All("EnableOrDisableDots", {false});
+    dotsTold_ = false;
     if (arrowN) arrowN->SetActive(false);
     if (arrow) arrow->SetActive(false);
     ballPos = transform().position();
@@ -120,7 +121,7 @@ void trajectoryScript::Update() {
         }
         if (m > FingersPoweReleseValuwe) {
             if (arrow) arrow->SetActive(true);
-            if (!dotsShown()) calls.All("EnableOrDisableDots", {true});
+            if (!dotsShown()) EnableOrDisableDots(true);
             dotsView_.Place(ballPos, shotForce, dotSeparation, dotShift, false);
         } else {
             if (arrowN && arrowN->activeSelf()) {
@@ -129,7 +130,7 @@ void trajectoryScript::Update() {
             }
             if (arrow) arrow->SetActive(false);
             ResetTrajectoryDotPositions();
-            if (dotsShown()) calls.All("EnableOrDisableDots", {false});
+            if (dotsShown()) EnableOrDisableDots(false);
         }
     }
 
@@ -146,7 +147,7 @@ void trajectoryScript::Update() {
             dotsView_.SetShown(false, this);
             if (arrow) arrow->SetActive(false);
             ResetTrajectoryDotPositions();
-            calls.All("EnableOrDisableDots", {false});
+            TellDots();
         }
         if (shotForce.magnitude() > 2) {
             if (!finished && host) host->FinishTurn();
@@ -182,7 +183,7 @@ void trajectoryScript::Update() {
         } else {
             if (arrow) arrow->SetActive(false);
             ResetTrajectoryDotPositions();
-            if (dotsShown()) calls.All("EnableOrDisableDots", {false});
+            if (dotsShown()) EnableOrDisableDots(false);
         }
     }
     // 8.-9. A player who leaves the striker alone for a while is shown the gesture.
@@ -211,11 +212,11 @@ void trajectoryScript::Update() {
         }
         if (len > FingersPoweReleseValuwe) {
             if (arrow) arrow->SetActive(true);
-            if (!dotsShown()) calls.All("EnableOrDisableDots", {true});
+            if (!dotsShown()) EnableOrDisableDots(true);
         } else {
             if (arrow) arrow->SetActive(false);
             ResetTrajectoryDotPositions();
-            if (dotsShown()) calls.All("EnableOrDisableDots", {false});
+            if (dotsShown()) EnableOrDisableDots(false);
             if (ballRB && ballRB->isKinematic()) ballRB->SetKinematic(false);
         }
         dotsView_.Place(ballPos, shotForce, dotSeparation, dotShift, true);
@@ -230,14 +231,24 @@ void trajectoryScript::Update() {
             dotsView_.SetShown(false, this);
             if (arrow) arrow->SetActive(false);
             ResetTrajectoryDotPositions();
-            calls.All("EnableOrDisableDots", {false});
+            TellDots();
             SendMoveStriker(shotForce);
         }
     }
+    // The steps above may show and hide the line within one frame (a pull between the two steps'
+    // thresholds): the other device hears only how the frame leaves it.
+    TellDots();
+}
+
+void trajectoryScript::TellDots() {
+    if (dotsShown() == dotsTold_) return;
+    dotsTold_ = dotsShown();
+    calls.Others("EnableOrDisableDots", {dotsTold_});
 }
 
 void trajectoryScript::SendMoveStriker(Vector2 launch) {
-    calls.All("MoveStriker", {V2(launch), V3(transform().position()), Q(transform().rotation())});
+    // Sent at once: the opponent's copy launches a send tick sooner.
+    calls.AllNow("MoveStriker", {V2(launch), V3(transform().position()), Q(transform().rotation())});
 }
 
 void trajectoryScript::MoveStriker(Vector2 launch, Vector3 position, engine::Quaternion /*rotation*/) {
@@ -275,7 +286,7 @@ void trajectoryScript::ReleseStrikerOntime() {
     dotsView_.SetShown(false, this);
     if (arrow) arrow->SetActive(false);
     ResetTrajectoryDotPositions();
-    calls.All("EnableOrDisableDots", {false});
+    TellDots();
     SendMoveStriker({ReleseForc, ReleseForc});
 }
 

@@ -2,8 +2,9 @@
 // The striker of an online match (and the base of the other variants): a touch on the striker and
 // a pull back shows the power arrow, the direction arrow and the trajectory dots; the release
 // launches the striker with velocity pull × shooting power. Every show/hide and the shot itself
-// are remote calls on the striker's network view, so the opponent's copy mirrors them. Only the
-// owned copy (or any copy when not connected) reads input.
+// are remote calls on the striker's network view, so the opponent's copy mirrors them (the line's
+// state once per change, not once per step). Only the owned copy (or any copy when not connected)
+// reads input.
 //
 // Frame order matters and is kept: while the finger is held both the drag step (pull limited to
 // 3) and the hold step (limited to 1.5) run, and the hold step's values are the ones shown; on the
@@ -119,7 +120,10 @@ public:
 private:
     void SendMoveStriker(engine::Vector2 launch);
     void RegisterCalls();
+    // Tells the other device whether the line shows, when that differs from what it was last told.
+    void TellDots();
     TrajectoryDots dotsView_;
+    bool dotsTold_ = false;
 };
 
 }  // namespace game

@@ -165,6 +165,9 @@ bool MultiplayerClient::OpenTransport(const std::string& host, std::uint16_t por
     const int timeout = std::max(peer_.DisconnectTimeout, 200);
     enet_peer_timeout(server_, 1u << std::clamp(peer_.SentCountAllowance, 1, 20),
                       static_cast<enet_uint32>(timeout / 2), static_cast<enet_uint32>(timeout));
+    // ENet pings a peer it has heard nothing from for this long. The relay answers every keep-alive,
+    // so its own ping only goes out when an answer is late, instead of twice a second on top.
+    enet_peer_ping_interval(server_, static_cast<enet_uint32>(KeepAliveInterval() + 500));
     return true;
 }
 
@@ -266,7 +269,7 @@ void MultiplayerClient::Service() {
     }
     if (IsConnected() && now >= nextPing_) {
         SendPing();
-        nextPing_ = now + (quickPings_ > 0 ? 100 : 1000);
+        nextPing_ = now + (quickPings_ > 0 ? 100 : KeepAliveInterval());
         if (quickPings_ > 0) --quickPings_;
     }
     if (now >= nextSend_) {

@@ -2,6 +2,7 @@
 // Client of carrom-relay. Poll-driven and single-threaded: the game calls Service() once per frame
 // on its main thread, and every callback, remote call and state read happens inside that call.
 // Nothing here knows the engine; the game binds views to its objects through the callbacks.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -87,6 +88,9 @@ class MultiplayerClient {
     void Rpc(int viewId, const std::string& method, RpcTarget target, Args args);
     void Rpc(int viewId, const std::string& method, int actorNumber, Args args);
     bool RaiseEvent(int code, const Value& data, bool reliable = false);
+    // Sends everything queued at once rather than at the next send tick, for the rare message whose
+    // wait the players would feel (a shot's launch). Order is kept: what was queued before goes first.
+    void SendQueuedNow() { Flush(); }
 
     // --- networked objects
     // Creates the object here (through the instantiate handler) and on every other device.
@@ -149,6 +153,7 @@ class MultiplayerClient {
     void HandleRpc(const protocol::Frame& f, const Value& v);
     void Serialize();
     void SendPing();
+    int KeepAliveInterval() const { return std::max(peer_.KeepAliveInterval, 100); }
     void LostConnection(DisconnectCause cause);
     bool OpenTransport(const std::string& host, std::uint16_t port);
     // The relay sent the request on to the node that has the room: connect there and repeat it, without

@@ -77,6 +77,10 @@ struct PeerSettings {
     int QuickResendAttempts = 3;
     int SentCountAllowance = 7;
     int DisconnectTimeout = 10000;  // ms without an acknowledgement before the connection counts as lost
+    // ms between the client's pings to the relay. Each one samples the round trip and the server clock,
+    // and, being reliable, keeps the connection checked while nothing else is sent; it is most of
+    // what an idle connection costs, so it is not sent more often than the clock needs.
+    int KeepAliveInterval = 2000;
 };
 
 struct RpcInfo {

@@ -26,6 +26,8 @@ void NetworkView::RPC(const std::string& method, int actorNumber, Args args) {
     client_.Rpc(viewId_, method, actorNumber, std::move(args));
 }
 
+void NetworkView::SendNow() { client_.SendQueuedNow(); }
+
 void NetworkView::RemoveObserved(ObservedState* s) {
     observed_.erase(std::remove(observed_.begin(), observed_.end(), s), observed_.end());
 }

@@ -32,6 +32,8 @@ class NetworkView {
     void ClearRpcs() { rpcs_.clear(); }
     void RPC(const std::string& method, RpcTarget target, Args args = {});
     void RPC(const std::string& method, int actorNumber, Args args = {});
+    // Sends the calls made so far without waiting for the client's next send tick.
+    void SendNow();
 
     // Non-owning; the observer must outlive the view or be removed first.
     void AddObserved(ObservedState* s) { observed_.push_back(s); }

@@ -33,7 +33,7 @@ class RedisRanking : public Ranking {
     // Writes every stored standing into the set (newer copies already there stay). Throws on failure.
     void Rebuild();
 
-    // Key names, shared with tests that look inside Redis.
+    // Where the order lives in Redis: one set of keys for all the nodes of one deployment.
     static constexpr const char* kOrderKey = "carrom:rank:order";
     static constexpr const char* kVersionKey = "carrom:rank:version";
     static constexpr const char* kReadyKey = "carrom:rank:ready";

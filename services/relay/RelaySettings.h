@@ -49,11 +49,14 @@ struct RelaySettings {
     bool exemptLoopback = false;
     std::int64_t helloTimeoutMs = 5000;  // a connection that has not said hello by then is dropped
     double logLinesPerSecond = 20;       // refusal and abuse lines, all peers together
-    // Peer time-outs (ENet): a silent peer is dropped within about timeoutMaxMs + ping interval.
+    // Peer time-outs (ENet): a silent peer is dropped within about the ping interval + timeoutMinMs
+    // (timeoutMaxMs at worst).
     std::uint32_t peerTimeoutLimit = 32;
     std::uint32_t peerTimeoutMinMs = 1000;
     std::uint32_t peerTimeoutMaxMs = 3000;
-    std::uint32_t pingIntervalMs = 500;
+    // A little longer than the game's keep-alive (every 2 s): a live client is never pinged on top
+    // of its own pings, a silent one after this long.
+    std::uint32_t pingIntervalMs = 2500;
 };
 
 using KickReason = protocol::DisconnectCode;
