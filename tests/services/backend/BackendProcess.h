@@ -56,6 +56,9 @@ class BackendProcess {
         posix_spawn_file_actions_init(&fa);
         std::string log = (dir_ / "backend.log").string();
         posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // Not the test's own output either: a server left behind by a crashed test would hold ctest's
+        // pipe open, and ctest waits for it.
+        posix_spawn_file_actions_adddup2(&fa, 2, 1);
         if (posix_spawn(&pid_, args[0], &fa, nullptr, args.data(), environ) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&fa);
         if (pid_ == 0) throw std::runtime_error("cannot start carrom-backend");

@@ -63,7 +63,9 @@ class RedisProcess {
         args.push_back(nullptr);
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
+        // Off the test's output, so one left behind by a crashed test does not hold ctest's pipe.
         posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
         if (posix_spawn(&pid_, args[0], &fa, nullptr, args.data(), environ) != 0) pid_ = 0;
         posix_spawn_file_actions_destroy(&fa);
         if (pid_ == 0) throw std::runtime_error("cannot start redis-server");
