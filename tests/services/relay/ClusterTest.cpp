@@ -40,6 +40,18 @@ class Cluster : public ::testing::Test {
             out.push_back(e.text);
         return out;
     }
+    // Waits (serving the clients, so their connections stay up) until the directory lists n rooms.
+    bool WaitForRooms(const Clients& clients, std::size_t n, int timeoutMs) {
+        auto next = std::chrono::steady_clock::now();
+        return PumpUntil(
+            clients,
+            [&] {
+                if (std::chrono::steady_clock::now() < next) return false;
+                next += std::chrono::milliseconds(100);
+                return RoomKeys().size() == n;
+            },
+            timeoutMs);
+    }
     // Every view carries the same call on every device, as the game's templates do.
     static void BindCalls(TestClient& t, std::vector<std::string>& log) {
         t.client.OnInstantiate = [&log](mp::NetworkView& v, const mp::InstantiateInfo&) {
@@ -111,16 +123,19 @@ TEST_F(Cluster, PlayersOnTwoNodesMeetByCityAndByCodeAndCallEachOther) {
     }
 }
 
-TEST_F(Cluster, FiveHundredSearchesOverTwoNodesEndInFullRoomsNoneOverCapacity) {
-    constexpr int kPlayers = 500;
-    std::vector<std::unique_ptr<TestClient>> players;
+// Players spread over the nodes' ports all search one city at once (creating a room when none is
+// found), as the game does; every one of them must end in a full two-player room. thenCheck runs while
+// they are all still in their rooms.
+void EverySearchEndsInAFullRoom(
+    const std::vector<std::uint16_t>& ports, int players, const std::function<void()>& thenCheck = [] {}) {
+    std::vector<std::unique_ptr<TestClient>> clients;
     std::vector<std::unique_ptr<CitySearch>> searches;
     Clients all;
-    for (int i = 0; i < kPlayers; ++i) {
-        players.push_back(std::make_unique<TestClient>("p" + std::to_string(i)));
-        all.push_back(players.back().get());
-        ASSERT_TRUE(
-            players.back()->client.Connect("127.0.0.1", NodePort(i % 2), protocol::kGameAppId, kVersion));
+    for (int i = 0; i < players; ++i) {
+        clients.push_back(std::make_unique<TestClient>("p" + std::to_string(i)));
+        all.push_back(clients.back().get());
+        ASSERT_TRUE(clients.back()->client.Connect(
+            "127.0.0.1", ports[static_cast<std::size_t>(i) % ports.size()], protocol::kGameAppId, kVersion));
     }
     ASSERT_TRUE(PumpUntil(
         all,
@@ -130,8 +145,8 @@ TEST_F(Cluster, FiveHundredSearchesOverTwoNodesEndInFullRoomsNoneOverCapacity) {
             return true;
         },
         10000));
-    for (int i = 0; i < kPlayers; ++i) {
-        searches.push_back(std::make_unique<CitySearch>(*players[static_cast<std::size_t>(i)], "KANDY", i));
+    for (int i = 0; i < players; ++i) {
+        searches.push_back(std::make_unique<CitySearch>(*clients[static_cast<std::size_t>(i)], "KANDY", i));
         searches.back()->Start();
     }
     const bool paired = PumpUntil(
@@ -152,12 +167,18 @@ TEST_F(Cluster, FiveHundredSearchesOverTwoNodesEndInFullRoomsNoneOverCapacity) {
         rooms[p->client.CurrentRoom()->Name].insert(p->client.LocalPlayer().ActorNumber);
     }
     EXPECT_TRUE(paired) << waiting << " players not in a room";
-    EXPECT_EQ(rooms.size(), static_cast<std::size_t>(kPlayers / 2));
+    EXPECT_EQ(rooms.size(), static_cast<std::size_t>(players / 2));
     for (const auto& [name, actors] : rooms) EXPECT_EQ(actors, (std::set<int>{1, 2})) << name;
-    // Full rooms are off the directory's lists.
-    auto redis = redis_->Connect();
-    for (const auto& e : redis->Run({"KEYS", "carrom:relay:lobby:*"}).elements)
-        EXPECT_EQ(redis->Run({"ZCARD", e.text}).integer, 0) << "a full room is still listed";
+    thenCheck();
+}
+
+TEST_F(Cluster, FiveHundredSearchesOverTwoNodesEndInFullRoomsNoneOverCapacity) {
+    EverySearchEndsInAFullRoom({NodePort(0), NodePort(1)}, 500, [&] {
+        // Full rooms are off the directory's lists.
+        auto redis = redis_->Connect();
+        for (const auto& e : redis->Run({"KEYS", "carrom:relay:lobby:*"}).elements)
+            EXPECT_EQ(redis->Run({"ZCARD", e.text}).integer, 0) << "a full room is still listed";
+    });
 }
 
 TEST_F(Cluster, KilledNodeLeavesTheDirectoryAndItsPlayersSeeTheDisconnect) {
@@ -178,10 +199,7 @@ TEST_F(Cluster, KilledNodeLeavesTheDirectoryAndItsPlayersSeeTheDisconnect) {
     EXPECT_TRUE(a.rec.Has("disconnected ClientTimeout"));
     EXPECT_TRUE(b.rec.Has("disconnected ClientTimeout"));
     // The survivor sweeps the dead node's rooms within a few seconds.
-    const auto start = std::chrono::steady_clock::now();
-    while (!RoomKeys().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(6))
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(RoomKeys().empty());
+    EXPECT_TRUE(WaitForRooms({}, 0, 6000));
     // A search on the living node no longer finds the dead room.
     TestClient c("c");
     ASSERT_TRUE(ConnectTo(c, NodePort(1)));
@@ -221,19 +239,25 @@ TEST_F(Cluster, RedisRestartedMidRunNodesPublishTheirRoomsAgain) {
 
     redis_->Kill();
     // Meanwhile each node serves its own rooms: a search there still works, and nothing crashes.
-    ASSERT_TRUE(ConnectTo(c, NodePort(1)));
+    ASSERT_TRUE(c.client.Connect("127.0.0.1", NodePort(1), protocol::kGameAppId, kVersion));
+    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return c.client.IsConnectedAndReady(); }));
     c.client.JoinRandomRoom({{"city", "COLOMBO"}});
-    ASSERT_TRUE(PumpUntil({&c}, [&] { return c.rec.Has("random-failed"); }));
+    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return c.rec.Has("random-failed"); }));
     redis_->Start();
     ASSERT_TRUE(redis_->Up());
     // Back within a heartbeat or two, with a's room published again from its node.
-    const auto start = std::chrono::steady_clock::now();
-    while (RoomKeys().empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(RoomKeys().size(), 1u);
+    ASSERT_TRUE(WaitForRooms({&a, &b}, 1, 8000));
     sb.Start();
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
     EXPECT_EQ(b.client.CurrentRoom()->Name, "Room_JAFFNA_1");
+}
+
+TEST(Threads, SearchesOverTwoNodesOfOneProcessEndInFullRoomsWithoutRedis) {
+    const std::uint16_t base = FreeUdpPortRun(2);
+    ASSERT_NE(base, 0);
+    ChildProcess relay({CARROM_RELAY_PATH, "--listen", "127.0.0.1:" + std::to_string(base), "--threads", "2",
+                        "--peers-per-address", "0"});
+    EverySearchEndsInAFullRoom({base, static_cast<std::uint16_t>(base + 1)}, 200);
 }
 
 TEST(Threads, PlayersOnTwoNodesOfOneProcessMeetWithoutRedis) {
