@@ -18,6 +18,7 @@
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/StoredKeys.h"
 #include "game/text/LocalizationManager.h"
+#include "game/text/TextLocalizer.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -109,9 +110,23 @@ void MenuManager::Start() {
     }
     DrawOfflineChoice();
     FlushStore();
+    if (auto* languages = LocalizationManager::Instance) languageShown_ = languages->GetCurrentLanguage();
+}
+
+void MenuManager::RefreshTexts() {
+    // The language switch itself only refreshes the labels on screen; the menu's other panels
+    // (the home page under the settings, every closed dialog) would keep the old language until
+    // the next scene load.
+    auto& scene = engine::Scene::Current();
+    for (TextLocalizer* label : scene.FindObjectsOfTypeAll<TextLocalizer>()) label->UpdateText();
+    for (TextLocalizerold* label : scene.FindObjectsOfTypeAll<TextLocalizerold>()) label->UpdateText();
 }
 
 void MenuManager::Update() {
+    if (auto* languages = LocalizationManager::Instance; languages && languages->GetCurrentLanguage() != languageShown_) {
+        languageShown_ = languages->GetCurrentLanguage();
+        RefreshTexts();
+    }
     if (AppVersion < MarketAndroidVersion && forceUpdatePanel && !forceUpdatePanel->activeSelf()) {
         ShowPanel(forceUpdatePanel, true);
         SetLabel(forceUpdateText, forceUpdateMessage);
@@ -152,7 +167,7 @@ void MenuManager::OnMultiplyerClicked() {
     Click();
     Fade(anim);
     hideMenuItems();
-    SetLabel(screenTitle, "MULTIPLAYER");
+    SetLabel(screenTitle, LocalizationManager::Text("menu_multiplayer"));
     if (auto* s = Settings()) s->gameMode = GameMode::MULTIPLAYER;
     ShowPanel(betPanel, true);
     ShowPanel(playButton, true);

@@ -186,7 +186,10 @@ class MenuManager : public engine::Component {
     void DrawOfflineChoice();
     void Notice(const std::string& text);
     static void OpenLink(const std::string& url);
+    // Puts every label of the scene, shown or hidden, into the current language.
+    void RefreshTexts();
     bool levelUpShowing_ = false;
+    std::string languageShown_;  // the language the labels were last filled in
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
@@ -16,6 +18,8 @@
 #include "game/menu/CreateProfile.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/PlayerNumber.h"
+#include "game/text/LocalizationManager.h"
+#include "game/text/TextLocalizer.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -428,6 +432,54 @@ TEST_F(MenuSceneTest, SettingsSurviveARestart) {
     platform::PlayerPrefs::DeleteAll();
     platform::PlayerPrefs::Save();
     std::filesystem::remove_all(dir);
+}
+
+// The language is chosen on the settings page, over the home page and the closed dialogs: when
+// the player goes back, what was hidden during the switch must read in the new language too.
+TEST_F(MenuSceneTest, ALanguageChosenInSettingsReachesEveryPanelAtOnce) {
+    ReturningPlayer();
+    platform::PlayerPrefs::SetString(LocalizationManager::kLanguageKey, "en");
+    OpenMenu();
+    auto labelsOf = [&](const std::string& id) {
+        std::vector<std::string> texts;
+        for (TextLocalizer* l : scene().FindObjectsOfTypeAll<TextLocalizer>())
+            if (l->textID == id && l->textMeshPro) texts.push_back(l->textMeshPro->text);
+        return texts;
+    };
+    const std::vector<std::string> ids{"menu_offline", "menu_nav_settings", "offline_choice_title",
+                                       "menu_multiplayer"};
+    std::map<std::string, std::string> english;
+    for (const auto& id : ids) english[id] = LocalizationManager::Text(id);
+
+    Tap("MenuPanel/Nav menu_nav_settings");
+    Tap("SettingsPanel/Body/Language");
+    ASSERT_TRUE(Shown("LanguagePannel"));
+    Tap("LanguagePannel/SinhalaButton");
+    Tap("LanguagePannel/CloseButton");
+    Tap("SettingsPanel/TitleBar/Back");
+    ASSERT_EQ(LocalizationManager::Instance->GetCurrentLanguage(), "si");
+    for (const auto& id : ids) {
+        const std::string sinhala = LocalizationManager::Text(id);
+        ASSERT_NE(sinhala, english[id]) << id;
+        const auto texts = labelsOf(id);
+        ASSERT_FALSE(texts.empty()) << id;
+        for (const auto& t : texts) EXPECT_EQ(t, sinhala) << id;
+    }
+    // A title the menu writes when its page opens.
+    Tap("MenuPanel/PlayOnline");
+    EXPECT_EQ(menu->screenTitle->text, LocalizationManager::Text("menu_multiplayer"));
+    EXPECT_EQ(menu->screenTitle->fontFamily, LocalizationManager::Instance->GetFontForCurrentLanguage());
+
+    // And back again.
+    menu->GoBackToMenu();
+    Frames(2);
+    menu->Selectlangue();
+    Frames(2);
+    Tap("LanguagePannel/EnglishButton");
+    Tap("LanguagePannel/CloseButton");
+    for (const auto& id : ids)
+        for (const auto& t : labelsOf(id)) EXPECT_EQ(t, english[id]) << id;
+    platform::PlayerPrefs::SetString(LocalizationManager::kLanguageKey, "en");
 }
 
 TEST_F(MenuSceneTest, OfflineChoiceIsRememberedAndTheMatchShowsTheEquippedStriker) {
