@@ -78,6 +78,8 @@ void OnlineAutoplay::Report(CarromGameManager& gm) {
     int queenOff = (gm.rules.queenAcquired ? 1 : 0) + (gm.pendingQueen() ? 1 : 0);
     std::printf("board: white %d+%d black %d+%d red %d+%d\n", onBoard[PuckColor::WHITE], credited(PuckColor::WHITE),
                 onBoard[PuckColor::BLACK], credited(PuckColor::BLACK), onBoard[PuckColor::RED], queenOff);
+    // The streak coins this device was paid during the match (they are stored as they come).
+    std::printf("streak coins: %d\n", gm.PermanatCoinScore);
     std::printf("match over: winner %s %d-%d\n", number.c_str(), gm.MasterScore(), gm.OtherScore());
     std::fflush(stdout);
 }

@@ -78,25 +78,32 @@ fail() {
 }
 [ $ra -eq 0 ] && [ $rb -eq 0 ] || fail "exit codes $ra / $rb"
 
-line_a=$(grep "^match over:" "$work/a.log" | tail -1)
-line_b=$(grep "^match over:" "$work/b.log" | tail -1)
-echo "a: $line_a"
-echo "b: $line_b"
-[ -n "$line_a" ] && [ "$line_a" = "$line_b" ] || fail "the devices disagree on the result"
-board_a=$(grep "^board:" "$work/a.log" | tail -1)
-board_b=$(grep "^board:" "$work/b.log" | tail -1)
-echo "a: $board_a"
-echo "b: $board_b"
-[ "$board_a" = "$board_b" ] || fail "the boards differ"
-read -r w1 w2 b1 b2 r1 r2 < <(echo "$board_a" | sed -E 's/board: white ([0-9]+)\+([0-9]+) black ([0-9]+)\+([0-9]+) red ([0-9]+)\+([0-9]+)/\1 \2 \3 \4 \5 \6/')
-[ $((w1 + w2)) -eq 6 ] && [ $((b1 + b2)) -eq 6 ] && [ $((r1 + r2)) -eq 1 ] || fail "pieces went missing: $board_a"
+# Every match of the series (a rematch prints its own line), in order, alike on both devices.
+lines_a=$(grep "^match over:" "$work/a.log")
+lines_b=$(grep "^match over:" "$work/b.log")
+echo "a: $lines_a"
+echo "b: $lines_b"
+[ -n "$lines_a" ] && [ "$lines_a" = "$lines_b" ] || fail "the devices disagree on the results"
+matches=$(echo "$lines_a" | wc -l)
+[ "$matches" -eq $((1 + ${CARROM_AUTOPLAY_REMATCHES:-0})) ] || fail "$matches matches played"
+line_a=$(echo "$lines_a" | tail -1)
+boards_a=$(grep "^board:" "$work/a.log")
+boards_b=$(grep "^board:" "$work/b.log")
+[ "$boards_a" = "$boards_b" ] || fail "the boards differ: $boards_a / $boards_b"
+while read -r board; do
+  echo "board after a match: $board"
+  read -r w1 w2 b1 b2 r1 r2 < <(echo "$board" | sed -E 's/board: white ([0-9]+)\+([0-9]+) black ([0-9]+)\+([0-9]+) red ([0-9]+)\+([0-9]+)/\1 \2 \3 \4 \5 \6/')
+  [ $((w1 + w2)) -eq 6 ] && [ $((b1 + b2)) -eq 6 ] && [ $((r1 + r2)) -eq 1 ] || fail "pieces went missing: $board"
+done <<<"$boards_a"
 
-winner=$(echo "$line_a" | awk '{print $4}')
 coins() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["values"]["coins"]["i"])' "$work/$1/prefs.json"; }
 for p in a b; do
   c=$(coins $p)
-  if [ "${number[$p]}" = "$winner" ]; then want=$((5000 + stake)); else want=$((5000 - stake)); fi
-  echo "$p (${number[$p]}): coins $c, expected $want"
+  # Each match takes the stake and pays its winner twice the stake; streaks pay coins on the way.
+  wins=$(echo "$lines_a" | awk -v n="${number[$p]}" '$4 == n' | wc -l)
+  streak=$(awk '/^streak coins:/ {s += $3} END {print s + 0}' "$work/$p.log")
+  want=$((5000 + stake * (2 * wins - matches) + streak))
+  echo "$p (${number[$p]}): coins $c, expected $want ($wins of $matches won, $streak from streaks)"
   [ "$c" -eq "$want" ] || fail "player $p has $c coins, expected $want"
   profile=$(curl -sf "http://127.0.0.1:$bport/games/carrom/api/v4/getPlayerProfile3.php?phoneNumber=${number[$p]}")
   echo "   backend: $profile"
