@@ -69,6 +69,8 @@ class MenuManager : public engine::Component {
     engine::GameObject* bet500Selected = nullptr;
     engine::GameObject* bet1000Selected = nullptr;
     engine::GameObject* bet2500Selected = nullptr;
+    engine::GameObject* bet10000Selected = nullptr;
+    engine::GameObject* bet50000Selected = nullptr;
     // Labels.
     engine::ui::Text* coinsText = nullptr;
     engine::ui::Text* gemstext = nullptr;
@@ -113,6 +115,8 @@ class MenuManager : public engine::Component {
     void bet500Coins() { MoveStakeMarker(bet500Selected); }
     void bet1000Coins() { MoveStakeMarker(bet1000Selected); }
     void bet1500Coins() { MoveStakeMarker(bet2500Selected); }
+    void bet10000Coins() { MoveStakeMarker(bet10000Selected); }
+    void bet50000Coins() { MoveStakeMarker(bet50000Selected); }
     void closeNoCoinsAlert();
     void OnOfflineClicked();
     // The offline choice: opens the panel; the panel's buttons pick and start.

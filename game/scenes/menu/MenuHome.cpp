@@ -370,16 +370,20 @@ void BuildCityTables(MenuContext& c) {
     for (auto [city, name] : cities)
         carousel.Elements.push_back(CityCard(c, view, city, name).GetComponent<RectTransform>());
 
-    // Quick picks for the first four tables: the marker moves and the cards glide there.
-    const std::array<GameObject**, 4> markers{&c.menu.bet250Selected, &c.menu.bet500Selected,
-                                              &c.menu.bet1000Selected, &c.menu.bet2500Selected};
-    const std::array<std::function<void()>, 4> picks{
-        [menu] { menu->bet250Coins(); }, [menu] { menu->bet500Coins(); }, [menu] { menu->bet1000Coins(); },
-        [menu] { menu->bet1500Coins(); }};
+    // Quick picks for every table, all six in one row across the screen: the marker moves and the
+    // cards glide there.
+    const std::array<GameObject**, 6> markers{&c.menu.bet250Selected,  &c.menu.bet500Selected,
+                                              &c.menu.bet1000Selected, &c.menu.bet2500Selected,
+                                              &c.menu.bet10000Selected, &c.menu.bet50000Selected};
+    const std::array<std::function<void()>, 6> picks{
+        [menu] { menu->bet250Coins(); },   [menu] { menu->bet500Coins(); },
+        [menu] { menu->bet1000Coins(); },  [menu] { menu->bet1500Coins(); },
+        [menu] { menu->bet10000Coins(); }, [menu] { menu->bet50000Coins(); }};
     Carousel2* cards = &carousel;
-    for (int i = 0; i < 4; ++i) {
-        GameObject& chip = kit::Node(panel, std::string("Pick ") + cities[i].second, {0.5f, 1},
-                                     {-375.0f + 250 * i, -215}, {230, 84});
+    constexpr float kChipStep = 174, kChipWidth = 164;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& chip = kit::Node(panel, std::string("Pick ") + cities[static_cast<size_t>(i)].second,
+                                     {0.5f, 1}, {kChipStep * (i - 2.5f), -215}, {kChipWidth, 84});
         kit::RoundRect(chip, Color::Rgb(0, 0, 0, 110), 42);
         GameObject& marker = kit::Fill(chip, "Selected");
         auto& m = marker.AddComponent<Image>();
@@ -391,11 +395,12 @@ void BuildCityTables(MenuContext& c) {
         m.raycastTarget = false;
         marker.SetActive(false);
         *markers[static_cast<size_t>(i)] = &marker;
-        kit::IconAt(chip, Icon::Coin, {0, 0.5f}, {46, 0}, 54, Color::white());
+        kit::IconAt(chip, Icon::Coin, {0, 0.5f}, {34, 0}, 44, Color::white());
         kit::LabelAt(chip, "#menu_pick",
                      MenuManager::getRepresentationcoins(
-                         static_cast<int>(LevelManager::GetBetFromCity(cities[i].first))),
-                     {0.5f, 0.5f}, {26, 0}, {150, 84}, {40, p::kCream, TextAnchor::MiddleCenter, true});
+                         static_cast<int>(LevelManager::GetBetFromCity(cities[static_cast<size_t>(i)].first))),
+                     {0.5f, 0.5f}, {20, 0}, {112, 84}, {36, p::kCream, TextAnchor::MiddleCenter, true})
+            .wrap = false;
         kit::MakeButton(chip, [pick = picks[static_cast<size_t>(i)], cards, i] {
             pick();
             cards->SelectIndex(i);

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/backend/LinkManager.h"
 #include "game/backend/MatchDataSaver.h"
+#include "game/menu/Carousel2.h"
 #include "game/menu/MenuManager.h"
 #include "game/offline/OflinePannelOFF.h"
 #include "game/presentation/MoreGamesHandler.h"
@@ -237,6 +238,38 @@ TEST_P(MenuScreensTest, MatchAgainstTheComputerFromTheMenu) {
     Expect("30_match_vs_computer", "OfflineGameManager");
     engine_->scene().FindObjectOfType<OflinePannelOFF>()->StartGameOffline();
     Expect("31_match_vs_computer_started", "OfflineGameManager");
+}
+
+// Each city table has its quick pick in the stake row, all on the screen, each taking the tap at
+// its centre and bringing its table to the front.
+TEST_P(MenuScreensTest, EveryStakeOfTheCityTablesIsOnScreen) {
+    Returning();
+    Open();
+    Click("MenuPanel/PlayOnline");
+    const Size size = GetParam();
+    auto* cards = Object("BetPanel/Cities")->GetComponent<Carousel2>();
+    int index = 0;
+    for (const char* city : {"COLOMBO", "DAMBULLA", "GALLE", "JAFFNA", "KANDY", "ELLA"}) {
+        const std::string chip = std::string("BetPanel/Pick ") + city;
+        auto* o = Object(chip);
+        ASSERT_NE(o, nullptr) << city;
+        auto* rt = o->GetComponent<engine::ui::RectTransform>();
+        const float scale = rt->canvas()->scaleFactor();
+        const engine::Rect r = rt->canvasRect();
+        EXPECT_GE(r.x * scale, 0) << city;
+        EXPECT_LE((r.x + r.width) * scale, static_cast<float>(size.w)) << city;
+        engine::ui::Graphic* hit = engine::ui::EventSystem::RaycastTop(r.center() * scale);
+        bool onChip = false;
+        for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+            onChip = onChip || &t->gameObject() == o;
+        EXPECT_TRUE(onChip) << city;
+        Click(chip);
+        Frames(30);
+        EXPECT_EQ(cards->CurrentIndex(), index) << city;
+        EXPECT_TRUE(Object(chip + "/Selected")->activeSelf()) << city;
+        ++index;
+    }
+    Expect("05_city_tables_last_stake", "BetPanel");
 }
 
 TEST_P(MenuScreensTest, ExistingPlayerGift) {
