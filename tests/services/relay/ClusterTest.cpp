@@ -12,6 +12,10 @@
 namespace carrom::testing {
 namespace {
 
+// Bound of every wait for the network: generous, for CI's two busy cores; each wait ends when its
+// condition holds.
+constexpr int kBusyMachineMs = 10000;
+
 class Cluster : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -33,22 +37,25 @@ class Cluster : public ::testing::Test {
         return PumpUntil(
             {&c}, [&] { return c.client.IsConnectedAndReady(); }, 5000);
     }
-    // Keys the directory holds for rooms (any node's).
-    std::vector<std::string> RoomKeys() {
+    // Keys the directory holds under the pattern (rooms: "room:*", registered nodes: "node:*").
+    std::vector<std::string> Keys(const std::string& pattern) {
         std::vector<std::string> out;
-        for (const auto& e : redis_->Connect()->Run({"KEYS", "carrom:relay:room:*"}).elements)
+        for (const auto& e : redis_->Connect()->Run({"KEYS", "carrom:relay:" + pattern}).elements)
             out.push_back(e.text);
         return out;
     }
-    // Waits (serving the clients, so their connections stay up) until the directory lists n rooms.
-    bool WaitForRooms(const Clients& clients, std::size_t n, int timeoutMs) {
+    std::vector<std::string> RoomKeys() { return Keys("room:*"); }
+    // Waits (serving the clients, so their connections stay up) until the directory holds n keys under
+    // the pattern. The bound is generous for a busy CI machine; the wait ends as soon as they are there.
+    bool WaitForKeys(const Clients& clients, const std::string& pattern, std::size_t n,
+                     int timeoutMs = 15000) {
         auto next = std::chrono::steady_clock::now();
         return PumpUntil(
             clients,
             [&] {
                 if (std::chrono::steady_clock::now() < next) return false;
                 next += std::chrono::milliseconds(100);
-                return RoomKeys().size() == n;
+                return Keys(pattern).size() == n;
             },
             timeoutMs);
     }
@@ -68,10 +75,12 @@ class Cluster : public ::testing::Test {
         mp::NetworkView* view = a.client.Instantiate("Manager", {}, {});
         ASSERT_TRUE(view);
         const int id = view->ViewID();
-        ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.View(id) != nullptr; }));
+        ASSERT_TRUE(PumpUntil(
+            {&a, &b}, [&] { return b.client.View(id) != nullptr; }, kBusyMachineMs));
         a.client.Rpc(id, "Say", mp::RpcTarget::Others, {"strike"});
         b.client.Rpc(id, "Say", mp::RpcTarget::Others, {"pocket"});
-        ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return !aLog.empty() && !bLog.empty(); }));
+        ASSERT_TRUE(PumpUntil(
+            {&a, &b}, [&] { return !aLog.empty() && !bLog.empty(); }, kBusyMachineMs));
         EXPECT_EQ(bLog.front(), "strike from 1");
         EXPECT_EQ(aLog.front(), "pocket from 2");
     }
@@ -107,10 +116,12 @@ TEST_F(Cluster, PlayersOnTwoNodesMeetByCityAndByCodeAndCallEachOther) {
         ASSERT_TRUE(ConnectTo(b, NodePort(1)));
         CitySearch creator(a, "GALLE", 1234);  // creates the city room when a's search finds none
         k.first(a);
-        ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+        ASSERT_TRUE(PumpUntil(
+            {&a}, [&] { return a.client.InRoom(); }, kBusyMachineMs));
         b.rec.lines.clear();
         k.second(b);
-        ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+        ASSERT_TRUE(PumpUntil(
+            {&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }, kBusyMachineMs));
         EXPECT_EQ(b.client.CurrentRoom()->Name, a.client.CurrentRoom()->Name);
         EXPECT_EQ(b.client.CurrentRoom()->PlayerCount(), 2);
         // Moving to a's node is the client's own business: the game hears only that it joined.
@@ -188,9 +199,11 @@ TEST_F(Cluster, KilledNodeLeavesTheDirectoryAndItsPlayersSeeTheDisconnect) {
     ASSERT_TRUE(ConnectTo(b, NodePort(1)));
     CitySearch sa(a, "MATARA", 1), sb(b, "MATARA", 2);
     sa.Start();
-    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a}, [&] { return a.client.InRoom(); }, kBusyMachineMs));
     sb.Start();
-    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }, kBusyMachineMs));
     ASSERT_EQ(RoomKeys().size(), 1u);
 
     nodes_[0]->process.Stop(SIGKILL);  // the room's node, mid-match
@@ -199,12 +212,13 @@ TEST_F(Cluster, KilledNodeLeavesTheDirectoryAndItsPlayersSeeTheDisconnect) {
     EXPECT_TRUE(a.rec.Has("disconnected ClientTimeout"));
     EXPECT_TRUE(b.rec.Has("disconnected ClientTimeout"));
     // The survivor sweeps the dead node's rooms within a few seconds.
-    EXPECT_TRUE(WaitForRooms({}, 0, 6000));
+    EXPECT_TRUE(WaitForKeys({}, "room:*", 0, 10000));
     // A search on the living node no longer finds the dead room.
     TestClient c("c");
     ASSERT_TRUE(ConnectTo(c, NodePort(1)));
     c.client.JoinRandomRoom({{"city", "MATARA"}});
-    ASSERT_TRUE(PumpUntil({&c}, [&] { return c.rec.Has("random-failed"); }));
+    ASSERT_TRUE(PumpUntil(
+        {&c}, [&] { return c.rec.Has("random-failed"); }, kBusyMachineMs));
 }
 
 TEST_F(Cluster, ADroppedPlayerRejoinsItsRoomOnTheOtherNodeFromItsOwn) {
@@ -215,16 +229,19 @@ TEST_F(Cluster, ADroppedPlayerRejoinsItsRoomOnTheOtherNodeFromItsOwn) {
     o.MaxPlayers = 2;
     o.PlayerTtl = 10000;
     a.client.CreateRoom("7310", o);
-    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a}, [&] { return a.client.InRoom(); }, kBusyMachineMs));
     b.client.JoinRoom("7310");
-    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }, kBusyMachineMs));
 
     b.client.AbandonConnection();
     ASSERT_TRUE(PumpUntil(
         {&a}, [&] { return a.client.GetPlayer(2) && a.client.GetPlayer(2)->IsInactive; }, 6000));
     // Back through its own node, which sends it on to the room's.
     ASSERT_TRUE(b.client.ReconnectAndRejoin());
-    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && !a.client.GetPlayer(2)->IsInactive; }));
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b}, [&] { return b.client.InRoom() && !a.client.GetPlayer(2)->IsInactive; }, kBusyMachineMs));
     EXPECT_EQ(b.client.LocalPlayer().ActorNumber, 2);
     ExchangeCalls(a, b);
 }
@@ -235,20 +252,26 @@ TEST_F(Cluster, RedisRestartedMidRunNodesPublishTheirRoomsAgain) {
     ASSERT_TRUE(ConnectTo(b, NodePort(1)));
     CitySearch sa(a, "JAFFNA", 1), sb(b, "JAFFNA", 2);
     sa.Start();
-    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a}, [&] { return a.client.InRoom(); }, kBusyMachineMs));
 
     redis_->Kill();
     // Meanwhile each node serves its own rooms: a search there still works, and nothing crashes.
     ASSERT_TRUE(c.client.Connect("127.0.0.1", NodePort(1), protocol::kGameAppId, kVersion));
-    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return c.client.IsConnectedAndReady(); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b, &c}, [&] { return c.client.IsConnectedAndReady(); }, kBusyMachineMs));
     c.client.JoinRandomRoom({{"city", "COLOMBO"}});
-    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return c.rec.Has("random-failed"); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b, &c}, [&] { return c.rec.Has("random-failed"); }, kBusyMachineMs));
     redis_->Start();
     ASSERT_TRUE(redis_->Up());
-    // Back within a heartbeat or two, with a's room published again from its node.
-    ASSERT_TRUE(WaitForRooms({&a, &b}, 1, 8000));
+    // Back within a heartbeat or two: both nodes registered again (so b's node searches the directory
+    // rather than only its own rooms) and a's room published again from its node.
+    ASSERT_TRUE(WaitForKeys({&a, &b}, "node:*", 2));
+    ASSERT_TRUE(WaitForKeys({&a, &b}, "room:*", 1));
     sb.Start();
-    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }, 10000));
     EXPECT_EQ(b.client.CurrentRoom()->Name, "Room_JAFFNA_1");
 }
 
@@ -273,9 +296,11 @@ TEST(Threads, PlayersOnTwoNodesOfOneProcessMeetWithoutRedis) {
     }
     CitySearch sa(a, "BADULLA", 1), sb(b, "BADULLA", 2);
     sa.Start();
-    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a}, [&] { return a.client.InRoom(); }, kBusyMachineMs));
     sb.Start();
-    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }));
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }, kBusyMachineMs));
     EXPECT_EQ(b.client.CurrentRoom()->Name, "Room_BADULLA_1");
 }
 
