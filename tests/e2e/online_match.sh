@@ -58,24 +58,39 @@ wait_for() {
   return 1
 }
 
-start a 11; a=$started
-start b 22; b=$started
-if [ "$mode" = kill ]; then
-  if ! wait_for "$work/b.log" "Online match begun" 240; then echo "the match never began"; cat "$work"/*.log; exit 1; fi
-  sleep 6  # a few shots in
-  kill -9 $b
-  wait $b 2>/dev/null
-  echo "== killed b mid-match; starting it again"
-  start b 33; b=$started
-fi
-wait $a; ra=$?
-wait $b; rb=$?
 fail() {
   echo "FAIL: $*"
   [ -n "${KEEP:-}" ] && rm -rf "$KEEP" && cp -r "$work" "$KEEP"
   for f in a b relay backend; do echo "== $f.log"; grep -v '^\[info\] \(Sending\|JSON\)' "$work/$f.log" | tail -80; done
   exit 1
 }
+
+# A networked match does not replay the same way twice: a kill run whose match was over before the
+# kill proves nothing, so it starts again with other seeds (a few times at most).
+round=${ONLINE_MATCH_ROUND:-0}
+start a $((11 + 100 * round)); a=$started
+start b $((22 + 100 * round)); b=$started
+if [ "$mode" = kill ]; then
+  if ! wait_for "$work/b.log" "Online match begun" 240; then echo "the match never began"; cat "$work"/*.log; exit 1; fi
+  sleep 3  # a few shots in
+  if grep -q "^match over:" "$work/b.log"; then
+    [ "$round" -lt 3 ] || fail "every match was over before the kill"
+    echo "== the match was over before the kill; again with other seeds"
+    for p in "${pids[@]}"; do kill -9 $p 2>/dev/null && wait $p 2>/dev/null; done
+    rm -rf "$work"
+    ONLINE_MATCH_ROUND=$((round + 1)) exec bash "$0" "$@"
+  fi
+  kill -9 $b
+  wait $b 2>/dev/null
+  echo "== killed b mid-match; starting it again"
+  start b $((33 + 100 * round)); b=$started
+fi
+wait $a; ra=$?
+# Once a is done, b has little left to do: a b that cannot find its match again must fail here, not
+# search on until the test's time limit.
+for i in $(seq 1 600); do kill -0 $b 2>/dev/null || break; sleep 0.1; done
+if kill -0 $b 2>/dev/null; then kill -9 $b; wait $b 2>/dev/null; fail "b was still running 60 s after a finished"; fi
+wait $b; rb=$?
 [ $ra -eq 0 ] && [ $rb -eq 0 ] || fail "exit codes $ra / $rb"
 
 # Every match of the series (a rematch prints its own line), in order, alike on both devices.
