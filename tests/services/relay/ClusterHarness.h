@@ -3,6 +3,7 @@
 // for tests and benchmarks that need several nodes. Every process is killed when its owner goes.
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,8 @@ class ChildProcess {
     explicit ChildProcess(const std::vector<std::string>& argv) {
         pid_ = fork();
         if (pid_ == 0) {
+            // Goes with the test even when the test is killed (a time-out, a closed pipe).
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             // Keep the test's output pipe free: ctest waits for every holder of it.
             if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
                 _exit(126);
