@@ -4,6 +4,7 @@
 #include "engine/LegacySinhala.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/InputField.h"
 #include "game/backend/BackendRecords.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/ChatFilter.h"
@@ -43,6 +44,7 @@ void CarromGameManager::sendChatMessage() {
     inputFont = "EnglishFont";
     Rpc("ShowMessage", mp::RpcTarget::All, {filtered, player});
     chatDraft.clear();
+    if (view.chatField) view.chatField->SetText("");
     SetText(view.chatInput, "");
 }
 

@@ -2,6 +2,7 @@
 // receivers that show it on every device and mirror the sender's counters on the other one.
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/LegacySinhala.h"
 #include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
@@ -14,6 +15,7 @@
 #include "game/online/OnlineLooks.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/StoredKeys.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
 #include "game/text/LocalizationManager.h"
@@ -164,6 +166,8 @@ void CarromGameManager::OnShowFoulMessage(const std::string& status) {
     auto language = CurrentLanguage();
     if (!language) engine::Log::Warning("LocalizationManager instance is not available!");
     SetText(view.foulText, language ? FoulBanner::Text(status, *language) : "");
+    // The Sinhala banners are legacy FM text: the label shows them as the Sinhala they encode.
+    if (view.foulText) view.foulText->fontFamily = language == "si" ? engine::text::kLegacyFmFamily : "";
     AudioManager::Play(AudioManager::PLAY_FOUL);
     Show(view.foulBanner, true);
     foulBannerHide_ = engine::Time::time() + 2.2;
@@ -173,7 +177,7 @@ void CarromGameManager::QueenAcquired(int playerId) {
     rules.queenAcquired = true;
     pendingQueenActor_ = 0;
     AudioManager::Stop(AudioManager::PLAY_POINT_SCORED);
-    if (playerId == player) PlayerPrefs::SetInt("gems", PlayerPrefs::GetInt("gems", 15) + 1);
+    if (playerId == player) ChangeBalance(keys::gems, 1);
     PermantUID = playerId;
     bool local = playerId == player;
     SetText(view.Side(local).queenStatus, "Red recovered");
@@ -218,8 +222,7 @@ void CarromGameManager::AnimateCoinInScoreArea(int playerId, int Score) {
     }
     if (local) {
         PermanatCoinScore += Score;
-        PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins", 5000) + Score);
-        PlayerPrefs::Save();
+        ChangeBalance(keys::coins, Score);
         SetText(view.left.coinScore, std::to_string(PermanatCoinScore));
     } else {
         PermanatCoinScoreOpponnent += Score;
@@ -236,8 +239,7 @@ void CarromGameManager::AnimateGemInScoreArea(int playerId, int Score) {
     }
     if (local) {
         PermanatGemScore += Score;
-        PlayerPrefs::SetInt("gems", PlayerPrefs::GetInt("gems", 15) + 1);
-        PlayerPrefs::Save();
+        ChangeBalance(keys::gems, 1);
         SetText(view.left.gemScore, std::to_string(PermanatGemScore));
     } else {
         PermanatGemScoreOpponnent += Score;

@@ -9,6 +9,9 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class InputField;
+}
 }
 
 namespace game {
@@ -88,6 +91,7 @@ struct OnlineMatchView {
     engine::GameObject* chatPanel = nullptr;
     engine::GameObject* chatInputRow = nullptr;
     WorldLabel* chatInput = nullptr;
+    engine::ui::InputField* chatField = nullptr;  // what the player types; Send sends it
     engine::GameObject* blockPanel = nullptr;
     engine::GameObject* rematchPanel = nullptr;
     WorldLabel* rematchText = nullptr;

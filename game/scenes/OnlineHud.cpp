@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -7,6 +8,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/ui/InputField.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CarromGameManager.h"
@@ -31,6 +34,20 @@ namespace {
 
 const Color kSoft = Color::Rgb(200, 220, 220);
 const Color kCyan = Color::Rgb(90, 220, 235);
+
+// Mirrors the chat field into its label (which draws the text as typed, never as markup) with a
+// blinking caret while typing, and keeps the match's draft in step with it.
+class ChatTyping : public engine::Component {
+  public:
+    void Update() override {
+        auto* field = GetComponent<engine::ui::InputField>();
+        auto* label = GetComponent<WorldLabel>();
+        if (!field || !label || !CarromGameManager::Instance) return;
+        CarromGameManager::Instance->chatDraft = field->text();
+        bool caret = field->isFocused() && std::fmod(engine::Time::time(), 1.0) < 0.5;
+        label->SetText(field->text() + (caret ? "|" : ""));
+    }
+};
 
 // Builder state: everything lands under the HUD root, in HUD coordinates.
 struct Hud {
@@ -286,13 +303,16 @@ void Chat(Hud& h, const std::vector<std::string>& quickMessages) {
         face.order = 445;
     }
     GameObject& row = h.At("ChatInputRow", {0, -1.75f, 0}, &p);
-    auto& box = h.At("ChatInputBox", {-0.75f, -1.75f, 0}, &row).AddComponent<WorldPanel>();
-    box.size = {3.2f, 0.5f};
-    box.order = 440;
+    // The box takes the tap that starts typing; the field keeps the draft that Send sends.
+    WorldButton& box = hud::Button(h.scene, "ChatInputBox", {-0.75f, -1.75f, 0}, "", {3.2f, 0.5f}, &row, 440);
     box.fill = Color::Rgb(250, 246, 232, 245);
-    box.corner = 0.1f;
     v.chatInput =
         &h.Label("ChatInput", {-2.25f, -1.75f, 0}, "", 0.19f, look::kInk, TextAlign::Left, &row, 445);
+    v.chatInput->maxWidth = 3.0f;
+    auto& field = v.chatInput->gameObject().AddComponent<engine::ui::InputField>();
+    v.chatField = &field;
+    v.chatInput->gameObject().AddComponent<ChatTyping>();
+    box.onClick = [&field] { field.ActivateInputField(); };
     h.Button("ChatSend", {1.55f, -1.75f, 0}, "online_send", {1.3f, 0.5f}, &row, 445,
              [&gm] { gm.sendChatMessage(); });
     v.chatInputRow = &row;

@@ -9,10 +9,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessFrontend.h"
+#include "engine/LegacySinhala.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/InputField.h"
+#include "game/core/FoulBanner.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/ChatFilter.h"
@@ -23,6 +26,7 @@
 #include "game/presentation/HudWidgets.h"
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/startup/LaunchOptions.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "protocol/Payload.h"
 #include "tests/game/SceneTestKit.h"
@@ -285,6 +289,42 @@ TEST_F(OnlineSceneTest, TheOtherPlayersNameAndChatAreShownAsPlainText) {
     gm->player = 1;
     gm->ShowMessage("<b>hi</b> <link=\"x\">there</link>", 2);
     EXPECT_EQ(TextOf(gm->view.right.chatBubble), "<b>hi</b> <link=\"x\">there</link>");
+}
+
+TEST_F(OnlineSceneTest, TypedChatIsSentThroughTheFilterAndShownAsTyped) {
+    Open(GameMode::CREATE_ROOM);  // free text is for private rooms
+    ASSERT_GE(StartMatch(), 0);
+    gm->OpenChatWindow();
+    Frames(2);
+    ASSERT_TRUE(Shown(gm->view.chatInputRow));
+    ASSERT_TRUE(scenetest::TapButton(*engine_, "ChatInputBox"));
+    ASSERT_TRUE(Until([&] { return gm->view.chatField->isFocused(); }, 20));
+    frontend_.TypeText("you ass <b>x</b>");
+    Frames(3);
+    EXPECT_EQ(gm->chatDraft, "you ass <b>x</b>");
+    EXPECT_EQ(TextOf(gm->view.chatInput).rfind("you ass <b>x</b>", 0), 0u) << TextOf(gm->view.chatInput);
+    ASSERT_TRUE(scenetest::TapButton(*engine_, "ChatSend"));
+    ASSERT_TRUE(Until([&] { return Shown(gm->view.left.chatPanel); }));
+    EXPECT_EQ(TextOf(gm->view.left.chatBubble), "you *** <b>x</b>");
+    EXPECT_FALSE(Shown(gm->view.chatPanel));
+    EXPECT_EQ(gm->chatDraft, "");
+    EXPECT_EQ(TextOf(gm->view.chatInput), "");
+}
+
+TEST_F(OnlineSceneTest, FoulBannersInSinhalaAreTheLegacyTextsDrawnAsSinhala) {
+    Open();
+    ASSERT_NE(LocalizationManager::Instance, nullptr);
+    LocalizationManager::Instance->SetLanguage("si");
+    gm->OnShowFoulMessage(std::string(FoulBanner::STRIKER_POCKETED));
+    EXPECT_TRUE(Shown(gm->view.foulBanner));
+    EXPECT_EQ(TextOf(gm->view.foulText), FoulBanner::Sinhala(FoulBanner::STRIKER_POCKETED));
+    EXPECT_EQ(gm->view.foulText->fontFamily, engine::text::kLegacyFmFamily);
+    Show(gm->view.searchingPanel, false);  // the banner as it shows over the board
+    scenetest::SaveFrame(frontend_, *engine_, "online_foul_si.png");
+    LocalizationManager::Instance->SetLanguage("en");
+    gm->OnShowFoulMessage(std::string(FoulBanner::STRIKER_POCKETED));
+    EXPECT_EQ(TextOf(gm->view.foulText), FoulBanner::English(FoulBanner::STRIKER_POCKETED));
+    EXPECT_EQ(gm->view.foulText->fontFamily, "");
 }
 
 TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
