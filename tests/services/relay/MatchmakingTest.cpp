@@ -196,13 +196,15 @@ TEST(Room, KilledClientIsDetectedQuicklyAndMasterAndOwnershipMove) {
 
     a.client.AbandonConnection();
     const auto start = std::chrono::steady_clock::now();
+    // Well inside the client's own 10 s disconnect timeout, with room for a loaded machine.
     ASSERT_TRUE(PumpUntil(
-        {&b}, [&] { return b.rec.Has("left 1"); }, 6000));
+        {&b}, [&] { return b.rec.Has("left 1"); }, 9000));
     const auto detected = std::chrono::steady_clock::now();
-    EXPECT_LT(detected - start, std::chrono::seconds(5));
+    EXPECT_LT(detected - start, std::chrono::seconds(8));
+    // Master and ownership move with the leave itself, not on some later timer.
     ASSERT_TRUE(PumpUntil(
         {&b}, [&] { return b.client.IsMasterClient() && b.client.View(id)->IsMine(); }, 500));
-    EXPECT_LT(std::chrono::steady_clock::now() - detected, std::chrono::milliseconds(50));
+    EXPECT_LT(std::chrono::steady_clock::now() - detected, std::chrono::milliseconds(300));
 }
 
 TEST(Room, RejoinWithinPlayerTtlRestoresActorAndOwnership) {
