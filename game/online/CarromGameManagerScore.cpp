@@ -19,13 +19,11 @@
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerMover.h"
 #include "game/text/LocalizationManager.h"
-#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
 namespace mp = carrom::mp;
 using engine::Vector3;
-using platform::PlayerPrefs;
 
 // ---- the shooter's side ----
 
