@@ -1,5 +1,6 @@
 #include "game/online/OnlineAutoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -150,9 +151,14 @@ void OnlineAutoplay::Update() {
     float baselineY = gm->OwnBaselinePoint().y;
     if (phase_ == Phase::Idle) {
         plan_ = Plan(*gm, baselineY, aim->shootingPowerX);
-        if (shotsTaken_ == 0 && gm->pucks.size() >= 13)
+        if (shotsTaken_ == 0 && gm->pucks.size() >= 13 && blockedSlides_ == 0)
             plan_ = PlannedShot{
                 0, {0, baselineY < 0 ? 1.5f * aim->shootingPowerY : -1.5f * aim->shootingPowerY}, 0};
+        if (blockedSlides_ > 0) {
+            // A piece lies where the plan puts the striker: try spots further along, both ways in turn.
+            float step = 0.45f * static_cast<float>((blockedSlides_ + 1) / 2) * (blockedSlides_ % 2 ? 1.0f : -1.0f);
+            plan_->strikerX = std::clamp(plan_->strikerX + step, -1.6f, 1.6f);
+        }
         plan_->velocity = Wobble(plan_->velocity, aimSpreadDegrees);
         QueueSlide(finger, mover->transform().position(), plan_->strikerX);
         phase_ = Phase::Sliding;
@@ -160,10 +166,12 @@ void OnlineAutoplay::Update() {
     }
     if (phase_ == Phase::Sliding) {
         if (!aim->canStrike) {
+            ++blockedSlides_;
             phase_ = Phase::Idle;
             cooldown_ = 5;
             return;
         }
+        blockedSlides_ = 0;
         QueuePull(finger, striker->transform().position(), plan_->velocity, aim->shootingPowerX);
         phase_ = Phase::Aiming;
         ++shotsTaken_;

@@ -35,6 +35,8 @@ class OnlineAutoplay : public engine::Component {
     bool reported_ = false;
     int quitFrames_ = -1;
     int shotsTaken_ = 0;
+    // Slides that ended on a spot a piece covers; the next plan moves along the baseline.
+    int blockedSlides_ = 0;
     std::optional<PlannedShot> plan_;
 };
 
