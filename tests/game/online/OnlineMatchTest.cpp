@@ -30,6 +30,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "protocol/Payload.h"
 #include "tests/game/SceneTestKit.h"
+#include "tests/game/online/OnlineSceneFixture.h"
 #include "tests/services/relay/RelayHarness.h"
 
 using namespace game;
@@ -50,21 +51,8 @@ TEST(ChatFilter, WholeListedWordsBecomeAsterisksAndWordsThatContainThemStay) {
     for (const Case& c : cases) EXPECT_EQ(ChatFilter::Filter(c.in), c.out) << c.in;
 }
 
-class OnlineSceneTest : public ::testing::Test {
+class OnlineSceneTest : public OnlineSceneFixture {
   protected:
-    void SetUp() override {
-        engine::Log::SetPrintEnabled(false);
-        engine::Random::InitState(5);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString("number", "0770000001");
-        PlayerPrefs::SetString("name", "Ann");
-        PlayerPrefs::SetInt("coins", 1000);
-        LaunchOptions::Current().relayHost = "127.0.0.1";
-        LaunchOptions::Current().relayPort = relay_.Port();
-        engine_ = std::make_unique<engine::Engine>(frontend_);
-        engine::Scene::Register("CarromOnline", BuildCarromOnlineScene);
-        engine::Scene::Register("menu", [](engine::Scene&) {});
-    }
     // Opens the online scene as the menu leaves it: the surviving settings object carries the mode
     // (a city table unless told) and the room code.
     void Open(GameMode mode = GameMode::MULTIPLAYER, const std::string& roomName = "") {
@@ -85,27 +73,6 @@ class OnlineSceneTest : public ::testing::Test {
         rooms = engine::Scene::Current().FindObjectOfType<NetworkRoomManager>();
         ASSERT_NE(rooms, nullptr);
     }
-    void TearDown() override {
-        engine_.reset();
-        PlayerPrefs::DeleteAll();
-        engine::Log::SetPrintEnabled(true);
-    }
-    // Frames of the game with the bare client served alongside.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine_->Step();
-            other_.client.Service();
-        }
-    }
-    bool Until(const std::function<bool()>& pred, int frames = 1200) {
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-    mp::MultiplayerClient& Client() { return *NetworkService::ClientOrNull(); }
     // The bare client joins the scene's city room and the match begins; gives the drawn first
     // shooter (0 the scene's device, 1 the bare client).
     int StartMatch() {
@@ -120,10 +87,6 @@ class OnlineSceneTest : public ::testing::Test {
         return first;
     }
 
-    ct::RelayThread relay_;
-    ct::TestClient other_{"Bea"};
-    engine::HeadlessFrontend frontend_;
-    std::unique_ptr<engine::Engine> engine_;
     CarromGameManager* gm = nullptr;
     NetworkRoomManager* rooms = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "game/startup/LaunchOptions.h"
 #include "game/striker/trajectoryScript.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/online/OnlineSceneFixture.h"
 #include "tests/services/relay/RelayHarness.h"
 
 using namespace game;
@@ -25,20 +26,10 @@ using platform::PlayerPrefs;
 namespace mp = carrom::mp;
 namespace ct = carrom::testing;
 
-class OnlineAimTest : public ::testing::Test {
+class OnlineAimTest : public OnlineSceneFixture {
   protected:
     void SetUp() override {
-        engine::Log::SetPrintEnabled(false);
-        engine::Random::InitState(5);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString("number", "0770000001");
-        PlayerPrefs::SetString("name", "Ann");
-        PlayerPrefs::SetInt("coins", 1000);
-        LaunchOptions::Current().relayHost = "127.0.0.1";
-        LaunchOptions::Current().relayPort = relay_.Port();
-        engine_ = std::make_unique<engine::Engine>(frontend_);
-        engine::Scene::Register("CarromOnline", BuildCarromOnlineScene);
-        engine::Scene::Register("menu", [](engine::Scene&) {});
+        OnlineSceneFixture::SetUp();
         // The other device: every striker that reaches it counts its dots calls.
         other_.client.OnInstantiate = [this](mp::NetworkView& v, const mp::InstantiateInfo& info) {
             if (info.TemplateName != "Ball") return;
@@ -47,24 +38,6 @@ class OnlineAimTest : public ::testing::Test {
             });
         };
     }
-    void TearDown() override {
-        engine_.reset();
-        PlayerPrefs::DeleteAll();
-        engine::Log::SetPrintEnabled(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine_->Step();
-            other_.client.Service();
-        }
-    }
-    bool Until(const std::function<bool()>& pred, int frames = 1200) {
-        for (int i = 0; i < frames && !pred(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
     // Waits as long as a call needs to cross the relay.
     void Settle() {
         for (int i = 0; i < 60; ++i) {
@@ -72,7 +45,6 @@ class OnlineAimTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    mp::MultiplayerClient& Client() { return *NetworkService::ClientOrNull(); }
     engine::GameObject* OwnObject(const std::string& templateName) {
         for (mp::NetworkView* v : Client().Views())
             if (v->TemplateName() == templateName && v->CreatorActorNr() == Client().LocalPlayer().ActorNumber)
@@ -81,11 +53,7 @@ class OnlineAimTest : public ::testing::Test {
     }
     engine::Vector2 Screen(engine::Vector3 w) { return engine::Camera::main()->WorldToScreenPoint({w.x, w.y}); }
 
-    ct::RelayThread relay_;
-    ct::TestClient other_{"Bea"};
     std::vector<bool> dotsCalls_;
-    engine::HeadlessFrontend frontend_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(OnlineAimTest, TheShootersOwnDotsShowAndTheOtherDeviceIsToldOncePerChange) {
