@@ -331,6 +331,9 @@ TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
     gm->CheckOpponentBlocked();
     EXPECT_FALSE(Shown(gm->view.blockPanel));
     EXPECT_EQ(PlayerPrefs::GetInt("BlockStatus", -1), 0);
+    // The opponent is on record for a report, also under the key a saved upload leaves alone.
+    EXPECT_EQ(PlayerPrefs::GetString("EndOPNumber"), "0780000002");
+    EXPECT_EQ(PlayerPrefs::GetString("LastOpponentNumber"), "0780000002");
     gm->blockedContactsList.push_back("0780000002");
     gm->CheckOpponentBlocked();
     EXPECT_TRUE(Shown(gm->view.blockPanel));
