@@ -21,6 +21,7 @@
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/scenes/HudKit.h"
 #include "game/scenes/RewardLook.h"
+#include "game/text/LocalizationManager.h"
 #include "game/text/TextLocalizer.h"
 
 namespace game {
@@ -136,7 +137,12 @@ void Corner(Hud& h, bool local) {
     LevelManager* lm = LevelManager::instance;
     int win = OpeningLayouts::WinScore(
         OpeningLayouts::ForCity(lm ? std::optional<int>(static_cast<int>(lm->city)) : std::nullopt).size());
-    h.Label(who + "Of", {2.05f, y - 0.35f, 0}, "of " + std::to_string(win), 0.15f, kSoft);
+    WorldLabel& of = h.Label(who + "Of", {2.05f, y - 0.35f, 0}, "", 0.15f, kSoft);
+    of.gameObject().AddComponent<TextLocalizer>(
+        "online_score_of", [&of, target = std::to_string(win)](const std::optional<std::string>& text,
+                                                                const std::string&) {
+            if (text) of.SetText(LocalizationManager::Fill(*text, target));
+        });
     side.scoreIcon = {2.05f, y, 0};
     side.queenSlot = {1.6f, y - 0.05f, 0};
     side.coinAnchor = {0.32f, y + 0.17f, 0};

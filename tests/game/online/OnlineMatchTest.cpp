@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/core/FoulBanner.h"
@@ -328,6 +329,54 @@ TEST_F(OnlineSceneTest, FoulBannersInSinhalaAreTheLegacyTextsDrawnAsSinhala) {
     gm->OnShowFoulMessage(std::string(FoulBanner::STRIKER_POCKETED));
     EXPECT_EQ(TextOf(gm->view.foulText), FoulBanner::English(FoulBanner::STRIKER_POCKETED));
     EXPECT_EQ(gm->view.foulText->fontFamily, "");
+}
+
+TEST_F(OnlineSceneTest, PanelsAndMessagesFollowTheGamesLanguageAndKeepTheirEnglishWording) {
+    struct Shown {
+        std::string city, of, quitTitle, quitButton, giveUpTitle, giveUpLine, giveUpButton, waiting, over, endTime;
+    };
+    auto play = [&](const char* language) {
+        // Chosen before the scene opens, as in the menu (the text table outlives the scene).
+        PlayerPrefs::SetString("Language", language);
+        if (LocalizationManager::Instance) LocalizationManager::Instance->SetLanguage(language);
+        Open();
+        Shown s;
+        s.city = TextOf(gm->view.searchCity);
+        s.of = TextOf(engine::Scene::Current().Find("PlayerOf")->GetComponent<WorldLabel>());
+        gm->ShowQuitDialog();  // while searching
+        s.quitTitle = TextOf(gm->view.quitTitle);
+        s.quitButton = gm->view.quitButton->label;
+        gm->IsGameStarted = true;
+        gm->ShowQuitDialog();
+        s.giveUpTitle = TextOf(gm->view.quitTitle);
+        s.giveUpLine = TextOf(gm->view.quitSubText);
+        s.giveUpButton = gm->view.quitButton->label;
+        gm->player = 1;
+        gm->GameOver(1);
+        gm->Rematch();
+        s.waiting = TextOf(gm->view.snackbarText);
+        s.over = TextOf(gm->view.gameOverTitle);
+        Frames(1);
+        s.endTime = TextOf(gm->view.gameOverCountdown);
+        return s;
+    };
+    const Shown en = play("en");
+    const std::string bet = std::to_string(gm->Bet());
+    EXPECT_EQ(en.city, "COLOMBO");
+    EXPECT_EQ(en.quitTitle, "Do you want to quit the game?");
+    EXPECT_EQ(en.quitButton, "Quit");
+    EXPECT_EQ(en.giveUpTitle, "Do you want to Give Up?");
+    EXPECT_EQ(en.giveUpLine, "You will lose " + bet + " bet coins");
+    EXPECT_EQ(en.giveUpButton, "Give Up");
+    EXPECT_EQ(en.waiting, "Waiting for the opponent to accept...");
+    EXPECT_EQ(en.over, "You won!");
+    EXPECT_EQ(en.endTime.rfind("End Time : ", 0), 0u) << en.endTime;
+    const Shown si = play("si");
+    for (const std::string& text : {si.city, si.of, si.quitTitle, si.quitButton, si.giveUpTitle, si.giveUpLine,
+                                    si.giveUpButton, si.waiting, si.over, si.endTime})
+        EXPECT_TRUE(engine::text::ContainsSinhala(text)) << text;
+    EXPECT_NE(si.giveUpLine.find(bet), std::string::npos) << si.giveUpLine;
+    LocalizationManager::Instance->SetLanguage("en");
 }
 
 TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
