@@ -126,6 +126,13 @@ void CarromGameManager::RewardPlayer(int coins) {
 void CarromGameManager::CurtainClosed() {
     Show(view.gameOverHome, true);
     Show(view.shareButton, true);
+    // Without the rematch choice the two buttons left share the row evenly.
+    if (view.rematchButton && !view.rematchButton->activeSelf())
+        for (auto [button, x] : {std::pair{view.shareButton, -0.8f}, std::pair{view.gameOverHome, 0.8f}})
+            if (button) {
+                engine::Vector3 at = button->transform().localPosition();
+                button->transform().SetLocalPosition({x, at.y, at.z});
+            }
     if (IsPlayerWon)
         SetText(view.gameOverCoins, MenuManager::getRepresentationcoins(IsCityMatch() ? 2 * Bet() : 0));
 }
