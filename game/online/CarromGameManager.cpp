@@ -23,6 +23,7 @@
 #include "game/online/PuckMovement.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/StoredKeys.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerAnimator.h"
 #include "game/striker/StrikerMover.h"
@@ -462,11 +463,11 @@ void CarromGameManager::DeductBetCoins() {
         return;
     }
     deductedCoins = true;
-    int coins = PlayerPrefs::GetInt("coins", 5000);
-    if (coins >= Bet()) PlayerPrefs::SetInt("coins", coins - Bet());
+    // The record goes in first: the stake's flush stores it too, so a restart after a crash
+    // never takes the stake a second time.
     StoreRejoinRecord();
     PlayerPrefs::SetString("rejoin_stake", StakeKey());
-    PlayerPrefs::Save();
+    if (!SpendBalance(keys::coins, Bet(), keys::coins.fallback)) FlushStore();
 }
 
 // ---- turns ----

@@ -24,6 +24,7 @@
 #include "game/online/OnlineLooks.h"
 #include "game/online/OnlineStriker.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/StoredKeys.h"
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/text/LocalizationManager.h"
@@ -195,6 +196,34 @@ TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {
     Open();
     gm->DeductBetCoins();
     EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 100);
+}
+
+TEST_F(OnlineSceneTest, GameOverPaysCoinsOnceAndExperienceThroughTheLevelRules) {
+    struct Case {
+        bool won;
+        int blockStatus;
+        int stakesBack;  // how many stakes the end pays back
+        int xp;
+    } cases[] = {{true, 0, 2, 240}, {true, 1, 1, 240}, {false, 0, 0, 215}, {false, 1, 1, 215}};
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt("coins", 1000);
+        keys::xp.Set(190);  // both awards cross the first threshold (200)
+        keys::level.Set(1);
+        keys::level_up.Set(0);
+        Open();
+        const int bet = gm->Bet();
+        gm->player = 1;
+        gm->DeductBetCoins();
+        PlayerPrefs::SetInt("BlockStatus", c.blockStatus);
+        const int changes = BalanceChangeCount();
+        gm->GameOver(c.won ? 1 : 2);
+        gm->GameOver(c.won ? 2 : 1);  // the second report of the end changes nothing
+        gm->RewardPlayer(bet);        // nor a refund after the award
+        EXPECT_EQ(keys::coins.Get(), 1000 - bet + c.stakesBack * bet) << c.won << c.blockStatus;
+        EXPECT_EQ(keys::xp.Get(), c.xp) << c.won;
+        EXPECT_EQ(keys::level_up.Get(), 1) << c.won;  // the menu pays the level-up
+        EXPECT_EQ(BalanceChangeCount() - changes, c.stakesBack > 0 ? 1 : 0) << c.won << c.blockStatus;
+    }
 }
 
 TEST_F(OnlineSceneTest, LeavingUploadsNothingBeforeTheStartAndADrawAfterIt) {
