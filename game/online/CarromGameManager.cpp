@@ -13,6 +13,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "game/backend/LinkManager.h"
+#include "game/backend/ReportUserManager.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CityNames.h"
@@ -753,7 +754,7 @@ void CarromGameManager::OnPlayerPropertiesUpdate(const mp::Player& target, const
     if (target.IsLocal) return;
     if (auto pn = changed.find("PN"); pn != changed.end() && pn->is_string()) {
         opponentPhoneNumber = pn->get<std::string>();
-        PlayerPrefs::SetString("EndOPNumber", opponentPhoneNumber);
+        ReportUserManager::RememberOpponent(opponentPhoneNumber);
     }
 }
 

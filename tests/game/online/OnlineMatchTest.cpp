@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessFrontend.h"
@@ -329,6 +330,16 @@ TEST_F(OnlineSceneTest, TypedChatIsSentThroughTheFilterAndShownAsTyped) {
     Frames(3);
     EXPECT_EQ(gm->chatDraft, "you ass <b>x</b>");
     EXPECT_EQ(TextOf(gm->view.chatInput).rfind("you ass <b>x</b>", 0), 0u) << TextOf(gm->view.chatInput);
+    // A tap beside the field ends the typing: keys no longer reach the draft, which stays for Send.
+    const engine::GameObject* title = engine::Scene::Current().Find("ChatTitle");
+    engine_->pointerScript().Down(engine::Vector2(engine::Camera::main()->WorldToScreenPoint(title->transform().position())));
+    engine_->pointerScript().Wait(2);
+    engine_->pointerScript().Up();
+    ASSERT_TRUE(Until([&] { return !gm->view.chatField->isFocused(); }, 20));
+    frontend_.TypeText("zz");
+    Frames(3);
+    EXPECT_EQ(gm->chatDraft, "you ass <b>x</b>");
+    EXPECT_TRUE(Shown(gm->view.chatPanel));
     ASSERT_TRUE(scenetest::TapButton(*engine_, "ChatSend"));
     ASSERT_TRUE(Until([&] { return Shown(gm->view.left.chatPanel); }));
     EXPECT_EQ(TextOf(gm->view.left.chatBubble), "you *** <b>x</b>");
@@ -365,6 +376,9 @@ TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
     gm->CheckOpponentBlocked();
     EXPECT_FALSE(Shown(gm->view.blockPanel));
     EXPECT_EQ(PlayerPrefs::GetInt("BlockStatus", -1), 0);
+    // The opponent is on record for a report, also under the key a saved upload leaves alone.
+    EXPECT_EQ(PlayerPrefs::GetString("EndOPNumber"), "0780000002");
+    EXPECT_EQ(PlayerPrefs::GetString("LastOpponentNumber"), "0780000002");
     gm->blockedContactsList.push_back("0780000002");
     gm->CheckOpponentBlocked();
     EXPECT_TRUE(Shown(gm->view.blockPanel));
