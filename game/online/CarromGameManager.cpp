@@ -228,7 +228,9 @@ void CarromGameManager::Start() {
             [this] {
                 AudioManager::Stop(AudioManager::PLAY_TICK);
                 Show(view.searchingPanel, false);
-                RestorePlayerRoles();
+                // The master's BeginGame may be here first (this device loads the scene later); it
+                // set the roles from the room itself, and the stored ones are older.
+                if (!IsGameStarted) RestorePlayerRoles();
                 isTimerRunning = false;
                 AudioManager::Stop(AudioManager::PLAY_RematchTimer);
                 if (IsMasterClient())
@@ -719,8 +721,10 @@ void CarromGameManager::RestorePlayerRoles() {
     }
     playingPlayer = pp->get<int>();
     opponentPlayer = op->get<int>();
-    // Seen from this device, the opponent is whichever of the two is not us.
-    if (opponentPlayer == c->LocalPlayer().ActorNumber) opponentPlayer = playingPlayer;
+    // Either device may have written the roles, from its own view: when it is the other one, both
+    // numbers can name this device (it was shooting). The opponent is whoever else is in the room.
+    if (opponentPlayer == c->LocalPlayer().ActorNumber)
+        for (const mp::Player* p : c->PlayerListOthers()) opponentPlayer = p->ActorNumber;
 }
 
 // ---- StrikerHost ----

@@ -93,6 +93,18 @@ class OnlineSceneTest : public OnlineSceneFixture {
         return first;
     }
 
+    // The bare client hosts a room by its code (it is the master); the scene joins it by the code.
+    void JoinHostedRoom(const std::string& code, bool visible = true) {
+        ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+        mp::RoomOptions o;
+        o.MaxPlayers = 2;
+        o.IsVisible = visible;
+        other_.client.CreateRoom(code, o);
+        ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
+        Open(GameMode::JOIN_ROOM, code);
+        ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    }
+
     CarromGameManager* gm = nullptr;
     NetworkRoomManager* rooms = nullptr;
 };
@@ -120,14 +132,7 @@ TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndThe
 
 TEST_F(OnlineSceneTest, AJoinerByCodeLearnsFromBeginGameThatItShootsFirstAndPlaysFromTheTop) {
     // The bare client hosts a private room; the scene joins it by its code.
-    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
-    mp::RoomOptions o;
-    o.MaxPlayers = 2;
-    o.IsVisible = false;
-    other_.client.CreateRoom("4321", o);
-    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
-    Open(GameMode::JOIN_ROOM, "4321");
-    ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    ASSERT_NO_FATAL_FAILURE(JoinHostedRoom("4321", false));
     EXPECT_EQ(Client().CurrentRoom()->Name, "4321");
     EXPECT_FALSE(gm->IsGameStarted);
 
@@ -256,6 +261,35 @@ TEST_F(OnlineSceneTest, RematchesSuffixTheMatchIdOnlyWhereAsked) {
     PlayerPrefs::SetInt("rematch", 2);
     EXPECT_EQ(gm->MatchId(true), "Room_GALLE_4321_Rematch_2");
     EXPECT_EQ(gm->MatchId(false), "Room_GALLE_4321");
+}
+
+TEST_F(OnlineSceneTest, ARematchBegunBeforeItsSceneRestoresTheRolesKeepsTheOtherDeviceAsOpponent) {
+    ASSERT_NO_FATAL_FAILURE(JoinHostedRoom("6060"));
+    const int bea = other_.client.LocalPlayer().ActorNumber, me = Client().LocalPlayer().ActorNumber;
+    int credited = 0;
+    other_.client.AddSceneView(CarromGameManager::kViewId)
+        ->AddRpc("OpponentScoredPoint", [&](const mp::Args& a, const mp::RpcInfo&) { credited = a.at(0).get<int>(); });
+
+    // The last match ended on this device's shot: the master saved both roles naming this device.
+    other_.client.SetRoomProperties({{"playingPlayer", me}, {"opponentPlayer", me}});
+    PlayerPrefs::SetInt("rematch", 1);
+    other_.client.LoadLevel("CarromOnline");
+    ASSERT_TRUE(Until([&] { return CarromGameManager::Instance && CarromGameManager::Instance != gm; }));
+    gm = CarromGameManager::Instance;
+    Frames(5);
+    // The master's scene was loaded first: its BeginGame comes before this scene's rematch start.
+    other_.client.Rpc(CarromGameManager::kViewId, "BeginGame", mp::RpcTarget::All, {1});
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted; }));
+    Frames(180);  // past the rematch start, two seconds in
+    EXPECT_EQ(gm->opponentPlayer, bea);
+
+    // A foul of this device credits a pocketed piece of the other side to the other device.
+    gm->OpponentScoredPoint(Seat::Opponent, 1, {}, PuckColor::BLACK);
+    ASSERT_TRUE(Until([&] { return credited != 0; }));
+    EXPECT_EQ(credited, bea);
+    Frames(10);
+    EXPECT_EQ(gm->rules.playerScore, 0);
+    EXPECT_EQ(gm->rules.opponentScore, 0);  // the judging side counts it in its rules, not here
 }
 
 TEST_F(OnlineSceneTest, ChatIsHiddenWhenSwitchedOffAndASecondEmojiReplacesTheFirst) {
@@ -481,13 +515,7 @@ TEST_F(OnlineSceneTest, ScreenOfTheShareCode) {
 
 TEST_F(OnlineSceneTest, ScreenOfTheJoinersTurnedBoard) {
     // The bare client hosts, the scene joins and is told it shoots second.
-    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
-    mp::RoomOptions o;
-    o.MaxPlayers = 2;
-    other_.client.CreateRoom("5555", o);
-    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
-    Open(GameMode::JOIN_ROOM, "5555");
-    ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    ASSERT_NO_FATAL_FAILURE(JoinHostedRoom("5555"));
     other_.client.AddSceneView(CarromGameManager::kViewId);
     other_.client.Rpc(CarromGameManager::kViewId, "BeginGame", mp::RpcTarget::All, {0});
     ASSERT_TRUE(Until([&] { return gm->IsGameStarted && gm->OwnStriker() != nullptr; }));
