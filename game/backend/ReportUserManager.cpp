@@ -4,6 +4,7 @@
 #include "game/backend/BackendRecords.h"
 #include "game/backend/LinkManager.h"
 #include "game/menu/LevelManager.h"
+#include "game/profile/StoredKeys.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -21,6 +22,16 @@ std::string JoinSelectedReasons(const std::vector<ReasonToggle>& toggles) {
 
 ReportUserManager::ReportUserManager() : apiUrl(LinkManager::GetReportuserUrl) {}
 
+void ReportUserManager::RememberOpponent(const std::string& phoneNumber) {
+    keys::EndOPNumber.Set(phoneNumber);
+    keys::LastOpponentNumber.Set(phoneNumber);
+}
+
+std::string ReportUserManager::LastOpponent() {
+    const std::string current = keys::EndOPNumber.Get();
+    return current.empty() ? keys::LastOpponentNumber.Get() : current;
+}
+
 void ReportUserManager::Start() {
     if (messageText) messageText->gameObject().SetActive(false);
 }
@@ -30,7 +41,7 @@ void ReportUserManager::SubmitReport() {
     // The reporter is this player and the one reported is the last opponent.
     reportingUser = LevelManager::instance ? LevelManager::instance->PhoneNumber
                                            : platform::PlayerPrefs::GetString("number");
-    reportedUser = platform::PlayerPrefs::GetString("EndOPNumber");
+    reportedUser = LastOpponent();
     if (reason.empty()) {
         ShowMessage("Error: Please select at least one reason!", 1, 0, 0, 1);
         return;

@@ -31,6 +31,12 @@ class ReportUserManager : public engine::Component {
 
     ReportUserManager();
 
+    // Stores the opponent of the match being played as the one a report names.
+    static void RememberOpponent(const std::string& phoneNumber);
+    // The opponent a report names: the stored "EndOPNumber", or, once a saved upload cleared it,
+    // the number kept beside it; "" when there was no opponent.
+    static std::string LastOpponent();
+
     void SubmitReport();
     std::string GetSelectedReasons() const { return JoinSelectedReasons(reasonToggles); }
     engine::Sequence SendReport(std::string reportingUser, std::string reportedUser, std::string reason);

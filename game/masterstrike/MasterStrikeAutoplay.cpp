@@ -68,6 +68,7 @@ void MasterStrikeAutoplay::Update() {
     }
     if (!ms->IsPlayerTurn() || !ms->striker || !ms->strikerMoverDown) {
         phase_ = Phase::Idle;
+        retry_.Reset();
         return;
     }
     OfflineStriker& aim = *ms->striker;
@@ -76,6 +77,7 @@ void MasterStrikeAutoplay::Update() {
         std::vector<TableDisc> discs;
         for (engine::Rigidbody2D* rb : ms->pucks) discs.push_back({rb->transform().position(), true, 0});
         plan_ = PlanShot(discs, baselineY, aim.shootingPowerX);
+        plan_->strikerX = retry_.SpotFor(plan_->strikerX, *ms->strikerMoverDown);
         plan_->velocity = Wobble(plan_->velocity, aimSpreadDegrees);
         QueueSlide(finger, ms->strikerMoverDown->transform().position(), plan_->strikerX);
         phase_ = Phase::Sliding;
@@ -83,11 +85,13 @@ void MasterStrikeAutoplay::Update() {
     }
     if (phase_ == Phase::Sliding) {
         if (!aim.canStrike) {
-            // Something overlaps the striker there: plan again.
+            // A piece lies on the striker there: the next slide goes further along.
+            retry_.Blocked();
             phase_ = Phase::Idle;
             cooldown_ = 5;
             return;
         }
+        retry_.Reset();
         QueuePull(finger, aim.transform().position(), plan_->velocity, aim.shootingPowerX);
         phase_ = Phase::Aiming;
         ++strikesTaken;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/offline/BlockedSpotRetry.h"
 #include "game/offline/ShotPlanner.h"
 
 namespace game {
@@ -27,6 +28,7 @@ class MasterStrikeAutoplay : public engine::Component {
     Phase phase_ = Phase::Idle;
     int cooldown_ = 30;
     bool reported_ = false;
+    BlockedSpotRetry retry_;
     std::optional<PlannedShot> plan_;
 };
 

@@ -91,6 +91,7 @@ void OfflineAutoplay::Update() {
     const bool myTurn = !onlySeat || (gm->started && gm->playingPlayer == *onlySeat);
     if (!myTurn) {
         phase_ = Phase::Idle;
+        retry_.Reset();
         // Against a player it takes a moment at the start of its turn, as a person would.
         think_ = kThinkFrames;
         return;
@@ -127,6 +128,7 @@ void OfflineAutoplay::Update() {
     StrikerMover* mover = gm->CurrentMover();
     if (!striker || !anim || !mover || !gm->isPlayerTurn || anim->isMoving || anim->isGliding()) {
         phase_ = Phase::Idle;
+        retry_.Reset();
         return;
     }
     auto* aim = striker->GetComponent<OfflineStriker>();
@@ -141,9 +143,10 @@ void OfflineAutoplay::Update() {
     if (phase_ == Phase::Idle) {
         plan_ = PlanAtLevel(*gm, baselineY, aim->shootingPowerX, choices, driveChance);
         // The opening break: straight up the middle at full power.
-        if (shotsTaken == 0 && !onlySeat)
+        if (shotsTaken == 0 && !onlySeat && retry_.blocked() == 0)
             plan_ = PlannedShot{
                 0, {0, baselineY < 0 ? 1.5f * aim->shootingPowerY : -1.5f * aim->shootingPowerY}, 0};
+        plan_->strikerX = retry_.SpotFor(plan_->strikerX, *mover);
         // A human hand is never exact: a little spread in direction and strength (seeded).
         plan_->velocity = Wobble(plan_->velocity, aimSpreadDegrees);
         QueueSlide(finger, mover->transform().position(), plan_->strikerX);
@@ -152,11 +155,13 @@ void OfflineAutoplay::Update() {
     }
     if (phase_ == Phase::Sliding) {
         if (!aim->canStrike) {
-            // Something overlaps the striker there: plan again from scratch.
+            // A piece lies on the striker there: the next slide goes further along.
+            retry_.Blocked();
             phase_ = Phase::Idle;
             cooldown_ = 5;
             return;
         }
+        retry_.Reset();
         QueuePull(finger, striker->transform().position(), plan_->velocity, aim->shootingPowerX);
         phase_ = Phase::Aiming;
         ++shotsTaken;

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "game/core/Seat.h"
+#include "game/offline/BlockedSpotRetry.h"
 #include "game/offline/ShotPlanner.h"
 
 namespace game {
@@ -60,6 +61,7 @@ class OfflineAutoplay : public engine::Component {
     int cooldown_ = 30;
     int think_ = 0;  // frames left before it plans, at the start of a turn against a player
     bool reported_ = false;
+    BlockedSpotRetry retry_;
     std::optional<PlannedShot> plan_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "game/backend/LinkManager.h"
+#include "game/backend/ReportUserManager.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CityNames.h"
@@ -23,6 +24,7 @@
 #include "game/online/PuckMovement.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/StoredKeys.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerAnimator.h"
 #include "game/striker/StrikerMover.h"
@@ -225,7 +227,9 @@ void CarromGameManager::Start() {
             [this] {
                 AudioManager::Stop(AudioManager::PLAY_TICK);
                 Show(view.searchingPanel, false);
-                RestorePlayerRoles();
+                // The master's BeginGame may be here first (this device loads the scene later); it
+                // set the roles from the room itself, and the stored ones are older.
+                if (!IsGameStarted) RestorePlayerRoles();
                 isTimerRunning = false;
                 AudioManager::Stop(AudioManager::PLAY_RematchTimer);
                 if (IsMasterClient())
@@ -461,11 +465,11 @@ void CarromGameManager::DeductBetCoins() {
         return;
     }
     deductedCoins = true;
-    int coins = PlayerPrefs::GetInt("coins", 5000);
-    if (coins >= Bet()) PlayerPrefs::SetInt("coins", coins - Bet());
+    // The record goes in first: the stake's flush stores it too, so a restart after a crash
+    // never takes the stake a second time.
     StoreRejoinRecord();
     PlayerPrefs::SetString("rejoin_stake", StakeKey());
-    PlayerPrefs::Save();
+    if (!SpendBalance(keys::coins, Bet(), keys::coins.fallback)) FlushStore();
 }
 
 // ---- turns ----
@@ -726,8 +730,10 @@ void CarromGameManager::RestorePlayerRoles() {
     }
     playingPlayer = pp->get<int>();
     opponentPlayer = op->get<int>();
-    // Seen from this device, the opponent is whichever of the two is not us.
-    if (opponentPlayer == c->LocalPlayer().ActorNumber) opponentPlayer = playingPlayer;
+    // Either device may have written the roles, from its own view: when it is the other one, both
+    // numbers can name this device (it was shooting). The opponent is whoever else is in the room.
+    if (opponentPlayer == c->LocalPlayer().ActorNumber)
+        for (const mp::Player* p : c->PlayerListOthers()) opponentPlayer = p->ActorNumber;
 }
 
 // ---- StrikerHost ----
@@ -759,7 +765,7 @@ void CarromGameManager::OnPlayerPropertiesUpdate(const mp::Player& target, const
     if (target.IsLocal) return;
     if (auto pn = changed.find("PN"); pn != changed.end() && pn->is_string()) {
         opponentPhoneNumber = pn->get<std::string>();
-        PlayerPrefs::SetString("EndOPNumber", opponentPhoneNumber);
+        ReportUserManager::RememberOpponent(opponentPhoneNumber);
     }
 }
 

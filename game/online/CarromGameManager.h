@@ -331,7 +331,7 @@ class CarromGameManager : public engine::Component,
     void GoToMenu();
     void LeaveRoom();
     void UploadResult(const std::string& matchId, const std::string& result);
-    void AddExperience(int xp);
+    void AddExperience(bool won);  // the win or the loss award of the level rules
     engine::Sequence ReadOpponentNumberLater();
     engine::Sequence FetchBlockedUsers();
     engine::Sequence SendBlock(std::string blocker, std::string blocked);

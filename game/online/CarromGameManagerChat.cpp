@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/backend/BackendRecords.h"
+#include "game/backend/ReportUserManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/ChatFilter.h"
 #include "game/online/NetworkService.h"
@@ -162,7 +163,7 @@ void CarromGameManager::CheckOpponentBlocked() {
         } else {
             PlayerPrefs::SetInt("BlockStatus", 0);
         }
-        PlayerPrefs::SetString("EndOPNumber", number);
+        ReportUserManager::RememberOpponent(number);
         opponentPhoneNumber = number;
     }
 }

@@ -13,6 +13,8 @@
 #include "game/online/OnlineLooks.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/LeaderBoardManager.h"
+#include "game/profile/StoredKeys.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -21,13 +23,14 @@ namespace game {
 namespace mp = carrom::mp;
 using platform::PlayerPrefs;
 
-namespace {
-constexpr int kWinMatchXp = 50;   // the levels' WIN_MATCH_XP
-constexpr int kLostMatchXp = 25;  // the levels' LOST_MATCH_XP
-}  // namespace
-
-void CarromGameManager::AddExperience(int xp) {
-    PlayerPrefs::SetInt("xp", PlayerPrefs::GetInt("xp", 0) + xp);
+void CarromGameManager::AddExperience(bool won) {
+    // Through the level rules, so a level-up is signalled (and paid by the menu) as for any gain.
+    LeaderBoardManager* board = LeaderBoardManager::instance;
+    if (!board) {
+        engine::Log::Warning("No LeaderBoardManager: the match's experience was not paid.");
+        return;
+    }
+    board->UpdatePlayerPoints(won ? board->WIN_MATCH_XP : board->LOST_MATCH_XP);
 }
 
 void CarromGameManager::UploadResult(const std::string& matchId, const std::string& result) {
@@ -37,9 +40,9 @@ void CarromGameManager::UploadResult(const std::string& matchId, const std::stri
     }
     LevelManager* lm = LevelManager::instance;
     std::string own = lm && !lm->PhoneNumber.empty() ? lm->PhoneNumber : PlayerPrefs::GetString("number", "");
-    MatchDataSaver::Instance->SaveMatchData(matchId, own, PlayerPrefs::GetString("name", ""),
-                                            PlayerPrefs::GetInt("coins", 0), result, opponentPhoneNumber,
-                                            PlayerPrefs::GetInt("avatar", 0), PlayerPrefs::GetInt("xp", 0));
+    MatchDataSaver::Instance->SaveMatchData(matchId, own, keys::name.Get(),
+                                            keys::coins.Get(keys::kCoinsUploadFallback), result,
+                                            opponentPhoneNumber, keys::avatar.Get(), keys::xp.Get());
 }
 
 void CarromGameManager::GameOver(int playerId) {
@@ -71,7 +74,10 @@ void CarromGameManager::GameOver(int playerId) {
     SetText(view.permanatCoinCount, std::to_string(PermanatCoinScore));
     timesup = false;
     LevelManager* lm = LevelManager::instance;
-    const int blockStatus = PlayerPrefs::GetInt("BlockStatus", 0);
+    const int blockStatus = keys::BlockStatus.Get();
+    // Settled: a restart must not come back to this match. Cleared before the award, whose flush
+    // then stores both, so a crash in between neither pays twice nor loses the prize.
+    ClearRejoinRecord();
 
     if (IsPlayerWon) {
         Show(view.bordAnimPanel, false);
@@ -84,7 +90,7 @@ void CarromGameManager::GameOver(int playerId) {
         if (view.loserAvatar) view.loserAvatar->SetTrigger("loser");
         if (IsCityMatch()) {
             RewardPlayer(blockStatus == 1 ? Bet() : 2 * Bet());
-            AddExperience(kWinMatchXp);
+            AddExperience(true);
         }
         if (!PermanatRoomID_M.empty()) UploadResult(MatchId(true), end == GameEndMod::Won ? "won" : "draw");
     } else {
@@ -95,16 +101,15 @@ void CarromGameManager::GameOver(int playerId) {
         SetText(view.gameOverTitle, "You lost");
         if (view.loserAvatar) view.loserAvatar->SetTrigger("winner");
         if (view.winnerAvatar) view.winnerAvatar->SetTrigger("loser");
-        AddExperience(kLostMatchXp);
+        AddExperience(false);
         if (!PermanatRoomID_M.empty()) UploadResult(MatchId(false), "lost");
     }
+    rewarded_ = true;  // the end settled the stake: a later refund (the block panel's OK) pays nothing
     turnManager.reset();
     PermanatRoomID_M.clear();
     if (currentLoader) currentLoader->fillAmount = 1;
     ResetRingColours();
-    // Settled: a restart must not come back to this match.
-    ClearRejoinRecord();
-    PlayerPrefs::Save();
+    FlushStore();
     Invoke([this] { CurtainClosed(); }, 1.5f);
     if (onGameOver) onGameOver();
 }
@@ -114,8 +119,7 @@ void CarromGameManager::RewardPlayer(int coins) {
     rewarded_ = true;  // settled once: a refund and a game-over award never both pay
     wonCoins = coins;
     SetText(view.gameOverCoins, MenuManager::getRepresentationcoins(2 * Bet()));
-    PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins", 5000) + coins);
-    PlayerPrefs::Save();
+    ChangeBalance(keys::coins, coins);
 }
 
 void CarromGameManager::CurtainClosed() {
@@ -127,8 +131,7 @@ void CarromGameManager::CurtainClosed() {
 
 void CarromGameManager::showDoubledCoins(int) {
     int amount = 4 * Bet();
-    PlayerPrefs::SetInt("coins", PlayerPrefs::GetInt("coins", 10000) + amount);
-    PlayerPrefs::Save();
+    ChangeBalance(keys::coins, amount, keys::kCoinsMenuFallback);
     ShowSnackbar("You have received " + std::to_string(amount) + " coins.");
     Invoke([] { AudioManager::Play(AudioManager::PLAY_COIN_COLLECT); }, 1.0f);
 }
@@ -165,7 +168,7 @@ void CarromGameManager::ShowSnackbar(const std::string& text) {
 
 void CarromGameManager::Rematch() {
     if (isRematchRequested) return;
-    if (PlayerPrefs::GetInt("coins", 0) >= Bet() || !IsCityMatch()) {
+    if (keys::coins.Get(0) >= Bet() || !IsCityMatch()) {
         Rpc("RequestRematch", mp::RpcTarget::All, {player});
         ShowSnackbar("Waiting for the opponent to accept...");
         isRematchRequested = true;

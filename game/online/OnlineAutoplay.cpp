@@ -143,6 +143,7 @@ void OnlineAutoplay::Update() {
     bool gliding = anim && (anim->animateStriker || anim->animateStrikerIn || anim->animateStrikerOut);
     if (!striker || !anim || !mover || !aim || !gm->IsPlayerTurn() || anim->isMoving || gliding) {
         phase_ = Phase::Idle;
+        retry_.Reset();
         return;
     }
     auto* rb = striker->GetComponent<engine::Rigidbody2D>();
@@ -151,14 +152,10 @@ void OnlineAutoplay::Update() {
     float baselineY = gm->OwnBaselinePoint().y;
     if (phase_ == Phase::Idle) {
         plan_ = Plan(*gm, baselineY, aim->shootingPowerX);
-        if (shotsTaken_ == 0 && gm->pucks.size() >= 13 && blockedSlides_ == 0)
+        if (shotsTaken_ == 0 && gm->pucks.size() >= 13 && retry_.blocked() == 0)
             plan_ = PlannedShot{
                 0, {0, baselineY < 0 ? 1.5f * aim->shootingPowerY : -1.5f * aim->shootingPowerY}, 0};
-        if (blockedSlides_ > 0) {
-            // A piece lies where the plan puts the striker: try spots further along, both ways in turn.
-            float step = 0.45f * static_cast<float>((blockedSlides_ + 1) / 2) * (blockedSlides_ % 2 ? 1.0f : -1.0f);
-            plan_->strikerX = std::clamp(plan_->strikerX + step, -1.6f, 1.6f);
-        }
+        plan_->strikerX = retry_.SpotFor(plan_->strikerX, *mover);
         plan_->velocity = Wobble(plan_->velocity, aimSpreadDegrees);
         QueueSlide(finger, mover->transform().position(), plan_->strikerX);
         phase_ = Phase::Sliding;
@@ -166,12 +163,12 @@ void OnlineAutoplay::Update() {
     }
     if (phase_ == Phase::Sliding) {
         if (!aim->canStrike) {
-            ++blockedSlides_;
+            retry_.Blocked();
             phase_ = Phase::Idle;
             cooldown_ = 5;
             return;
         }
-        blockedSlides_ = 0;
+        retry_.Reset();
         QueuePull(finger, striker->transform().position(), plan_->velocity, aim->shootingPowerX);
         phase_ = Phase::Aiming;
         ++shotsTaken_;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "game/offline/BlockedSpotRetry.h"
 #include "game/offline/ShotPlanner.h"
 
 namespace game {
@@ -35,8 +36,7 @@ class OnlineAutoplay : public engine::Component {
     bool reported_ = false;
     int quitFrames_ = -1;
     int shotsTaken_ = 0;
-    // Slides that ended on a spot a piece covers; the next plan moves along the baseline.
-    int blockedSlides_ = 0;
+    BlockedSpotRetry retry_;
     std::optional<PlannedShot> plan_;
 };
 

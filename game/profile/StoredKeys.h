@@ -57,6 +57,9 @@ inline constexpr IntKey Reconnect{"Reconnect", 0};
 inline constexpr IntKey rematch{"rematch", 0};
 inline constexpr IntKey opponnentavatar{"opponnentavatar", 0};
 inline constexpr TextKey EndOPNumber{"EndOPNumber", ""};
+// The last opponent's number again, which a saved match upload leaves alone (it clears
+// "EndOPNumber"): the report panel falls back to it.
+inline constexpr TextKey LastOpponentNumber{"LastOpponentNumber", ""};
 inline constexpr IntKey BlockStatus{"BlockStatus", 0};
 inline constexpr TextKey BlockList{"BlockList", ""};
 inline constexpr IntKey first_launch{"first_launch", 1};

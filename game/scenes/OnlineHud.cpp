@@ -6,7 +6,9 @@
 
 #include "engine/LegacySinhala.h"
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
@@ -36,13 +38,20 @@ const Color kSoft = Color::Rgb(200, 220, 220);
 const Color kCyan = Color::Rgb(90, 220, 235);
 
 // Mirrors the chat field into its label (which draws the text as typed, never as markup) with a
-// blinking caret while typing, and keeps the match's draft in step with it.
+// blinking caret while typing, and keeps the match's draft in step with it. A press anywhere but
+// on the typing box ends the typing, as Enter does; the draft stays for Send.
 class ChatTyping : public engine::Component {
   public:
+    WorldButton* box = nullptr;
+
     void Update() override {
         auto* field = GetComponent<engine::ui::InputField>();
         auto* label = GetComponent<WorldLabel>();
         if (!field || !label || !CarromGameManager::Instance) return;
+        if (field->isFocused() && engine::Input::GetMouseButtonDown(0))
+            if (engine::Camera* cam = engine::Camera::main())
+                if (!box || !box->Contains(cam->ScreenToWorldPoint(engine::Input::mousePosition())))
+                    field->DeactivateInputField();
         CarromGameManager::Instance->chatDraft = field->text();
         bool caret = field->isFocused() && std::fmod(engine::Time::time(), 1.0) < 0.5;
         label->SetText(field->text() + (caret ? "|" : ""));
@@ -311,7 +320,7 @@ void Chat(Hud& h, const std::vector<std::string>& quickMessages) {
     v.chatInput->maxWidth = 3.0f;
     auto& field = v.chatInput->gameObject().AddComponent<engine::ui::InputField>();
     v.chatField = &field;
-    v.chatInput->gameObject().AddComponent<ChatTyping>();
+    v.chatInput->gameObject().AddComponent<ChatTyping>().box = &box;
     box.onClick = [&field] { field.ActivateInputField(); };
     h.Button("ChatSend", {1.55f, -1.75f, 0}, "online_send", {1.3f, 0.5f}, &row, 445,
              [&gm] { gm.sendChatMessage(); });

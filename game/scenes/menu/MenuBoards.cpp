@@ -256,7 +256,7 @@ void BuildReport(MenuContext& c) {
       public:
         Text* label = nullptr;
         void OnEnable() override {
-            const std::string last = platform::PlayerPrefs::GetString("EndOPNumber");
+            const std::string last = ReportUserManager::LastOpponent();
             label->text = last.empty()
                               ? "No recent opponent to report."
                               : "Your last opponent: " +

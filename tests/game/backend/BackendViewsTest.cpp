@@ -329,6 +329,27 @@ TEST_F(ReportTest, ReportReachesTheBackendFromThisPlayerAboutTheOpponent) {
     EXPECT_EQ(carrom::backend::OpenStore(backend.Db())->ReportCount(), 1);
 }
 
+TEST_F(ReportTest, AReportAfterASavedMatchStillNamesThatMatchsOpponent) {
+    BackendProcess backend;
+    UseBackend(backend);
+    platform::PlayerPrefs::SetString("number", "0771111111");
+    ReportUserManager::RememberOpponent("0772222222");
+    auto& saver = Saver();
+    Frames(1);
+    engine::LogCapture log;
+    saver.SaveMatchData(std::string("room-7"), "0771111111", "Nimal", 900, "lost", "0772222222", 0, 25);
+    ASSERT_TRUE(Pump([&] { return log.Contains("Match data saved successfully: "); }));
+    EXPECT_EQ(platform::PlayerPrefs::GetString("EndOPNumber", "unset"), "");  // the upload still clears it
+    auto& m = Panel(LinkManager::GetReportuserUrl);
+    m.reasonToggles[0].isOn = true;
+    m.SubmitReport();
+    ASSERT_TRUE(Shows(m, "Report submitted successfully!"));
+    EXPECT_EQ(m.reportedUser, "0772222222");
+    // The next match's opponent replaces it.
+    ReportUserManager::RememberOpponent("0773333333");
+    EXPECT_EQ(ReportUserManager::LastOpponent(), "0773333333");
+}
+
 TEST_F(ReportTest, AnswersAndFailuresShowTheirMessages) {
     LocalHttpServer server;
     std::string lastBody;
@@ -348,7 +369,7 @@ TEST_F(ReportTest, AnswersAndFailuresShowTheirMessages) {
     m.reasonToggles[1].isOn = true;
     m.SubmitReport();
     ASSERT_TRUE(Shows(m, "Failed to submit report!"));
-    // After a saved match the last opponent is empty, and is sent so.
+    // With no opponent on record the reported number is empty, and is sent so.
     EXPECT_EQ(lastBody, R"({"reportingUser":"0771111111","reportedUser":"","Reason":"Spam"})");
 
     m.apiUrl = "http://127.0.0.1:" + std::to_string(carrom::testing::FreeLoopbackPort()) + "/none";

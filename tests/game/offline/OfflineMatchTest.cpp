@@ -1,5 +1,6 @@
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/Clipboard.h"
 #include "engine/Time.h"
@@ -8,6 +9,7 @@
 
 #include "engine/Scene.h"
 #include "game/menu/LevelManager.h"
+#include "game/offline/BlockedSpotRetry.h"
 #include "game/offline/OfflineAutoplay.h"
 #include "game/offline/OfflineAvatar.h"
 #include "game/presentation/HudWidgets.h"
@@ -102,6 +104,40 @@ TEST_F(OfflineMatchTest, ATouchWhileAPieceOverlapsTheStrikerDoesNothing) {
     Frames(20);
     EXPECT_FALSE(gm->CurrentAnimator()->isMoving);
     EXPECT_TRUE(gm->isPlayerTurn);
+}
+
+// A piece on the spot the shooter picks: it must try further along and shoot in its own turn,
+// not slide back to the covered spot until the turn runs out.
+TEST_F(OfflineMatchTest, AShooterWhoseSpotIsCoveredShootsFromAnotherSpotInItsTurn) {
+    struct Case {
+        const char* name;
+        bool computerOpponent;           // else the autoplay of every turn, whose first shot is the break
+        std::vector<float> coveredSpots;  // x on the baseline of the seat to play
+    };
+    // The break goes up the middle; a computer that drives tries five fixed spots.
+    for (const Case& c : {Case{"autoplay break", false, {0.0f}},
+                          Case{"computer drive", true, {0.0f, -0.8f, 0.8f, -1.4f, 1.4f}}}) {
+        SCOPED_TRACE(c.name);
+        engine_->scene().LoadScene("CarromOffline");
+        Frames(2);
+        gm = OfflineGameManager::Instance;
+        StartMatch();
+        ASSERT_EQ(gm->playingPlayer, Seat::Player);
+        float baselineY = gm->BaselinePoint(Seat::Player).y;
+        for (size_t i = 0; i < c.coveredSpots.size(); ++i)
+            gm->pucks[i].gameObject()->transform().SetPosition({c.coveredSpots[i], baselineY, 0});
+        auto& bot = gm->gameObject().AddComponent<OfflineAutoplay>();
+        bot.printResult = false;
+        bot.quitWhenOver = false;
+        if (c.computerOpponent) {
+            bot.PlayAgainstPlayer(Seat::Player, 2);
+            bot.driveChance = 1;
+        }
+        // Well inside the turn's time.
+        EXPECT_TRUE(Until([&] { return gm->CurrentAnimator()->isMoving; }, 60 * 10));
+        EXPECT_EQ(gm->playingPlayer, Seat::Player);
+        EXPECT_EQ(bot.shotsTaken, 1);
+    }
 }
 
 TEST_F(OfflineMatchTest, TheSliderStopsTheStrikerAtEitherEndOfTheBaseline) {
@@ -251,6 +287,31 @@ TEST_F(OfflineMatchTest, TheMatchsOwnTextsFollowTheLanguage) {
         EXPECT_EQ(gm->playerQueenText->text, c.recovered);
         gm->GameOver(Seat::Opponent);
         EXPECT_EQ(gm->gameOverText->text, c.wins);
+    }
+}
+
+// Near an end of the reach the retries never leave it, never come back to the covered spot, and
+// try every other spot before any twice.
+TEST(BlockedSpotRetryTest, RetriesStayInReachAndTryEachSpotOnceARound) {
+    const float reach = tuning::kBaselineEnd;
+    for (float planned : {1.5f, -1.62f, 0.0f}) {
+        SCOPED_TRACE(planned);
+        BlockedSpotRetry retry;
+        EXPECT_FLOAT_EQ(retry.SpotFor(planned, -reach, reach), planned);
+        std::vector<float> round;
+        for (int i = 0; i < 20; ++i) {
+            retry.Blocked();
+            float x = retry.SpotFor(planned, -reach, reach);
+            EXPECT_GE(x, -reach);
+            EXPECT_LE(x, reach);
+            EXPECT_GT(std::fabs(x - planned), 0.2f);  // well off the covered spot
+            if (!round.empty() && std::fabs(x - round.front()) < 1e-4f) break;
+            for (float seen : round) EXPECT_GT(std::fabs(x - seen), 0.2f) << x;
+            round.push_back(x);
+        }
+        EXPECT_GE(round.size(), 6u);  // the baseline holds at least six spots a step apart from any spot
+        retry.Reset();
+        EXPECT_FLOAT_EQ(retry.SpotFor(planned, -reach, reach), planned);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/HeadlessFrontend.h"
@@ -24,6 +25,7 @@
 #include "game/online/OnlineLooks.h"
 #include "game/online/OnlineStriker.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/StoredKeys.h"
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/text/LocalizationManager.h"
@@ -87,6 +89,18 @@ class OnlineSceneTest : public OnlineSceneFixture {
         return first;
     }
 
+    // The bare client hosts a room by its code (it is the master); the scene joins it by the code.
+    void JoinHostedRoom(const std::string& code, bool visible = true) {
+        ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+        mp::RoomOptions o;
+        o.MaxPlayers = 2;
+        o.IsVisible = visible;
+        other_.client.CreateRoom(code, o);
+        ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
+        Open(GameMode::JOIN_ROOM, code);
+        ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    }
+
     CarromGameManager* gm = nullptr;
     NetworkRoomManager* rooms = nullptr;
 };
@@ -114,14 +128,7 @@ TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndThe
 
 TEST_F(OnlineSceneTest, AJoinerByCodeLearnsFromBeginGameThatItShootsFirstAndPlaysFromTheTop) {
     // The bare client hosts a private room; the scene joins it by its code.
-    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
-    mp::RoomOptions o;
-    o.MaxPlayers = 2;
-    o.IsVisible = false;
-    other_.client.CreateRoom("4321", o);
-    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
-    Open(GameMode::JOIN_ROOM, "4321");
-    ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    ASSERT_NO_FATAL_FAILURE(JoinHostedRoom("4321", false));
     EXPECT_EQ(Client().CurrentRoom()->Name, "4321");
     EXPECT_FALSE(gm->IsGameStarted);
 
@@ -197,6 +204,34 @@ TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {
     EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 100);
 }
 
+TEST_F(OnlineSceneTest, GameOverPaysCoinsOnceAndExperienceThroughTheLevelRules) {
+    struct Case {
+        bool won;
+        int blockStatus;
+        int stakesBack;  // how many stakes the end pays back
+        int xp;
+    } cases[] = {{true, 0, 2, 240}, {true, 1, 1, 240}, {false, 0, 0, 215}, {false, 1, 1, 215}};
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt("coins", 1000);
+        keys::xp.Set(190);  // both awards cross the first threshold (200)
+        keys::level.Set(1);
+        keys::level_up.Set(0);
+        Open();
+        const int bet = gm->Bet();
+        gm->player = 1;
+        gm->DeductBetCoins();
+        PlayerPrefs::SetInt("BlockStatus", c.blockStatus);
+        const int changes = BalanceChangeCount();
+        gm->GameOver(c.won ? 1 : 2);
+        gm->GameOver(c.won ? 2 : 1);  // the second report of the end changes nothing
+        gm->RewardPlayer(bet);        // nor a refund after the award
+        EXPECT_EQ(keys::coins.Get(), 1000 - bet + c.stakesBack * bet) << c.won << c.blockStatus;
+        EXPECT_EQ(keys::xp.Get(), c.xp) << c.won;
+        EXPECT_EQ(keys::level_up.Get(), 1) << c.won;  // the menu pays the level-up
+        EXPECT_EQ(BalanceChangeCount() - changes, c.stakesBack > 0 ? 1 : 0) << c.won << c.blockStatus;
+    }
+}
+
 TEST_F(OnlineSceneTest, LeavingUploadsNothingBeforeTheStartAndADrawAfterIt) {
     Open();
     gm->PermanatRoomID_M = "Room_COLOMBO_1234";
@@ -222,6 +257,35 @@ TEST_F(OnlineSceneTest, RematchesSuffixTheMatchIdOnlyWhereAsked) {
     PlayerPrefs::SetInt("rematch", 2);
     EXPECT_EQ(gm->MatchId(true), "Room_GALLE_4321_Rematch_2");
     EXPECT_EQ(gm->MatchId(false), "Room_GALLE_4321");
+}
+
+TEST_F(OnlineSceneTest, ARematchBegunBeforeItsSceneRestoresTheRolesKeepsTheOtherDeviceAsOpponent) {
+    ASSERT_NO_FATAL_FAILURE(JoinHostedRoom("6060"));
+    const int bea = other_.client.LocalPlayer().ActorNumber, me = Client().LocalPlayer().ActorNumber;
+    int credited = 0;
+    other_.client.AddSceneView(CarromGameManager::kViewId)
+        ->AddRpc("OpponentScoredPoint", [&](const mp::Args& a, const mp::RpcInfo&) { credited = a.at(0).get<int>(); });
+
+    // The last match ended on this device's shot: the master saved both roles naming this device.
+    other_.client.SetRoomProperties({{"playingPlayer", me}, {"opponentPlayer", me}});
+    PlayerPrefs::SetInt("rematch", 1);
+    other_.client.LoadLevel("CarromOnline");
+    ASSERT_TRUE(Until([&] { return CarromGameManager::Instance && CarromGameManager::Instance != gm; }));
+    gm = CarromGameManager::Instance;
+    Frames(5);
+    // The master's scene was loaded first: its BeginGame comes before this scene's rematch start.
+    other_.client.Rpc(CarromGameManager::kViewId, "BeginGame", mp::RpcTarget::All, {1});
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted; }));
+    Frames(180);  // past the rematch start, two seconds in
+    EXPECT_EQ(gm->opponentPlayer, bea);
+
+    // A foul of this device credits a pocketed piece of the other side to the other device.
+    gm->OpponentScoredPoint(Seat::Opponent, 1, {}, PuckColor::BLACK);
+    ASSERT_TRUE(Until([&] { return credited != 0; }));
+    EXPECT_EQ(credited, bea);
+    Frames(10);
+    EXPECT_EQ(gm->rules.playerScore, 0);
+    EXPECT_EQ(gm->rules.opponentScore, 0);  // the judging side counts it in its rules, not here
 }
 
 TEST_F(OnlineSceneTest, ChatIsHiddenWhenSwitchedOffAndASecondEmojiReplacesTheFirst) {
@@ -266,6 +330,16 @@ TEST_F(OnlineSceneTest, TypedChatIsSentThroughTheFilterAndShownAsTyped) {
     Frames(3);
     EXPECT_EQ(gm->chatDraft, "you ass <b>x</b>");
     EXPECT_EQ(TextOf(gm->view.chatInput).rfind("you ass <b>x</b>", 0), 0u) << TextOf(gm->view.chatInput);
+    // A tap beside the field ends the typing: keys no longer reach the draft, which stays for Send.
+    const engine::GameObject* title = engine::Scene::Current().Find("ChatTitle");
+    engine_->pointerScript().Down(engine::Vector2(engine::Camera::main()->WorldToScreenPoint(title->transform().position())));
+    engine_->pointerScript().Wait(2);
+    engine_->pointerScript().Up();
+    ASSERT_TRUE(Until([&] { return !gm->view.chatField->isFocused(); }, 20));
+    frontend_.TypeText("zz");
+    Frames(3);
+    EXPECT_EQ(gm->chatDraft, "you ass <b>x</b>");
+    EXPECT_TRUE(Shown(gm->view.chatPanel));
     ASSERT_TRUE(scenetest::TapButton(*engine_, "ChatSend"));
     ASSERT_TRUE(Until([&] { return Shown(gm->view.left.chatPanel); }));
     EXPECT_EQ(TextOf(gm->view.left.chatBubble), "you *** <b>x</b>");
@@ -302,6 +376,9 @@ TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
     gm->CheckOpponentBlocked();
     EXPECT_FALSE(Shown(gm->view.blockPanel));
     EXPECT_EQ(PlayerPrefs::GetInt("BlockStatus", -1), 0);
+    // The opponent is on record for a report, also under the key a saved upload leaves alone.
+    EXPECT_EQ(PlayerPrefs::GetString("EndOPNumber"), "0780000002");
+    EXPECT_EQ(PlayerPrefs::GetString("LastOpponentNumber"), "0780000002");
     gm->blockedContactsList.push_back("0780000002");
     gm->CheckOpponentBlocked();
     EXPECT_TRUE(Shown(gm->view.blockPanel));
@@ -409,13 +486,7 @@ TEST_F(OnlineSceneTest, ScreenOfTheShareCode) {
 
 TEST_F(OnlineSceneTest, ScreenOfTheJoinersTurnedBoard) {
     // The bare client hosts, the scene joins and is told it shoots second.
-    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
-    mp::RoomOptions o;
-    o.MaxPlayers = 2;
-    other_.client.CreateRoom("5555", o);
-    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
-    Open(GameMode::JOIN_ROOM, "5555");
-    ASSERT_TRUE(Until([&] { return other_.rec.Has("entered 2"); }));
+    ASSERT_NO_FATAL_FAILURE(JoinHostedRoom("5555"));
     other_.client.AddSceneView(CarromGameManager::kViewId);
     other_.client.Rpc(CarromGameManager::kViewId, "BeginGame", mp::RpcTarget::All, {0});
     ASSERT_TRUE(Until([&] { return gm->IsGameStarted && gm->OwnStriker() != nullptr; }));
