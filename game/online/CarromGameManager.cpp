@@ -359,8 +359,7 @@ void CarromGameManager::StartGame(int newPlayer) {
     InstantiatePucks();
     if (first == 1) {
         playingPlayer = newPlayer;
-        for (Puck& p : pucks)
-            if (auto* v = p.networkView()) v->TransferOwnership(newPlayer);
+        HandPiecesTo(newPlayer);
     } else {
         playingPlayer = c->LocalPlayer().ActorNumber;
     }
@@ -594,10 +593,18 @@ void CarromGameManager::HandleOwnerShip() {
     if (!c || !IsMasterClient() || isGameOver) return;
     int master = c->LocalPlayer().ActorNumber;
     int next = playingPlayer == master ? opponentPlayer : master;
-    for (Puck& p : pucks)
-        if (auto* v = p.networkView()) v->TransferOwnership(next);
+    HandPiecesTo(next);
     playingPlayer = next;
     RpcTo(next, "PlayerTurn");
+}
+
+void CarromGameManager::HandPiecesTo(int actor) {
+    mp::MultiplayerClient* c = Client();
+    if (!c) return;
+    std::vector<int> views;
+    for (Puck& p : pucks)
+        if (auto* v = p.networkView()) views.push_back(v->ViewID());
+    c->TransferOwnership(views, actor);
 }
 
 void CarromGameManager::UpdateLoader(int id) {
@@ -614,8 +621,12 @@ void CarromGameManager::SynchPucks() {
     for (Puck& p : pucks) {
         engine::GameObject* o = p.gameObject();
         if (!o || !o->activeInHierarchy()) continue;
+        // A piece still where both devices last agreed it was needs no word.
+        auto* movement = o->GetComponent<PuckMovement>();
+        if (movement && !movement->MovedSinceSync()) continue;
         RpcOnView(ViewIdOf(o), "SyncPuck", mp::RpcTarget::Others,
                   {net::ToValue(o->transform().position()), net::ToValue(o->transform().rotation())});
+        if (movement) movement->MarkSynced();
     }
 }
 

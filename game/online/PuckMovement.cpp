@@ -45,6 +45,7 @@ void PuckMovement::OnPhotonInstantiate(NetView& view, const mp::InstantiateInfo&
             auto rotation = net::Quat(a, 1);
             if (!position || !rotation) return engine::Log::Warning("Ignored SyncPuck: malformed arguments");
             if (auto* anim = GetComponent<PuckAnimator>()) anim->SyncPuck(*position, *rotation);
+            MarkSynced();
         });
     }
     if (CarromGameManager* gm = CarromGameManager::Instance; gm && GetComponent<PuckColor>())
@@ -77,6 +78,16 @@ void PuckMovement::TransferOwnership(int newOwner) {
     if (!link_) return;
     if (mp::NetworkView* v = link_->view(); v && v->OwnerActorNr() != newOwner)
         v->TransferOwnership(newOwner);
+}
+
+bool PuckMovement::MovedSinceSync() const {
+    return !synced_ || !(transform().position() == syncedPosition_) || transform().eulerZ() != syncedRotation_;
+}
+
+void PuckMovement::MarkSynced() {
+    synced_ = true;
+    syncedPosition_ = transform().position();
+    syncedRotation_ = transform().eulerZ();
 }
 
 void PuckMovement::StopPuck(engine::Vector3 position) {
