@@ -294,13 +294,18 @@ void Banners(Hud& h) {
     status.SetActive(false);
     v.statusLine = &sl;
 
-    GameObject& snack = h.Panel("Snackbar", {4.8f, 0.55f}, false, {0, -2.25f, 0}, 460);
+    GameObject& snack = h.Panel("Snackbar", {4.8f, 0.55f}, false, {0, -2.8f, 0}, 460);
     v.snackbarText =
-        &h.Label("SnackbarText", {0, -2.25f, 0}, "", 0.18f, Color::white(), TextAlign::Center, &snack, 465);
+        &h.Label("SnackbarText", {0, -2.8f, 0}, "", 0.18f, Color::white(), TextAlign::Center, &snack, 465);
     snack.SetActive(false);
     v.snackbar = &snack;
 
     v.prizeText = &h.Label("PrizeText", {0.3f, 4.72f, 0}, "", 0.16f, look::kGold);
+
+    // A longer translation, or a long name in a message, shrinks to stay on its banner.
+    for (GameObject* banner : {&foul, &streak, &turn, &bord, &left, &snack})
+        hud::FitLabels(*banner, banner->GetComponent<WorldPanel>()->size.x - 0.3f);
+    sl.maxWidth = sp.size.x - 0.3f;
 }
 
 void Chat(Hud& h, const std::vector<std::string>& quickMessages) {

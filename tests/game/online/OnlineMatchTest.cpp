@@ -646,6 +646,9 @@ TEST_P(OnlineScreensTest, TheMatchItsChatAndItsEnd) {
     Expect("15_game_over", v.gameOverPanel);
     gm->ShowRematchDialog(gm->opponentPlayer);
     Expect("16_rematch_asked", v.rematchPanel);
+    Show(v.rematchPanel, false);
+    gm->Rematch();
+    Expect("17_rematch_waiting", v.snackbar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OnlineScreensTest,
