@@ -55,6 +55,9 @@ class Rigidbody2D : public Component {
     void WakeUp();
     bool IsSleeping() const;
     bool IsAwake() const { return !IsSleeping(); }
+    // True when game code has set the transform since the physics last placed the body (the next
+    // step teleports the body there).
+    bool MovedByCode() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -212,6 +212,10 @@ void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
 
+bool Rigidbody2D::MovedByCode() const {
+    return body_ && transform().version() != syncedVersion_;
+}
+
 bool Rigidbody2D::IsSleeping() const {
     return body_ ? !body_->IsAwake() : sleepRequested_;
 }

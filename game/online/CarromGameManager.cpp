@@ -29,6 +29,7 @@
 #include "game/striker/StrikerAnimator.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/trajectoryScript.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -200,7 +201,7 @@ void CarromGameManager::Start() {
     Show(view.searchingPanel, true);
     Show(view.coinAnimPanel, false);
     Show(view.bordAnimPanel, false);
-    SetText(view.searchCity, lm ? CityNames::Name(lm->city) : "COLOMBO");
+    SetText(view.searchCity, OnlineLooks::CityTitle(lm ? lm->city : City::COLOMBO));
 
     winscore = OpeningLayouts::WinScore(
         OpeningLayouts::ForCity(lm ? std::optional<int>(static_cast<int>(lm->city)) : std::nullopt).size());
@@ -343,7 +344,8 @@ void CarromGameManager::setProfilePictureLog(const mp::Player& other) {
 
 void CarromGameManager::CoinAnimStart() {
     Show(view.coinAnimPanel, true);
-    SetText(view.coinAnimText, IsCityMatch() ? "Stake " + std::to_string(Bet()) + " coins" : "Private match");
+    SetText(view.coinAnimText, IsCityMatch() ? LocalizationManager::Format("online_stake", std::to_string(Bet()))
+                                             : LocalizationManager::Text("online_private_match"));
 }
 
 void CarromGameManager::OpponentJoined() {
@@ -359,8 +361,7 @@ void CarromGameManager::StartGame(int newPlayer) {
     InstantiatePucks();
     if (first == 1) {
         playingPlayer = newPlayer;
-        for (Puck& p : pucks)
-            if (auto* v = p.networkView()) v->TransferOwnership(newPlayer);
+        HandPiecesTo(newPlayer);
     } else {
         playingPlayer = c->LocalPlayer().ActorNumber;
     }
@@ -440,8 +441,8 @@ void CarromGameManager::BeginGame(int first) {
     Show(master ? view.bottomPad : view.topPad, true);
     if (!master && !OwnStriker()) InstantiateOpponetStriker();
 
-    SetText(view.pieceBanner, "Collect " + std::string(PuckColor::Name(rules.playerColor)) + " coins");
-    SetText(view.prizeText, IsCityMatch() ? "Prize " + std::to_string(2 * Bet()) : "");
+    SetText(view.pieceBanner, LocalizationManager::Format("online_collect", OnlineLooks::ColourName(rules.playerColor)));
+    SetText(view.prizeText, IsCityMatch() ? LocalizationManager::Format("online_prize", std::to_string(2 * Bet())) : "");
     SetText(view.left.name, OnlineLooks::DisplayName(PlayerPrefs::GetString("name", "")));
     if (const mp::Player* other = c->GetPlayer(opponentPlayer)) setProfilePictureLog(*other);
     if (!again) {
@@ -594,10 +595,18 @@ void CarromGameManager::HandleOwnerShip() {
     if (!c || !IsMasterClient() || isGameOver) return;
     int master = c->LocalPlayer().ActorNumber;
     int next = playingPlayer == master ? opponentPlayer : master;
-    for (Puck& p : pucks)
-        if (auto* v = p.networkView()) v->TransferOwnership(next);
+    HandPiecesTo(next);
     playingPlayer = next;
     RpcTo(next, "PlayerTurn");
+}
+
+void CarromGameManager::HandPiecesTo(int actor) {
+    mp::MultiplayerClient* c = Client();
+    if (!c) return;
+    std::vector<int> views;
+    for (Puck& p : pucks)
+        if (auto* v = p.networkView()) views.push_back(v->ViewID());
+    c->TransferOwnership(views, actor);
 }
 
 void CarromGameManager::UpdateLoader(int id) {
@@ -614,8 +623,12 @@ void CarromGameManager::SynchPucks() {
     for (Puck& p : pucks) {
         engine::GameObject* o = p.gameObject();
         if (!o || !o->activeInHierarchy()) continue;
+        // A piece still where both devices last agreed it was needs no word.
+        auto* movement = o->GetComponent<PuckMovement>();
+        if (movement && !movement->MovedSinceSync()) continue;
         RpcOnView(ViewIdOf(o), "SyncPuck", mp::RpcTarget::Others,
                   {net::ToValue(o->transform().position()), net::ToValue(o->transform().rotation())});
+        if (movement) movement->MarkSynced();
     }
 }
 
@@ -773,14 +786,14 @@ void CarromGameManager::ShowQuitDialog() {
     AudioManager::Play(AudioManager::PLAY_CLICK);
     Show(view.quitPanel, true);
     if (IsGameStarted && !isGameOver) {
-        SetText(view.quitTitle, "Do you want to Give Up?");
+        SetText(view.quitTitle, LocalizationManager::Text("online_give_up_title"));
         SetText(view.quitSubText,
-                IsCityMatch() ? "You will lose " + std::to_string(Bet()) + " bet coins" : "");
-        if (view.quitButton) view.quitButton->label = "Give Up";
+                IsCityMatch() ? LocalizationManager::Format("online_give_up_line", std::to_string(Bet())) : "");
+        if (view.quitButton) view.quitButton->label = LocalizationManager::Text("online_give_up");
     } else {
-        SetText(view.quitTitle, "Do you want to quit the game?");
+        SetText(view.quitTitle, LocalizationManager::Text("online_quit_title"));
         SetText(view.quitSubText, "");
-        if (view.quitButton) view.quitButton->label = "Quit";
+        if (view.quitButton) view.quitButton->label = LocalizationManager::Text("online_quit");
     }
 }
 

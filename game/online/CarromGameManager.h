@@ -163,6 +163,8 @@ class CarromGameManager : public engine::Component,
     void RoundBegin();
     void NextPlayerTurn();
     void HandleOwnerShip();
+    // Every piece's view to that player, in one message.
+    void HandPiecesTo(int actor);
     void UpdateLoader(int id);
     void SynchPucks();
     void CheckPuckOwners();

@@ -12,6 +12,7 @@
 #include "game/online/NetworkService.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/text/LocalizationManager.h"
 #include "game/text/ScriptDetection.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -190,9 +191,9 @@ engine::Sequence CarromGameManager::SendBlock(std::string blocker, std::string b
     engine::WaitUntil requestDone([request] { return request->Done(); });
     co_await requestDone;
     if (request->Result().completed)
-        ShowStatusLine("User blocked successfully!", engine::Color{0, 1, 0, 1}, 5);
+        ShowStatusLine(LocalizationManager::Text("online_block_done"), engine::Color{0, 1, 0, 1}, 5);
     else
-        ShowStatusLine("Failed to blocking user!", engine::Color{1, 0, 0, 1}, 5);
+        ShowStatusLine(LocalizationManager::Text("online_block_failed"), engine::Color{1, 0, 0, 1}, 5);
 }
 
 void CarromGameManager::addBlockList() {

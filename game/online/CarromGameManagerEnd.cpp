@@ -15,6 +15,7 @@
 #include "game/presentation/HudWidgets.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/StoredKeys.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -85,7 +86,7 @@ void CarromGameManager::GameOver(int playerId) {
         if (lm) lm->setGameEndMod(end);
         if (IsLeftPlayer) Show(view.rematchButton, false);
         AudioManager::Play(AudioManager::GAME_OVER);
-        SetText(view.gameOverTitle, IsLeftPlayer ? "Your opponent left. You win!" : "You won!");
+        SetText(view.gameOverTitle, LocalizationManager::Text(IsLeftPlayer ? "online_left_win" : "online_won"));
         if (view.winnerAvatar) view.winnerAvatar->SetTrigger("winner");
         if (view.loserAvatar) view.loserAvatar->SetTrigger("loser");
         if (IsCityMatch()) {
@@ -98,7 +99,7 @@ void CarromGameManager::GameOver(int playerId) {
         SetText(view.gameOverCoins, "0");
         if (lm) lm->setGameEndMod(GameEndMod::Lost);
         AudioManager::Play(AudioManager::GAME_OVER);
-        SetText(view.gameOverTitle, "You lost");
+        SetText(view.gameOverTitle, LocalizationManager::Text("online_lost"));
         if (view.loserAvatar) view.loserAvatar->SetTrigger("winner");
         if (view.winnerAvatar) view.winnerAvatar->SetTrigger("loser");
         AddExperience(false);
@@ -125,6 +126,13 @@ void CarromGameManager::RewardPlayer(int coins) {
 void CarromGameManager::CurtainClosed() {
     Show(view.gameOverHome, true);
     Show(view.shareButton, true);
+    // Without the rematch choice the two buttons left share the row evenly.
+    if (view.rematchButton && !view.rematchButton->activeSelf())
+        for (auto [button, x] : {std::pair{view.shareButton, -0.8f}, std::pair{view.gameOverHome, 0.8f}})
+            if (button) {
+                engine::Vector3 at = button->transform().localPosition();
+                button->transform().SetLocalPosition({x, at.y, at.z});
+            }
     if (IsPlayerWon)
         SetText(view.gameOverCoins, MenuManager::getRepresentationcoins(IsCityMatch() ? 2 * Bet() : 0));
 }
@@ -132,7 +140,7 @@ void CarromGameManager::CurtainClosed() {
 void CarromGameManager::showDoubledCoins(int) {
     int amount = 4 * Bet();
     ChangeBalance(keys::coins, amount, keys::kCoinsMenuFallback);
-    ShowSnackbar("You have received " + std::to_string(amount) + " coins.");
+    ShowSnackbar(LocalizationManager::Format("online_received_coins", std::to_string(amount)));
     Invoke([] { AudioManager::Play(AudioManager::PLAY_COIN_COLLECT); }, 1.0f);
 }
 
@@ -148,10 +156,9 @@ void CarromGameManager::UpdateGameOverCountdown() {
     GameOverEndHomeRemainTime -= engine::Time::deltaTime();
     AudioManager::Stop(AudioManager::PLAY_REDPOT_COMPLETE);
     float shown = std::max(0.0f, GameOverEndHomeRemainTime);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "End Time : %02d:%02d", static_cast<int>(shown) / 60,
-                  static_cast<int>(shown) % 60);
-    SetText(view.gameOverCountdown, buf);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(shown) / 60, static_cast<int>(shown) % 60);
+    SetText(view.gameOverCountdown, LocalizationManager::Format("online_end_time", buf));
     if (GameOverEndHomeRemainTime <= 0 && !leavingAtEnd_) {
         leavingAtEnd_ = true;
         LeaveAndGoHome();
@@ -170,7 +177,7 @@ void CarromGameManager::Rematch() {
     if (isRematchRequested) return;
     if (keys::coins.Get(0) >= Bet() || !IsCityMatch()) {
         Rpc("RequestRematch", mp::RpcTarget::All, {player});
-        ShowSnackbar("Waiting for the opponent to accept...");
+        ShowSnackbar(LocalizationManager::Text("online_waiting_accept"));
         isRematchRequested = true;
     } else {
         Show(view.notEnoughCoinsPanel, true);
@@ -200,7 +207,7 @@ void CarromGameManager::RejectRematch() {
 }
 
 void CarromGameManager::RematchRejected() {
-    ShowSnackbar(OnlineLooks::DisplayName(rejecterName_) + " rejected the rematch.");
+    ShowSnackbar(LocalizationManager::Format("online_rejected", OnlineLooks::DisplayName(rejecterName_)));
     isRematchRequested = false;
     LeaveRoom();
 }

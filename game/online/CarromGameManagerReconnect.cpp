@@ -20,6 +20,7 @@
 #include "game/striker/StrikerAnimator.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/trajectoryScript.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -101,7 +102,7 @@ void CarromGameManager::OpponentWentAway(int actor) {
     engine::Log::Info("Opponent " + std::to_string(actor) + " lost its connection; waiting for it to come back");
     opponentAway_ = true;
     selfDeclare_ = true;
-    ShowStatusLine("Opponent reconnecting...", engine::Color::Rgb(255, 214, 120), 1e9f);
+    ShowStatusLine(LocalizationManager::Text("online_opponent_reconnecting"), engine::Color::Rgb(255, 214, 120), 1e9f);
 }
 
 void CarromGameManager::FinishShotAlone() {
@@ -178,7 +179,7 @@ void CarromGameManager::ConnectionLost() {
     // The views went with the connection; the records would point at destroyed pieces.
     pucks.clear();
     rules.goaledColors.clear();
-    ShowStatusLine("Connection lost. Reconnecting...", engine::Color::Rgb(255, 214, 120), 1e9f);
+    ShowStatusLine(LocalizationManager::Text("online_connection_lost"), engine::Color::Rgb(255, 214, 120), 1e9f);
 }
 
 void CarromGameManager::Rejoined() {
@@ -186,7 +187,7 @@ void CarromGameManager::Rejoined() {
     awaitingSnapshot_ = true;
     isTimerRunning = false;
     if (NetworkService::Instance) NetworkService::Instance->holdStreams = true;
-    ShowStatusLine("Reconnecting...", engine::Color::Rgb(255, 214, 120), 1e9f);
+    ShowStatusLine(LocalizationManager::Text("online_reconnecting"), engine::Color::Rgb(255, 214, 120), 1e9f);
 }
 
 void CarromGameManager::RejoinFailed() {
@@ -195,7 +196,7 @@ void CarromGameManager::RejoinFailed() {
     ClearRejoinRecord();
     PlayerPrefs::Save();
     ShowStatusLine("", engine::Color::white(), 0.01f);
-    ShowSnackbar("Your last match ended while you were away.");
+    ShowSnackbar(LocalizationManager::Text("online_ended_away"));
 }
 
 void CarromGameManager::ApplySnapshot(const MatchSnapshot& s) {

@@ -178,18 +178,19 @@ void CarromGameManager::QueenAcquired(int playerId) {
     if (playerId == player) ChangeBalance(keys::gems, 1);
     PermantUID = playerId;
     bool local = playerId == player;
-    SetText(view.Side(local).queenStatus, "Red recovered");
+    SetText(view.Side(local).queenStatus, LocalizationManager::Text("online_queen_recovered"));
     if (!isGameOver) {
         Show(view.bordAnimPanel, true);
         PuckColor::Color colour = local ? rules.playerColor : rules.opponentColor;
-        SetText(view.bordAnimText, "Queen covered by " + std::string(local ? "you" : "your opponent") + " (" +
-                                       std::string(PuckColor::Name(colour)) + ")");
+        SetText(view.bordAnimText, LocalizationManager::Format(
+                                       local ? "online_queen_covered_you" : "online_queen_covered_other",
+                                       OnlineLooks::ColourName(colour)));
         bordAnimEnd_ = engine::Time::time() + 2.0;
     }
 }
 
 void CarromGameManager::QueenNotAcquired(int playerId) {
-    SetText(view.Side(playerId == player).queenStatus, "Red not recovered");
+    SetText(view.Side(playerId == player).queenStatus, LocalizationManager::Text("online_queen_not_recovered"));
 }
 
 void CarromGameManager::OnAnimateQueenPuck(int playerId, Vector3 position) {

@@ -31,14 +31,25 @@ void NetworkBody::FixedUpdate() {
     mp::NetworkView* v = link_->view();
     if (!v) return;
     const int owner = v->OwnerActorNr();
+    const bool mine = v->IsMine();
     if (owner != lastOwner_) {
-        // A new owner: whatever this device heard from the old one no longer applies.
         lastOwner_ = owner;
-        sync_.Reset();
-        rb_->interpolation = v->IsMine();
+        rb_->interpolation = mine;
+        // Owned elsewhere from now on: it stays where this device has it (what this device last
+        // told, or where it was made) until the owner says otherwise.
+        if (mine)
+            sync_.Reset();
+        else
+            sync_.Follow(GetBodyState());
+    } else if (!mine && rb_->MovedByCode() && !(heard_ && transform().version() == heardVersion_)) {
+        // Placed here by a call or event both devices run (a glide, the striker's slide, a piece put
+        // back): follow that move instead of pulling the body back to the last streamed state. A
+        // state heard after the move wins.
+        sync_.Follow(GetBodyState());
     }
+    heard_ = false;
     mp::MultiplayerClient* client = NetworkService::ClientOrNull();
-    if (!v->IsMine() && client) sync_.Smooth(engine::Time::fixedDeltaTime(), client->SerializationRate());
+    if (!mine && client) sync_.Smooth(engine::Time::fixedDeltaTime(), client->SerializationRate());
 }
 
 void NetworkBody::WriteState(mp::StateWriter& stream) {
@@ -48,14 +59,18 @@ void NetworkBody::WriteState(mp::StateWriter& stream) {
 
 void NetworkBody::ReadState(mp::StateReader& stream, const mp::StateInfo& info) {
     sync_.ReadState(stream, info);
+    heard_ = true;
+    heardVersion_ = transform().version();
 }
 
 mp::BodyState NetworkBody::GetBodyState() const {
     mp::BodyState s;
     if (!rb_) return s;
-    engine::Vector2 p = rb_->position(), vel = rb_->velocity();
+    // The transform, not the physics body: game code may have moved it since the last step.
+    engine::Vector3 p = transform().position();
+    engine::Vector2 vel = rb_->velocity();
     s.position = {p.x, p.y};
-    s.rotation = rb_->rotation();
+    s.rotation = transform().eulerZ();
     s.velocity = {vel.x, vel.y};
     s.angularVelocity = rb_->angularVelocity();
     return s;

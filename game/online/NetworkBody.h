@@ -1,8 +1,9 @@
 #pragma once
-// A networked body: its owner streams position, rotation and velocities each serialisation tick;
-// every other device moves its copy smoothly toward the stream (RigidbodySync) instead of jumping
-// from tick to tick. The body interpolates its drawing only where it is simulated for real: owned
-// here, or not connected.
+// A networked body: its owner streams position, rotation and velocities while they change
+// (RigidbodySync says when); every other device moves its copy smoothly toward the stream instead of
+// jumping from tick to tick, and holds it there at rest. A move that game code makes on this copy
+// (a glide or slide both devices run) is followed, not undone. The body interpolates its drawing
+// only where it is simulated for real: owned here, or not connected.
 #include "engine/Component.h"
 #include "game/online/NetView.h"
 #include "platform/multiplayer/RigidbodySync.h"
@@ -38,6 +39,9 @@ class NetworkBody : public engine::Component,
     NetView* link_ = nullptr;
     carrom::mp::RigidbodySync sync_;
     int lastOwner_ = -1;
+    // A state arrived since the last step, and the transform's version right after it was applied.
+    bool heard_ = false;
+    unsigned heardVersion_ = 0;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/online/NetworkService.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "protocol/Wire.h"
 
@@ -70,7 +71,7 @@ void NetworkRoomManager::Connect() {
     LevelManager* lm = LevelManager::instance;
     if (lm) gameVersion = lm->networkVersion;
     if (Mode() == GameMode::CREATE_ROOM)
-        SetText(gamemanager ? gamemanager->view.searchingText : nullptr, "Creating Room...");
+        SetText(gamemanager ? gamemanager->view.searchingText : nullptr, LocalizationManager::Text("online_creating_room"));
     if (c->IsConnectedAndReady()) {
         CreateRoom();
         return;
@@ -114,7 +115,7 @@ void NetworkRoomManager::CreateRoom() {
             c->JoinRoom(LevelManager::instance->roomName);
             break;
         case GameMode::CREATE_ROOM: {
-            SetText(gamemanager ? gamemanager->view.searchingText : nullptr, "Creating Room...");
+            SetText(gamemanager ? gamemanager->view.searchingText : nullptr, LocalizationManager::Text("online_creating_room"));
             mp::RoomOptions o;
             o.IsVisible = false;
             o.IsOpen = true;

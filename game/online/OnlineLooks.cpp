@@ -1,5 +1,6 @@
 #include "game/online/OnlineLooks.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -7,7 +8,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "game/online/CityNames.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/text/LocalizationManager.h"
 
 namespace game {
 
@@ -39,7 +42,7 @@ void OnlineLooks::ApplyAvatar(AvatarBadge* badge, int avatarIndex, const std::st
 }
 
 std::string OnlineLooks::DisplayName(const std::string& name) {
-    if (name.empty()) return "Guest";
+    if (name.empty()) return LocalizationManager::Text("online_guest");
     std::u32string text = engine::text::DecodeUtf8(name);
     if (text.size() > 16) text = text.substr(0, 15) + U"…";
     return engine::text::EncodeUtf8(text);
@@ -52,9 +55,17 @@ void OnlineLooks::ApplyPieceSwatch(engine::GameObject* swatch, PuckColor::Color 
 }
 
 std::string OnlineLooks::StreakTitle(int index) {
-    static const char* titles[] = {"Cool!",    "Unstoppable!", "Legendary!",
-                                   "Amazing!", "On Fire!",     "Carrom Master!"};
-    return index >= 0 && index < 6 ? titles[index] : "";
+    return index >= 0 && index < 6 ? LocalizationManager::Text("online_streak_" + std::to_string(index)) : "";
+}
+
+std::string OnlineLooks::ColourName(PuckColor::Color color) {
+    return LocalizationManager::Text("online_colour_" + std::string(PuckColor::Name(color)));
+}
+
+std::string OnlineLooks::CityTitle(City city) {
+    std::string id = "city_" + CityNames::Name(city);
+    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return LocalizationManager::Text(id);
 }
 
 void AvatarReel::Update() {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "game/core/PuckColor.h"
+#include "game/menu/City.h"
 
 namespace engine {
 class GameObject;
@@ -20,8 +21,11 @@ struct OnlineLooks {
     // The name as shown: "Guest" when none is stored; never longer than 16 characters.
     static std::string DisplayName(const std::string& name);
     static void ApplyPieceSwatch(engine::GameObject* swatch, PuckColor::Color color);
-    // Title of streak picture `index` ("Cool!", "Unstoppable!", ...).
+    // Title of streak picture `index` ("Cool!", "Unstoppable!", ...) in the game's language.
     static std::string StreakTitle(int index);
+    // A piece colour and a city table as the game's language names them ("WHITE", "COLOMBO").
+    static std::string ColourName(PuckColor::Color color);
+    static std::string CityTitle(City city);
 };
 
 // The opponent slot of the search panel: avatars flick past until someone arrives.

@@ -45,10 +45,13 @@ void PuckMovement::OnPhotonInstantiate(NetView& view, const mp::InstantiateInfo&
             auto rotation = net::Quat(a, 1);
             if (!position || !rotation) return engine::Log::Warning("Ignored SyncPuck: malformed arguments");
             if (auto* anim = GetComponent<PuckAnimator>()) anim->SyncPuck(*position, *rotation);
+            MarkSynced();
         });
     }
     if (CarromGameManager* gm = CarromGameManager::Instance; gm && GetComponent<PuckColor>())
         gm->AddPuck(view.viewId(), rb, GetComponent<PuckColor>());
+    // Made where its creator put it, on every device alike.
+    MarkSynced();
 }
 
 void PuckMovement::OnDestroy() {
@@ -77,6 +80,16 @@ void PuckMovement::TransferOwnership(int newOwner) {
     if (!link_) return;
     if (mp::NetworkView* v = link_->view(); v && v->OwnerActorNr() != newOwner)
         v->TransferOwnership(newOwner);
+}
+
+bool PuckMovement::MovedSinceSync() const {
+    return !synced_ || !(transform().position() == syncedPosition_) || transform().eulerZ() != syncedRotation_;
+}
+
+void PuckMovement::MarkSynced() {
+    synced_ = true;
+    syncedPosition_ = transform().position();
+    syncedRotation_ = transform().eulerZ();
 }
 
 void PuckMovement::StopPuck(engine::Vector3 position) {

@@ -34,6 +34,10 @@ class PuckMovement : public engine::Component, public NetworkInstantiated, publi
 
     // Hands the piece to the player whose turn begins (nothing when it already has it).
     void TransferOwnership(int newOwner);
+    // Whether the piece has moved since both devices last agreed where it lies: where it was made,
+    // or a "SyncPuck" sent from here or applied here.
+    bool MovedSinceSync() const;
+    void MarkSynced();
     void StopPuck(engine::Vector3 position);
 
     // Within a squared distance of 1e-10 of white on every channel (the sender's test).
@@ -41,6 +45,9 @@ class PuckMovement : public engine::Component, public NetworkInstantiated, publi
 
   private:
     NetView* link_ = nullptr;
+    bool synced_ = false;
+    engine::Vector3 syncedPosition_{};
+    float syncedRotation_ = 0;
 };
 
 }  // namespace game

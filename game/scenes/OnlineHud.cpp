@@ -21,6 +21,7 @@
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/scenes/HudKit.h"
 #include "game/scenes/RewardLook.h"
+#include "game/text/LocalizationManager.h"
 #include "game/text/TextLocalizer.h"
 
 namespace game {
@@ -136,7 +137,12 @@ void Corner(Hud& h, bool local) {
     LevelManager* lm = LevelManager::instance;
     int win = OpeningLayouts::WinScore(
         OpeningLayouts::ForCity(lm ? std::optional<int>(static_cast<int>(lm->city)) : std::nullopt).size());
-    h.Label(who + "Of", {2.05f, y - 0.35f, 0}, "of " + std::to_string(win), 0.15f, kSoft);
+    WorldLabel& of = h.Label(who + "Of", {2.05f, y - 0.35f, 0}, "", 0.15f, kSoft);
+    of.gameObject().AddComponent<TextLocalizer>(
+        "online_score_of", [&of, target = std::to_string(win)](const std::optional<std::string>& text,
+                                                                const std::string&) {
+            if (text) of.SetText(LocalizationManager::Fill(*text, target));
+        });
     side.scoreIcon = {2.05f, y, 0};
     side.queenSlot = {1.6f, y - 0.05f, 0};
     side.coinAnchor = {0.32f, y + 0.17f, 0};
@@ -214,15 +220,26 @@ GameObject& Dialog(Hud& h, const std::string& name, const std::string& titleId, 
                                     : h.Text(name + "Title", {0, top - 0.45f, 0}, titleId, 0.27f, look::kGold,
                                              &p, order + 5);
     t.bold = true;
+    t.maxWidth = size.x - 0.4f;  // a longer translation shrinks rather than leave the panel
     if (title) *title = &t;
     WorldLabel& m = h.Label(name + "Message", {0, top - 0.95f, 0}, "", 0.18f, Color::white(),
                             TextAlign::Center, &p, order + 5);
+    m.maxWidth = size.x - 0.4f;
     if (message) *message = &m;
-    float width = buttons.size() == 3 ? 1.3f : 1.7f, gap = width + 0.2f;
-    float x = -gap * (static_cast<float>(buttons.size()) - 1) / 2;
-    for (auto& [buttonName, id, click] : buttons) {
-        h.Button(buttonName, {x, 0.3f - size.y / 2 + 0.5f, 0}, id, {width, 0.52f}, &p, order + 10, click);
-        x += gap;
+    if (buttons.size() > 2) {
+        // Three choices stack in a column: side by side their labels would be too small to read.
+        float y = 0.3f - size.y / 2 + 0.5f + 0.66f * static_cast<float>(buttons.size() - 1);
+        for (auto& [buttonName, id, click] : buttons) {
+            h.Button(buttonName, {0, y, 0}, id, {2.9f, 0.52f}, &p, order + 10, click);
+            y -= 0.66f;
+        }
+    } else {
+        float width = 1.7f, gap = width + 0.2f;
+        float x = -gap * (static_cast<float>(buttons.size()) - 1) / 2;
+        for (auto& [buttonName, id, click] : buttons) {
+            h.Button(buttonName, {x, 0.3f - size.y / 2 + 0.5f, 0}, id, {width, 0.52f}, &p, order + 10, click);
+            x += gap;
+        }
     }
     p.SetActive(false);
     return p;
@@ -277,13 +294,18 @@ void Banners(Hud& h) {
     status.SetActive(false);
     v.statusLine = &sl;
 
-    GameObject& snack = h.Panel("Snackbar", {4.8f, 0.55f}, false, {0, -2.25f, 0}, 460);
+    GameObject& snack = h.Panel("Snackbar", {4.8f, 0.55f}, false, {0, -2.8f, 0}, 460);
     v.snackbarText =
-        &h.Label("SnackbarText", {0, -2.25f, 0}, "", 0.18f, Color::white(), TextAlign::Center, &snack, 465);
+        &h.Label("SnackbarText", {0, -2.8f, 0}, "", 0.18f, Color::white(), TextAlign::Center, &snack, 465);
     snack.SetActive(false);
     v.snackbar = &snack;
 
     v.prizeText = &h.Label("PrizeText", {0.3f, 4.72f, 0}, "", 0.16f, look::kGold);
+
+    // A longer translation, or a long name in a message, shrinks to stay on its banner.
+    for (GameObject* banner : {&foul, &streak, &turn, &bord, &left, &snack})
+        hud::FitLabels(*banner, banner->GetComponent<WorldPanel>()->size.x - 0.3f);
+    sl.maxWidth = sp.size.x - 0.3f;
 }
 
 void Chat(Hud& h, const std::vector<std::string>& quickMessages) {
@@ -361,17 +383,17 @@ void GameOverPanel(Hud& h) {
     v.permanatGemCount =
         &h.Label("PermanatGemCount", {1.1f, -0.85f, 0}, "0", 0.22f, kCyan, TextAlign::Center, &p, 390);
     v.gameOverCountdown =
-        &h.Label("GameOverCountdown", {0, -1.35f, 0}, "", 0.17f, kSoft, TextAlign::Center, &p, 390);
+        &h.Label("GameOverCountdown", {0, -1.25f, 0}, "", 0.17f, kSoft, TextAlign::Center, &p, 390);
     v.rematchButton =
-        &h.Button("RematchButton", {-1.5f, -1.85f, 0}, "online_rematch", {1.35f, 0.52f}, &p, 395, [&gm] {
+        &h.Button("RematchButton", {-1.5f, -1.75f, 0}, "online_rematch", {1.35f, 0.52f}, &p, 395, [&gm] {
               gm.Rematch();
           }).gameObject();
     v.shareButton =
-        &h.Button("ShareScoreButton", {0, -1.85f, 0}, "online_share", {1.35f, 0.52f}, &p, 395, [&gm] {
+        &h.Button("ShareScoreButton", {0, -1.75f, 0}, "online_share", {1.35f, 0.52f}, &p, 395, [&gm] {
               gm.ShareScore();
           }).gameObject();
     v.gameOverHome =
-        &h.Button("GameOverHome", {1.5f, -1.85f, 0}, "online_home", {1.35f, 0.52f}, &p, 395, [&gm] {
+        &h.Button("GameOverHome", {1.5f, -1.75f, 0}, "online_home", {1.35f, 0.52f}, &p, 395, [&gm] {
               gm.LeaveAndGoHome();
           }).gameObject();
     v.shareButton->SetActive(false);
@@ -390,7 +412,7 @@ void BuildOnlineHud(Scene& scene, CarromGameManager& gm, GameObject& hudRoot) {
     Banners(h);
 
     v.homeButton =
-        &h.Button("QuitButton", {2.3f, 4.66f, 0}, "online_quit", {0.8f, 0.34f}, nullptr, 250, [&gm] {
+        &h.Button("QuitButton", {2.2f, 4.66f, 0}, "online_quit", {1.0f, 0.36f}, nullptr, 250, [&gm] {
               gm.ShowQuitDialog();
           }).gameObject();
     v.chatButton =
@@ -408,7 +430,8 @@ void BuildOnlineHud(Scene& scene, CarromGameManager& gm, GameObject& hudRoot) {
     v.tryAgainPanel = &Dialog(h, "TryAgainPanel", "online_no_opponent", nullptr, nullptr, 400,
                               {{"TryAgainButton", "online_try_again", [&gm] { gm.TryAgainBT(); }},
                                {"PlayOfflineButton", "online_play_offline", [&gm] { gm.PlayOffline(); }},
-                               {"TryAgainHome", "online_home", [&gm] { gm.LeaveAndGoHome(); }}});
+                               {"TryAgainHome", "online_home", [&gm] { gm.LeaveAndGoHome(); }}},
+                              {4.5f, 3.5f});
     v.joinFailedPanel = &Dialog(h, "JoinFailedPanel", "online_join_failed", nullptr, &v.joinFailedText, 400,
                                 {{"JoinFailedHome", "online_home", [&gm] { gm.LeaveAndGoHome(); }}});
     v.disconnectedPanel = &Dialog(h, "DisconnectedPanel", "online_disconnected", nullptr, &v.disconnectedText,

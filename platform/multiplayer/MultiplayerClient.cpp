@@ -657,6 +657,24 @@ void MultiplayerClient::TransferOwnership(int viewId, int actorNumber) {
     if (view->IsMine() || IsMasterClient()) SetOwner(*view, actorNumber);
 }
 
+void MultiplayerClient::TransferOwnership(const std::vector<int>& viewIds, int actorNumber) {
+    if (!InRoom()) return;
+    Value ids = Value::array();
+    std::vector<NetworkView*> now;
+    for (int id : viewIds) {
+        NetworkView* view = View(id);
+        if (!view || view->OwnerActorNr() == actorNumber) continue;
+        ids.push_back(id);
+        if (view->IsMine() || IsMasterClient()) now.push_back(view);
+    }
+    if (ids.empty()) return;
+    Header h;
+    h.op = Op::TransferOwnership;
+    h.targetActor = actorNumber;
+    Queue(h, Value{{"v", ids}});
+    for (NetworkView* view : now) SetOwner(*view, actorNumber);
+}
+
 void MultiplayerClient::SetOwner(NetworkView& view, int owner) {
     if (view.owner_ == owner) return;
     const int previous = view.owner_;
@@ -664,6 +682,13 @@ void MultiplayerClient::SetOwner(NetworkView& view, int owner) {
     view.tickIn_ = 0;
     view.restSent_ = true;
     view.lastSent_ = Value();
+    if (view.IsMine()) {
+        // The state this device takes over is the one the old owner gave everyone (its last word on
+        // the object came before the hand-over): it goes out again only when it changes.
+        StateWriter w;
+        for (ObservedState* s : view.observed_) s->WriteState(w);
+        view.lastSent_ = w.Values();
+    }
     Notify([&](MultiplayerCallbacks& t) { t.OnOwnershipTransferred(view, previous); });
 }
 
@@ -799,7 +824,8 @@ void MultiplayerClient::HandleState(const protocol::Frame& f) {
 
 void MultiplayerClient::Serialize() {
     // One batch per tick for all owned views; only views whose state changed are sent, and a view that
-    // stops changing sends its final state once more reliably so a lost packet cannot leave it stale.
+    // stops changing sends its final state once more reliably so a lost packet cannot leave it stale
+    // (or only that reliable state, when its observers say it is at rest). A held view waits.
     std::vector<std::uint8_t> unreliable, reliable;
     auto append = [](std::vector<std::uint8_t>& batch, int id, const protocol::Bytes& rec) {
         std::uint8_t head[6];
@@ -813,12 +839,14 @@ void MultiplayerClient::Serialize() {
         if (!view->IsMine() || view->observed_.empty()) continue;
         StateWriter w;
         for (ObservedState* s : view->observed_) s->WriteState(w);
+        if (w.Held()) continue;
         const bool changed = w.Values() != view->lastSent_;
         if (!changed && view->restSent_) continue;
         auto rec = protocol::Pack(Value::array({++view->tickOut_, ServerTimestamp(), w.Values()}));
         if (rec.size() > 0xffff) continue;
-        append(changed ? unreliable : reliable, id, rec);
-        view->restSent_ = !changed;
+        const bool final = !changed || w.Reliable();
+        append(final ? reliable : unreliable, id, rec);
+        view->restSent_ = final;
         view->lastSent_ = w.Values();
     }
     auto send = [&](std::vector<std::uint8_t>& batch, bool rel) {
@@ -1002,7 +1030,13 @@ void MultiplayerClient::HandlePacket(std::span<const std::uint8_t> bytes) {
             RemoveView(f.header.viewId, true);
             return;
         case Op::OwnershipChanged:
-            if (NetworkView* view = View(f.header.viewId)) SetOwner(*view, f.header.targetActor);
+            if (auto ids = v.find("v"); ids != v.end() && ids->is_array()) {
+                for (const Value& id : *ids)
+                    if (NetworkView* view = id.is_number_integer() ? View(id.get<int>()) : nullptr)
+                        SetOwner(*view, f.header.targetActor);
+            } else if (NetworkView* view = View(f.header.viewId)) {
+                SetOwner(*view, f.header.targetActor);
+            }
             return;
         case Op::LoadLevel: {
             const std::string level = Str(v, "level");

@@ -105,6 +105,8 @@ class MultiplayerClient {
     NetworkView* AddSceneView(int viewId);
     void RemoveSceneView(int viewId);
     void TransferOwnership(int viewId, int actorNumber);
+    // Hands many views to one player in one message (those it already owns are left out).
+    void TransferOwnership(const std::vector<int>& viewIds, int actorNumber);
 
     // Called for every object created over the network, local ones included, before it is used.
     std::function<void(NetworkView&, const InstantiateInfo&)> OnInstantiate;

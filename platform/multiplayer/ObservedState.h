@@ -12,9 +12,18 @@ class StateWriter {
   public:
     void SendNext(protocol::Value v) { values_.push_back(std::move(v)); }
     const protocol::Value& Values() const { return values_; }
+    // Not this tick: the object is in the middle of a move the other devices make themselves.
+    void Hold() { held_ = true; }
+    bool Held() const { return held_; }
+    // A state that will not change for a while (at rest): it goes once, reliably, instead of a
+    // stream tick and a reliable repeat.
+    void SendReliably() { reliable_ = true; }
+    bool Reliable() const { return reliable_; }
 
   private:
     protocol::Value values_ = protocol::Value::array();
+    bool held_ = false;
+    bool reliable_ = false;
 };
 
 class StateReader {

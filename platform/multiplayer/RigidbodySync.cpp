@@ -5,8 +5,37 @@
 
 namespace carrom::mp {
 
+bool RigidbodySync::Near(const BodyState& a, const BodyState& b) const {
+    const float turn = std::fabs(std::fmod(a.rotation - b.rotation + 540.0f, 360.0f) - 180.0f);
+    return std::fabs(a.position.x - b.position.x) <= PositionTolerance &&
+           std::fabs(a.position.y - b.position.y) <= PositionTolerance && turn <= RotationTolerance &&
+           std::fabs(a.velocity.x - b.velocity.x) <= VelocityTolerance &&
+           std::fabs(a.velocity.y - b.velocity.y) <= VelocityTolerance &&
+           std::fabs(a.angularVelocity - b.angularVelocity) <= VelocityTolerance;
+}
+
+bool RigidbodySync::Resting(const BodyState& s) const {
+    return std::fabs(s.velocity.x) <= VelocityTolerance && std::fabs(s.velocity.y) <= VelocityTolerance &&
+           std::fabs(s.angularVelocity) <= VelocityTolerance;
+}
+
 void RigidbodySync::WriteState(StateWriter& stream) {
-    const BodyState s = body_.GetBodyState();
+    BodyState s = body_.GetBodyState();
+    const bool resting = Resting(s);
+    // Moved since the last tick without any speed, from a state the others know to be at rest:
+    // game code is placing it.
+    const bool placed = hasSent_ && hasSeen_ && resting && Resting(sent_) && !Near(s, seen_);
+    seen_ = s;
+    hasSeen_ = true;
+    if (placed) {
+        stream.Hold();
+    } else if (hasSent_ && Near(s, sent_)) {
+        s = sent_;  // no change worth a message
+    } else {
+        sent_ = s;
+        hasSent_ = true;
+    }
+    if (resting) stream.SendReliably();
     stream.SendNext(protocol::ToValue(s.position));
     stream.SendNext(s.rotation);
     if (SynchronizeVelocity) stream.SendNext(protocol::ToValue(s.velocity));

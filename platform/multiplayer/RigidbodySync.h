@@ -21,6 +21,13 @@ class BodyAccess {
     virtual void SetBodyState(const BodyState& s) = 0;
 };
 
+// The owner streams what the other devices cannot work out themselves:
+//  - while the body moves under physics, its state each tick (changes smaller than the tolerances
+//    below are not changes);
+//  - once it is at rest, that state once, reliably, and nothing more while it stays there;
+//  - while game code places a resting body tick after tick (a slide along the baseline, a glide
+//    back), nothing: the other devices make that move themselves from the call or event that
+//    started it; where the body ends up goes once, reliably, when it stops.
 class RigidbodySync : public ObservedState {
   public:
     explicit RigidbodySync(BodyAccess& body) : body_(body) {}
@@ -28,6 +35,9 @@ class RigidbodySync : public ObservedState {
     bool SynchronizeVelocity = true;
     bool SynchronizeAngularVelocity = true;
     float TeleportDistance = 1.0f;  // farther than this from the stream: jump, do not glide
+    float PositionTolerance = 1e-4f;
+    float RotationTolerance = 0.05f;  // degrees
+    float VelocityTolerance = 1e-3f;  // per second, linear and angular (degrees)
 
     void WriteState(StateWriter& stream) override;
     void ReadState(StateReader& stream, const StateInfo& info) override;
@@ -38,11 +48,23 @@ class RigidbodySync : public ObservedState {
     const BodyState& Target() const { return target_; }
     // Forget the stream (after this device becomes the owner).
     void Reset() { hasTarget_ = false; }
+    // Hold the body where this device has it: it was placed here by a call both devices run, or
+    // this device owned it until now and what it has is what it last told the others.
+    void Follow(const BodyState& s) {
+        target_ = s;
+        hasTarget_ = true;
+    }
 
   private:
+    bool Near(const BodyState& a, const BodyState& b) const;
+    bool Resting(const BodyState& s) const;
+
     BodyAccess& body_;
     BodyState target_;
     bool hasTarget_ = false;
+    // Owner side: the state last let through, and the state seen at the last tick.
+    BodyState sent_, seen_;
+    bool hasSent_ = false, hasSeen_ = false;
 };
 
 }  // namespace carrom::mp

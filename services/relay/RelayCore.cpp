@@ -1212,6 +1212,11 @@ void RelayCore::HandleDestroy(Peer& p, Room& room, const protocol::Frame& f,
 }
 
 void RelayCore::HandleTransfer(Peer& p, Room& room, const protocol::Frame& f) {
+    // Many objects to one player in one message: {"v": [view ids]} (a turn hands every piece over).
+    if (auto v = protocol::Unpack(f.payload); v && v->is_object() && v->contains("v")) {
+        HandleTransferMany(p, room, f, (*v)["v"]);
+        return;
+    }
     auto it = room.objects.find(f.header.viewId);
     if (it == room.objects.end()) {
         Refuse(p, f.header.op, "no such object");
@@ -1234,6 +1239,38 @@ void RelayCore::HandleTransfer(Peer& p, Room& room, const protocol::Frame& f) {
     h.targetActor = to->first;
     h.sender = p.actor;
     Broadcast(room, h, Value::object());
+}
+
+void RelayCore::HandleTransferMany(Peer& p, Room& room, const protocol::Frame& f, const Value& ids) {
+    auto to = room.actors.find(f.header.targetActor);
+    if (to == room.actors.end() || !to->second.active) {
+        Refuse(p, f.header.op, "new owner is not an active player");
+        return;
+    }
+    if (!ids.is_array() || ids.size() > room.objects.size()) {
+        Refuse(p, f.header.op, "view ids are not a list of the room's objects");
+        return;
+    }
+    Value moved = Value::array();
+    bool refused = false;
+    for (const Value& id : ids) {
+        auto it = id.is_number_integer() ? room.objects.find(id.get<int>()) : room.objects.end();
+        if (it == room.objects.end() || (it->second.owner != p.actor && room.master != p.actor)) {
+            refused = true;
+            continue;
+        }
+        it->second.owner = to->first;
+        it->second.returnTo = 0;
+        moved.push_back(it->first);
+    }
+    // The objects it may hand over still move; one refusal covers the rest.
+    if (refused) Refuse(p, f.header.op, "only the owner or the master client transfers ownership of an object");
+    if (moved.empty()) return;
+    Header h;
+    h.op = Op::OwnershipChanged;
+    h.targetActor = to->first;
+    h.sender = p.actor;
+    Broadcast(room, h, Value{{"v", moved}});
 }
 
 void RelayCore::HandleState(Peer& p, Room& room, const protocol::Frame& f,

@@ -91,6 +91,7 @@ class RelayCore {
                            std::span<const std::uint8_t> bytes);
     void HandleDestroy(Peer& p, Room& room, const protocol::Frame& f, std::span<const std::uint8_t> bytes);
     void HandleTransfer(Peer& p, Room& room, const protocol::Frame& f);
+    void HandleTransferMany(Peer& p, Room& room, const protocol::Frame& f, const protocol::Value& ids);
     void HandleState(Peer& p, Room& room, const protocol::Frame& f, std::span<const std::uint8_t> bytes,
                      bool reliable);
     void HandleLoadLevel(Peer& p, Room& room, const protocol::Frame& f, std::span<const std::uint8_t> bytes);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,7 +15,9 @@
 #include "engine/LegacySinhala.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/RendererSdl.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/core/FoulBanner.h"
@@ -382,6 +386,54 @@ TEST_F(OnlineSceneTest, FoulBannersInSinhalaAreTheLegacyTextsDrawnAsSinhala) {
     EXPECT_EQ(gm->view.foulText->fontFamily, "");
 }
 
+TEST_F(OnlineSceneTest, PanelsAndMessagesFollowTheGamesLanguageAndKeepTheirEnglishWording) {
+    struct Shown {
+        std::string city, of, quitTitle, quitButton, giveUpTitle, giveUpLine, giveUpButton, waiting, over, endTime;
+    };
+    auto play = [&](const char* language) {
+        // Chosen before the scene opens, as in the menu (the text table outlives the scene).
+        PlayerPrefs::SetString("Language", language);
+        if (LocalizationManager::Instance) LocalizationManager::Instance->SetLanguage(language);
+        Open();
+        Shown s;
+        s.city = TextOf(gm->view.searchCity);
+        s.of = TextOf(engine::Scene::Current().Find("PlayerOf")->GetComponent<WorldLabel>());
+        gm->ShowQuitDialog();  // while searching
+        s.quitTitle = TextOf(gm->view.quitTitle);
+        s.quitButton = gm->view.quitButton->label;
+        gm->IsGameStarted = true;
+        gm->ShowQuitDialog();
+        s.giveUpTitle = TextOf(gm->view.quitTitle);
+        s.giveUpLine = TextOf(gm->view.quitSubText);
+        s.giveUpButton = gm->view.quitButton->label;
+        gm->player = 1;
+        gm->GameOver(1);
+        gm->Rematch();
+        s.waiting = TextOf(gm->view.snackbarText);
+        s.over = TextOf(gm->view.gameOverTitle);
+        Frames(1);
+        s.endTime = TextOf(gm->view.gameOverCountdown);
+        return s;
+    };
+    const Shown en = play("en");
+    const std::string bet = std::to_string(gm->Bet());
+    EXPECT_EQ(en.city, "COLOMBO");
+    EXPECT_EQ(en.quitTitle, "Do you want to quit the game?");
+    EXPECT_EQ(en.quitButton, "Quit");
+    EXPECT_EQ(en.giveUpTitle, "Do you want to Give Up?");
+    EXPECT_EQ(en.giveUpLine, "You will lose " + bet + " bet coins");
+    EXPECT_EQ(en.giveUpButton, "Give Up");
+    EXPECT_EQ(en.waiting, "Waiting for the opponent to accept...");
+    EXPECT_EQ(en.over, "You won!");
+    EXPECT_EQ(en.endTime.rfind("End Time : ", 0), 0u) << en.endTime;
+    const Shown si = play("si");
+    for (const std::string& text : {si.city, si.of, si.quitTitle, si.quitButton, si.giveUpTitle, si.giveUpLine,
+                                    si.giveUpButton, si.waiting, si.over, si.endTime})
+        EXPECT_TRUE(engine::text::ContainsSinhala(text)) << text;
+    EXPECT_NE(si.giveUpLine.find(bet), std::string::npos) << si.giveUpLine;
+    LocalizationManager::Instance->SetLanguage("en");
+}
+
 TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
     Open();
     ASSERT_TRUE(Until([&] { return Client().InRoom(); }));
@@ -472,29 +524,6 @@ TEST_F(OnlineSceneTest, AMalformedStrikerEventOrShotCallIsLoggedAndIgnored) {
     EXPECT_TRUE(Until([&] { return std::abs(copy->transform().position().x - 0.7f) < 1e-3f; }));
 }
 
-// Frames of each panel for a developer to look at, beside the test binary.
-TEST_F(OnlineSceneTest, ScreensOfTheSearchTheMatchTheChatAndTheGameOver) {
-    Open();
-    Frames(30);
-    scenetest::SaveFrame(frontend_, *engine_, "online_searching.png");
-    ASSERT_GE(StartMatch(), 0);
-    Frames(60);
-    scenetest::SaveFrame(frontend_, *engine_, "online_match_bottom_seat.png");
-    gm->OpenChatWindow();
-    Frames(20);
-    scenetest::SaveFrame(frontend_, *engine_, "online_chat.png");
-    gm->CloseChatWindow();
-    gm->player = Client().LocalPlayer().ActorNumber;
-    gm->ShowMessage("Good shot!", gm->opponentPlayer);
-    gm->ShowMessageEmoji("3", gm->player);
-    Frames(10);
-    scenetest::SaveFrame(frontend_, *engine_, "online_chat_bubble_and_emoji.png");
-    other_.client.LeaveRoom(false);
-    ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));
-    Frames(90);
-    scenetest::SaveFrame(frontend_, *engine_, "online_game_over.png");
-}
-
 TEST_F(OnlineSceneTest, ScreenOfTheShareCode) {
     Open(GameMode::CREATE_ROOM);
     ASSERT_TRUE(Until([&] { return Shown(gm->view.sharePanel); }));
@@ -511,3 +540,139 @@ TEST_F(OnlineSceneTest, ScreenOfTheJoinersTurnedBoard) {
     Frames(60);
     scenetest::SaveFrame(frontend_, *engine_, "online_match_top_seat.png");
 }
+
+// Every panel of the online match as the player meets it, in both languages at the phone sizes the
+// layout is made for. Each label of a shown panel must lie inside it (and on the screen); with
+// CARROM_SHOTS set to a folder each state is also drawn there as a PNG to look at.
+struct ScreenSize {
+    int w, h;
+    const char* language;
+};
+
+class OnlineScreensTest : public OnlineSceneTest, public ::testing::WithParamInterface<ScreenSize> {
+  protected:
+    void SetUp() override {
+        OnlineSceneTest::SetUp();
+        const ScreenSize s = GetParam();
+        PlayerPrefs::SetString("Language", s.language);
+        if (const char* dir = std::getenv("CARROM_SHOTS")) {
+            shots_ = std::string(dir) + "/online_" + std::to_string(s.w) + "x" + std::to_string(s.h) + "_" +
+                     s.language;
+            std::filesystem::create_directories(shots_);
+        }
+        // The two sizes share one layout (the same aspect, one world): undrawn, the larger one
+        // would only repeat the smaller.
+        if (shots_.empty() && s.w != 540) GTEST_SKIP() << "drawn only with CARROM_SHOTS";
+    }
+    void OpenIn(GameMode mode = GameMode::MULTIPLAYER, const std::string& room = "") {
+        // The text table outlives the scene: it is told the language as the menu would.
+        if (LocalizationManager::Instance) LocalizationManager::Instance->SetLanguage(GetParam().language);
+        Open(mode, room);
+    }
+    // Expects `panel` shown with its labels inside it, and writes the screen when asked.
+    void Expect(const std::string& state, engine::GameObject* panel) {
+        Frames(3);
+        ASSERT_NE(panel, nullptr) << state;
+        EXPECT_TRUE(panel->activeInHierarchy()) << state;
+        if (auto* wp = panel->GetComponent<WorldPanel>()) {
+            engine::Vector2 c = panel->transform().position();
+            ExpectLabelsWithin(state, *panel, {c - wp->size * 0.5f, c + wp->size * 0.5f});
+        }
+        engine::Camera* cam = engine::Camera::main();
+        engine::Vector2 a = cam->ScreenToWorldPoint({0, 0, 0}),
+                        b = cam->ScreenToWorldPoint({static_cast<float>(frontend_.screenWidth()),
+                                                     static_cast<float>(frontend_.screenHeight()), 0});
+        ExpectLabelsWithin(state + " (screen)", *engine::Scene::Current().Find("HUD"),
+                           {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
+        if (shots_.empty()) return;
+        const ScreenSize s = GetParam();
+        frontend_.SetRenderer(engine::RendererSdl::CreateOffscreen(s.w, s.h));
+        engine_->Step();
+        EXPECT_TRUE(frontend_.renderer()->SavePng(shots_ + "/" + state + ".png"));
+        frontend_.SetRenderer(nullptr);
+    }
+    // Each shown label's text, at the size it is drawn, between the corners `box`.
+    static void ExpectLabelsWithin(const std::string& state, engine::GameObject& root,
+                                   std::pair<engine::Vector2, engine::Vector2> box) {
+        constexpr float kSlack = 0.04f;  // the panel's rounded border
+        for (WorldLabel* l : root.GetComponentsInChildren<WorldLabel>()) {
+            if (l->text.empty()) continue;
+            constexpr int kProbe = 64;
+            float width = engine::text::MeasureLine(l->text, kProbe, l->bold).x / kProbe * l->size;
+            if (l->maxWidth > 0) width = std::min(width, l->maxWidth);
+            float x = l->transform().position().x;
+            float left = l->align == engine::TextAlign::Left    ? x
+                         : l->align == engine::TextAlign::Right ? x - width
+                                                                : x - width / 2;
+            EXPECT_GE(left, box.first.x - kSlack) << state << ": " << l->gameObject().name << " \"" << l->text << "\"";
+            EXPECT_LE(left + width, box.second.x + kSlack)
+                << state << ": " << l->gameObject().name << " \"" << l->text << "\"";
+        }
+    }
+    std::string shots_;
+};
+
+TEST_P(OnlineScreensTest, SearchingAndItsDialogs) {
+    OpenIn(GameMode::JOIN_ROOM, "9876");  // a code nobody made
+    ASSERT_TRUE(Until([&] { return Shown(gm->view.joinFailedPanel); }));
+    Expect("01_join_failed", gm->view.joinFailedPanel);
+
+    OpenIn();
+    Frames(30);
+    OnlineMatchView& v = gm->view;
+    Expect("02_searching", v.searchingPanel);
+    gm->ShowQuitDialog();
+    Expect("03_quit_search", v.quitPanel);
+    gm->HideQuitDialog();
+    gm->remainingTime = 0.01f;  // nobody came
+    Expect("04_try_again", v.tryAgainPanel);
+    Show(v.tryAgainPanel, false);
+    rooms->OnDisconnected(mp::DisconnectCause::ClientTimeout);
+    Expect("05_disconnected", v.disconnectedPanel);
+}
+
+TEST_P(OnlineScreensTest, TheMatchItsChatAndItsEnd) {
+    const bool si = std::string(GetParam().language) == "si";
+    OpenIn();
+    gm->showCustomMessages = true;  // typed chat at a city table too, to see the field
+    ASSERT_GE(StartMatch(), 0);
+    Frames(60);
+    OnlineMatchView& v = gm->view;
+    Expect("10_match", engine::Scene::Current().Find("HUD"));
+    gm->OpenChatWindow();
+    Frames(2);
+    ASSERT_TRUE(scenetest::TapButton(*engine_, "ChatInputBox"));
+    ASSERT_TRUE(Until([&] { return v.chatField->isFocused(); }, 20));
+    frontend_.TypeText(si ? "ආයුබෝවන් යාළුවා" : "Good game, well played");
+    Expect("11_chat_typing", v.chatPanel);
+    gm->CloseChatWindow();
+    gm->player = Client().LocalPlayer().ActorNumber;
+    gm->ShowMessage(si ? "හොඳ පහරක්!" : "Nice shot!", gm->opponentPlayer);
+    gm->ShowMessageButtton("fyd|hs", gm->player);
+    gm->ShowMessageEmoji("3", gm->player);
+    Expect("12_chat_bubbles", v.left.chatPanel);
+    gm->ShowQuitDialog();
+    Expect("13_give_up", v.quitPanel);
+    gm->HideQuitDialog();
+    gm->blockedContactsList = {"0780000002"};
+    gm->CheckOpponentBlocked();
+    Expect("14_block", v.blockPanel);
+    Show(v.blockPanel, false);
+    other_.client.LeaveRoom(false);
+    ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));
+    Frames(100);  // the curtain closes: home and share come up
+    Expect("15_game_over", v.gameOverPanel);
+    gm->ShowRematchDialog(gm->opponentPlayer);
+    Expect("16_rematch_asked", v.rematchPanel);
+    Show(v.rematchPanel, false);
+    gm->Rematch();
+    Expect("17_rematch_waiting", v.snackbar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OnlineScreensTest,
+                         ::testing::Values(ScreenSize{540, 960, "en"}, ScreenSize{1080, 1920, "en"},
+                                           ScreenSize{540, 960, "si"}, ScreenSize{1080, 1920, "si"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "_" +
+                                    info.param.language;
+                         });

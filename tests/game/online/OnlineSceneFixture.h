@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "game/online/CarromGameManager.h"
 #include "game/online/NetworkService.h"
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/startup/LaunchOptions.h"
@@ -56,6 +58,24 @@ class OnlineSceneFixture : public ::testing::Test {
         return pred();
     }
     carrom::mp::MultiplayerClient& Client() { return *game::NetworkService::ClientOrNull(); }
+    // The scene opens its room, Bea joins it, and the match begins.
+    void StartMatchWithBea() {
+        engine_->scene().LoadScene("CarromOnline");
+        ASSERT_TRUE(Until([&] { return game::NetworkService::ClientOrNull() && Client().InRoom(); }));
+        ASSERT_TRUE(carrom::testing::Connect(other_, relay_.Port()));
+        other_.client.SetPlayerProperties({{"pic", "2"}, {"PN", "0780000002"}});
+        other_.client.JoinRoom(Client().CurrentRoom()->Name);
+        ASSERT_TRUE(Until(
+            [&] { return game::CarromGameManager::Instance && game::CarromGameManager::Instance->IsGameStarted; },
+            2400));
+    }
+    // This device's own object made from that template, or null.
+    engine::GameObject* OwnObject(const std::string& templateName) {
+        for (carrom::mp::NetworkView* v : Client().Views())
+            if (v->TemplateName() == templateName && v->CreatorActorNr() == Client().LocalPlayer().ActorNumber)
+                return game::NetworkService::Instance->ObjectOf(v->ViewID());
+        return nullptr;
+    }
 
     carrom::testing::RelayThread relay_;
     carrom::testing::TestClient other_{"Bea"};

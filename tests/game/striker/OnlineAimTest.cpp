@@ -45,25 +45,13 @@ class OnlineAimTest : public OnlineSceneFixture {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    engine::GameObject* OwnObject(const std::string& templateName) {
-        for (mp::NetworkView* v : Client().Views())
-            if (v->TemplateName() == templateName && v->CreatorActorNr() == Client().LocalPlayer().ActorNumber)
-                return NetworkService::Instance->ObjectOf(v->ViewID());
-        return nullptr;
-    }
     engine::Vector2 Screen(engine::Vector3 w) { return engine::Camera::main()->WorldToScreenPoint({w.x, w.y}); }
 
     std::vector<bool> dotsCalls_;
 };
 
 TEST_F(OnlineAimTest, TheShootersOwnDotsShowAndTheOtherDeviceIsToldOncePerChange) {
-    engine_->scene().LoadScene("CarromOnline");
-    ASSERT_TRUE(Until([&] { return NetworkService::ClientOrNull() && Client().InRoom(); }));
-    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
-    other_.client.SetPlayerProperties({{"pic", "2"}, {"PN", "0780000002"}});
-    other_.client.JoinRoom(Client().CurrentRoom()->Name);
-    ASSERT_TRUE(Until([&] { return CarromGameManager::Instance && CarromGameManager::Instance->IsGameStarted; },
-                      2400));
+    ASSERT_NO_FATAL_FAILURE(StartMatchWithBea());
     engine::GameObject* ball = nullptr;
     engine::GameObject* dots = nullptr;
     ASSERT_TRUE(Until([&] { return (ball = OwnObject("Ball")) && (dots = OwnObject("Trajectory Dots")); }));

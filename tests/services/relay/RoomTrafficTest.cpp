@@ -186,6 +186,27 @@ TEST_F(RoomTraffic, OnlyOwnerOrMasterTransfersAndOnlyTheOwnersStateCounts) {
     EXPECT_TRUE(a.rec.Has("owner " + std::to_string(id) + " 3"));
 }
 
+TEST_F(RoomTraffic, ManyViewsChangeHandsInOneMessageAndOnlyThoseTheSenderMayHandMove) {
+    JoinThird();
+    std::vector<int> pieces;
+    for (int i = 0; i < 5; ++i) pieces.push_back(a.client.Instantiate("White", {}, {})->ViewID());
+    const int own = c.client.Instantiate("Black", {}, {})->ViewID();
+    ASSERT_TRUE(PumpUntil(all(), [&] { return b.client.View(pieces.back()) && a.client.View(own); }));
+    a.client.TransferOwnership(pieces, 2);
+    ASSERT_TRUE(PumpUntil(all(), [&] {
+        for (TestClient* t : all())
+            for (int id : pieces)
+                if (t->client.View(id)->OwnerActorNr() != 2) return false;
+        return true;
+    }));
+    // c may hand its own piece but none of b's: its piece moves, b keeps the other.
+    c.client.TransferOwnership({own, pieces[0]}, 1);
+    ASSERT_TRUE(PumpUntil(all(), [&] { return a.client.View(own)->IsMine() && b.client.View(own)->OwnerActorNr() == 1; }));
+    EXPECT_TRUE(
+        PumpUntil(all(), [&] { return relay.Logged("only the owner or the master client transfers"); }));
+    for (TestClient* t : all()) EXPECT_EQ(t->client.View(pieces[0])->OwnerActorNr(), 2);
+}
+
 // A fake body: the owner moves it, the others are driven by RigidbodySync.
 struct FakeBody : mp::BodyAccess {
     mp::BodyState s;
@@ -210,12 +231,16 @@ TEST_F(RoomTraffic, StateStreamsFromTheOwnerOnlyAndIsSmoothed) {
     EXPECT_NEAR(bodyB.s.position.x, 1.0f, 1e-3);
     EXPECT_NEAR(bodyB.s.rotation, 30.0f, 1e-2);
 
-    // After a hand-over the new owner streams and the old one listens.
-    a.client.TransferOwnership(id, 2);
-    ASSERT_TRUE(PumpUntil(all(), [&] { return b.client.View(id)->IsMine(); }));
+    // After a hand-over the new owner streams and the old one listens. What the new owner takes
+    // over is what the old one last said: it is not said again.
     piece->RemoveObserved(&syncA);
     mp::RigidbodySync listen(bodyA);
     piece->AddObserved(&listen);
+    bodyB.s = bodyA.s;
+    a.client.TransferOwnership(id, 2);
+    ASSERT_TRUE(PumpUntil(all(), [&] { return b.client.View(id)->IsMine(); }));
+    PumpFor(all(), 150);
+    EXPECT_FALSE(listen.HasTarget());
     bodyB.s.position = {-1.0f, -1.0f};
     ASSERT_TRUE(PumpUntil(all(), [&] { return listen.HasTarget() && listen.Target().position.x == -1.0f; }));
 }

@@ -1,0 +1,65 @@
+// What the board costs the other device between shots, in the online scene against a real relay: a
+// bare relay client in the test is the other device and counts the states that reach each of its
+// views.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/GameObject.h"
+#include "game/online/CarromGameManager.h"
+#include "game/online/NetworkService.h"
+#include "tests/game/online/OnlineSceneFixture.h"
+
+using namespace game;
+namespace mp = carrom::mp;
+
+namespace {
+struct Heard : mp::ObservedState {
+    int records = 0;
+    void WriteState(mp::StateWriter&) override {}
+    void ReadState(mp::StateReader&, const mp::StateInfo&) override { ++records; }
+};
+}  // namespace
+
+class OnlineStreamTest : public OnlineSceneFixture {
+  protected:
+    void SetUp() override {
+        OnlineSceneFixture::SetUp();
+        other_.client.OnInstantiate = [this](mp::NetworkView& v, const mp::InstantiateInfo& info) {
+            templates_[v.ViewID()] = info.TemplateName;
+            v.AddObserved(&heard_[v.ViewID()]);
+        };
+    }
+    int Heard(bool striker) {
+        int n = 0;
+        for (auto& [id, h] : heard_)
+            if ((templates_[id] == "Ball") == striker && templates_[id] != "Trajectory Dots") n += h.records;
+        return n;
+    }
+    void Clear() {
+        for (auto& [_, h] : heard_) h.records = 0;
+    }
+    std::map<int, ::Heard> heard_;
+    std::map<int, std::string> templates_;
+};
+
+TEST_F(OnlineStreamTest, PiecesAtRestAndAStrikerSlidHereCostTheOtherDeviceAtMostOneState) {
+    ASSERT_NO_FATAL_FAILURE(StartMatchWithBea());
+    engine::GameObject* ball = nullptr;
+    ASSERT_TRUE(Until([&] { return (ball = OwnObject("Ball")) != nullptr; }));
+    Frames(150);  // the opening's glides are over
+    Clear();
+    Frames(90);
+    EXPECT_EQ(Heard(false), 0) << "pieces at rest were sent again";
+    EXPECT_EQ(Heard(true), 0) << "a striker at rest was sent again";
+
+    // Slid along the baseline a little every frame, as the handle under the board moves it.
+    for (int i = 0; i < 40; ++i) {
+        engine::Vector3 p = ball->transform().position();
+        ball->transform().SetPosition({p.x + 0.01f, p.y, p.z});
+        Frames(1);
+    }
+    Frames(60);
+    EXPECT_LE(Heard(true), 1) << "the slide was streamed";
+    EXPECT_EQ(Heard(false), 0);
+}
