@@ -9,7 +9,11 @@
 // (CARROM_SHOT_TRACE). Both processes run on this machine, so a release on one and the launch on
 // the other pair up into the delay the shot took through the relay.
 //
-// Usage: online_bandwidth [--seconds S]   (default 42; the last line holds the three figures)
+// The same match runs twice side by side on two relays: bots that shoot as soon as the board allows,
+// and bots that look at the board for a few seconds first (--think, default 6), as players do. Both
+// sets of figures are printed; the last line holds the first set, the strict one.
+//
+// Usage: online_bandwidth [--seconds S] [--think T]   (default 42 s, 6 s)
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -29,6 +33,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -275,16 +280,126 @@ double IdleConnectionFloor(int relayPort, double seconds) {
     return static_cast<double>(after - before) / elapsed / 2;
 }
 
+// A relay with its metrics port, on ports found free just before; tried again if another program
+// took one first.
+std::unique_ptr<Child> StartRelay(const fs::path& log, int& relayPort, int& metricsPort) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        relayPort = FreeUdpPort();
+        metricsPort = carrom::testing::FreeLoopbackPort();
+        auto relay = std::make_unique<Child>(
+            std::vector<std::string>{CARROM_RELAY_BIN, "--listen", "127.0.0.1:" + std::to_string(relayPort),
+                                     "--metrics", "127.0.0.1:" + std::to_string(metricsPort)},
+            log);
+        for (int i = 0; i < 100 && relay->Running() && !carrom::testing::PortAnswers(metricsPort); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (relay->Running() && carrom::testing::PortAnswers(metricsPort)) return relay;
+    }
+    Fail("carrom-relay did not start: " + ReadFile(log));
+}
+
+// One match between two bots on a relay of its own. thinkSeconds: how long each bot looks at the
+// board before it slides (0: at once, the bots' own pace).
+struct Match {
+    std::string label;
+    double thinkSeconds = 0;
+    int relayPort = 0, metricsPort = 0;
+    std::unique_ptr<Child> relay;
+    PlayerRun players[2];
+    std::vector<std::unique_ptr<Child>> games;
+    std::map<std::string, double> metricsBefore, metricsAfter;
+};
+
+void StartMatch(Match& m, const fs::path& work, const std::string& directory, int seconds, int index) {
+    const fs::path dir = work / m.label;
+    fs::create_directories(dir);
+    m.relay = StartRelay(dir / "relay.log", m.relayPort, m.metricsPort);
+    // Two players with what the default city table needs (its stake is 250 coins).
+    const char* numbers[2][2] = {{"0771000001", "0781000002"}, {"0771000003", "0781000004"}};
+    m.players[0].name = "a";
+    m.players[1].name = "b";
+    for (int i = 0; i < 2; ++i) {
+        PlayerRun& p = m.players[i];
+        p.log = dir / (p.name + ".log");
+        fs::create_directories(dir / p.name);
+        std::ofstream(dir / p.name / "prefs.json")
+            << "{\"version\":1,\"values\":{\"number\":{\"s\":\"" << numbers[index][i] << "\"},\"name\":{\"s\":\"Bot "
+            << p.name << "\"},\"coins\":{\"i\":5000}}}";
+    }
+    m.metricsBefore = Scrape(m.metricsPort);
+    char think[32];
+    std::snprintf(think, sizeof think, "%g", m.thinkSeconds);
+    for (int i = 0; i < 2; ++i)
+        m.games.push_back(std::make_unique<Child>(
+            std::vector<std::string>{CARROM_GAME_BIN, "--headless", "--scene", "CarromOnline", "--autoplay", "--seed",
+                                     std::to_string(11 * (i + 1)), "--frames",
+                                     std::to_string(seconds * kFramesPerSecond), "--data-dir",
+                                     (dir / m.players[i].name).string(), "--relay",
+                                     "127.0.0.1:" + std::to_string(m.relayPort), "--directory-url", directory},
+            m.players[i].log,
+            std::vector<std::string>{"CARROM_NET_STATS=1", "CARROM_SHOT_TRACE=1", "CARROM_HEADLESS_SPEED=1",
+                                     std::string("CARROM_AUTOPLAY_THINK_SECONDS=") + think}));
+}
+
+bool Running(Match& m) { return m.games[0]->Running() && m.games[1]->Running(); }
+
+struct Figures {
+    double moving = 0, rest = 0, p99 = NAN;
+};
+
+// Reads both players' logs and prints the match's lines; its three figures are returned.
+Figures Report(Match& m, double relaySeconds) {
+    for (auto& p : m.players) ReadRun(p);
+    for (auto& p : m.players) {
+        if (!p.begun || !p.counted) {
+            for (auto& q : m.players) DumpTail(q);
+            Fail(m.label + ": player " + p.name + (p.begun ? " printed no traffic line" : " never began a match"));
+        }
+    }
+    Figures f;
+    std::printf("-- %s\n", m.label.c_str());
+    for (auto& p : m.players) {
+        const double mv = p.movingSeconds > 0 ? p.movingBytes / p.movingSeconds : 0;
+        const double r = p.restSeconds > 0 ? p.restBytes / p.restSeconds : 0;
+        std::printf("player %s: moving %.0f B in %.1f s = %.0f B/s, at rest %.0f B in %.1f s = %.0f B/s (up + down)\n",
+                    p.name.c_str(), p.movingBytes, p.movingSeconds, mv, p.restBytes, p.restSeconds, r);
+        f.moving += mv / 2;
+        f.rest += r / 2;
+    }
+    auto metric = [&](const char* name) { return m.metricsAfter[name] - m.metricsBefore[name]; };
+    std::printf("relay: %.0f messages in, %.0f out in %.1f s (%.1f / %.1f per s)\n",
+                metric("carrom_relay_messages_in_total"), metric("carrom_relay_messages_out_total"), relaySeconds,
+                metric("carrom_relay_messages_in_total") / relaySeconds,
+                metric("carrom_relay_messages_out_total") / relaySeconds);
+    Pairing pairing;
+    Pair(m.players[0], m.players[1], pairing);
+    Pair(m.players[1], m.players[0], pairing);
+    std::printf("shots: %zu released by a, %zu by b; %zu reached the other device", m.players[0].releasedUs.size(),
+                m.players[1].releasedUs.size(), pairing.delaysMs.size());
+    std::printf(", %d launches without a release, %d releases never launched\n", pairing.unmatchedLaunches,
+                pairing.lostReleases);
+    PrintDelays("shot delay (machine clock):", pairing.delaysMs);
+    std::vector<double> serverClock = m.players[0].serverClockDelaysMs;
+    serverClock.insert(serverClock.end(), m.players[1].serverClockDelaysMs.begin(),
+                       m.players[1].serverClockDelaysMs.end());
+    PrintDelays("shot delay (relay clock estimate):", serverClock);
+    if (pairing.delaysMs.empty()) Fail(m.label + ": no shot reached the other device");
+    f.p99 = Percentile(pairing.delaysMs, 0.99);
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int seconds = 42;
+    double think = 6;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc) {
             seconds = std::max(5, std::atoi(argv[++i]));
+        } else if (a == "--think" && i + 1 < argc) {
+            think = std::max(0.0, std::atof(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: online_bandwidth [--seconds S]\n");
+            std::fprintf(stderr, "usage: online_bandwidth [--seconds S] [--think T]\n");
             return 2;
         }
     }
@@ -304,105 +419,45 @@ int main(int argc, char** argv) {
     carrom::testing::BackendProcess backend;
     const std::string directory = backend.Url() + "/games/lk/carrom/v1/backend/endpoints.json";
 
-    // The relay, on a port found free just before; tried again if another program took it first.
-    std::optional<Child> relay;
-    int relayPort = 0, metricsPort = 0;
-    for (int attempt = 0; attempt < 5 && !relay; ++attempt) {
-        relayPort = FreeUdpPort();
-        metricsPort = carrom::testing::FreeLoopbackPort();
-        relay.emplace(std::vector<std::string>{CARROM_RELAY_BIN, "--listen", "127.0.0.1:" + std::to_string(relayPort),
-                                               "--metrics", "127.0.0.1:" + std::to_string(metricsPort)},
-                      work / "relay.log");
-        for (int i = 0; i < 100 && relay->Running() && !carrom::testing::PortAnswers(metricsPort); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!relay->Running() || !carrom::testing::PortAnswers(metricsPort)) relay.reset();
-    }
-    if (!relay) Fail("carrom-relay did not start: " + ReadFile(work / "relay.log"));
-
-    // Two players with what the default city table needs (its stake is 250 coins).
-    PlayerRun players[2];
-    players[0].name = "a";
-    players[1].name = "b";
-    for (auto& p : players) p.log = work / (p.name + ".log");
-    const char* numbers[2] = {"0771000001", "0781000002"};
-    for (int i = 0; i < 2; ++i) {
-        fs::create_directories(work / players[i].name);
-        std::ofstream(work / players[i].name / "prefs.json")
-            << "{\"version\":1,\"values\":{\"number\":{\"s\":\"" << numbers[i] << "\"},\"name\":{\"s\":\"Bot "
-            << players[i].name << "\"},\"coins\":{\"i\":5000}}}";
-    }
-    auto metricsBefore = Scrape(metricsPort);
+    // The same match twice side by side, each on its own relay: the bots at their own pace (a shot
+    // as soon as the board allows), and bots that look at the board for a while first, as players do.
+    Match matches[2];
+    matches[0].label = "bots at their own pace";
+    matches[1].label = "bots that think " + std::to_string(static_cast<int>(think)) + " s before each shot";
+    matches[1].thinkSeconds = think;
     const auto start = Clock::now();
-    std::vector<std::unique_ptr<Child>> games;
-    for (int i = 0; i < 2; ++i)
-        games.push_back(std::make_unique<Child>(
-            std::vector<std::string>{CARROM_GAME_BIN, "--headless", "--scene", "CarromOnline", "--autoplay", "--seed",
-                                     std::to_string(11 * (i + 1)), "--frames",
-                                     std::to_string(seconds * kFramesPerSecond), "--data-dir",
-                                     (work / players[i].name).string(), "--relay",
-                                     "127.0.0.1:" + std::to_string(relayPort), "--directory-url", directory},
-            players[i].log,
-            std::vector<std::string>{"CARROM_NET_STATS=1", "CARROM_SHOT_TRACE=1", "CARROM_HEADLESS_SPEED=1"}));
-    // The idle pair runs beside the match on its own private room (its pings show in the relay's
-    // counters below, a few messages a second).
+    for (int i = 0; i < 2; ++i) StartMatch(matches[i], work, directory, seconds, i);
+    // The idle pair runs beside the first match on its own private room (its pings show in that
+    // relay's counters, a few messages a second).
     double idleFloor = -1;
-    std::thread idle([&] { idleFloor = IdleConnectionFloor(relayPort, 8); });
-    // The relay's counters just before the first game lets go of its connection.
-    std::map<std::string, double> metricsAfter;
+    std::thread idle([&] { idleFloor = IdleConnectionFloor(matches[0].relayPort, 8); });
+    // The relays' counters just before the first game lets go of its connection.
     const auto last = start + std::chrono::milliseconds(seconds * 1000 - 1500);
-    while (Clock::now() < last && games[0]->Running() && games[1]->Running())
+    while (Clock::now() < last && Running(matches[0]) && Running(matches[1]))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    metricsAfter = Scrape(metricsPort);
+    for (auto& m : matches) m.metricsAfter = Scrape(m.metricsPort);
     const double relaySeconds = std::chrono::duration<double>(Clock::now() - start).count();
     const auto deadline = start + std::chrono::seconds(seconds + 20);
-    for (auto& g : games)
-        if (!g->Wait(deadline)) Fail("a game process did not end in time");
-
+    for (auto& m : matches)
+        for (auto& g : m.games)
+            if (!g->Wait(deadline)) Fail(m.label + ": a game process did not end in time");
     idle.join();
-    for (auto& p : players) ReadRun(p);
-    for (auto& p : players) {
-        if (!p.begun || !p.counted) {
-            for (auto& q : players) DumpTail(q);
-            Fail("player " + p.name + (p.begun ? " printed no traffic line" : " never began a match"));
-        }
-    }
 
     std::printf("online match, two headless bots through carrom-relay on loopback, %d s in real time\n", seconds);
-    double moving = 0, rest = 0;
-    for (auto& p : players) {
-        const double m = p.movingSeconds > 0 ? p.movingBytes / p.movingSeconds : 0;
-        const double r = p.restSeconds > 0 ? p.restBytes / p.restSeconds : 0;
-        std::printf("player %s: moving %.0f B in %.1f s = %.0f B/s, at rest %.0f B in %.1f s = %.0f B/s (up + down)\n",
-                    p.name.c_str(), p.movingBytes, p.movingSeconds, m, p.restBytes, p.restSeconds, r);
-        moving += m / 2;
-        rest += r / 2;
-    }
+    std::printf("at rest: every frame in which no piece and no striker has any velocity (aiming, sliding, "
+                "glides, judging, the turn's hand-over and the idle time between)\n");
+    Figures own = Report(matches[0], relaySeconds);
+    Figures paced = Report(matches[1], relaySeconds);
     if (idleFloor >= 0)
         std::printf("idle connection floor (two bare clients in a room, nothing sent): %.0f B/s per player\n",
                     idleFloor);
     else
         std::printf("idle connection floor: the bare pair never met in its room\n");
-    auto metric = [&](const char* name) { return metricsAfter[name] - metricsBefore[name]; };
-    std::printf("relay: %.0f messages in, %.0f out in %.1f s (%.1f / %.1f per s)\n",
-                metric("carrom_relay_messages_in_total"), metric("carrom_relay_messages_out_total"), relaySeconds,
-                metric("carrom_relay_messages_in_total") / relaySeconds,
-                metric("carrom_relay_messages_out_total") / relaySeconds);
-
-    Pairing pairing;
-    Pair(players[0], players[1], pairing);
-    Pair(players[1], players[0], pairing);
-    std::printf("shots: %zu released by a, %zu by b; %zu reached the other device", players[0].releasedUs.size(),
-                players[1].releasedUs.size(), pairing.delaysMs.size());
-    std::printf(", %d launches without a release, %d releases never launched\n", pairing.unmatchedLaunches,
-                pairing.lostReleases);
-    PrintDelays("shot delay (machine clock):", pairing.delaysMs);
-    std::vector<double> serverClock = players[0].serverClockDelaysMs;
-    serverClock.insert(serverClock.end(), players[1].serverClockDelaysMs.begin(),
-                       players[1].serverClockDelaysMs.end());
-    PrintDelays("shot delay (relay clock estimate):", serverClock);
-    if (pairing.delaysMs.empty()) Fail("no shot reached the other device");
-
-    std::printf("bytes_per_s_per_player %.0f at_rest_bytes_per_s %.0f shot_delay_p99_ms %.1f\n", moving, rest,
-                Percentile(pairing.delaysMs, 0.99));
+    std::printf("with %g s to think before each shot: bytes_per_s_per_player %.0f at_rest_bytes_per_s %.0f "
+                "shot_delay_p99_ms %.1f\n",
+                think, paced.moving, paced.rest, paced.p99);
+    // The figures of the bots at their own pace, the strict ones.
+    std::printf("bytes_per_s_per_player %.0f at_rest_bytes_per_s %.0f shot_delay_p99_ms %.1f\n", own.moving,
+                own.rest, own.p99);
     return 0;
 }

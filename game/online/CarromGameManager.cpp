@@ -288,7 +288,9 @@ void CarromGameManager::ResetRingColours() {
 void CarromGameManager::UpdateTurnTimer() {
     if (!turnManager || !currentLoader || isGameOver || opponentAway_ || suspended_) return;
     float turnDuration = std::max(1.0f, turnManager->TurnDuration);
-    if (timesup && currentLoader->fillAmount < 0.01f) {
+    // Only the shooter renews, and only in its own turn: its flag outlives the hand-over, and a device
+    // that renewed the other player's turn would keep that turn from ever running out.
+    if (timesup && isPlayerTurn && currentLoader->fillAmount < 0.01f) {
         // The shot was released: renew the turn so it cannot run out while the pieces move.
         currentLoader->fillAmount = 0;
         if (turnManager->Turn() != lastTurnSeen_ || lastTurnSeen_ == 0) {

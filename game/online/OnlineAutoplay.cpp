@@ -32,6 +32,16 @@ int& RematchesLeft() {
     }();
     return left;
 }
+
+// Frames the shooter waits at the start of each turn before it slides, as a player looks at the
+// board first (CARROM_AUTOPLAY_THINK_SECONDS; none unless told).
+int ThinkFrames() {
+    static int frames = [] {
+        const char* env = std::getenv("CARROM_AUTOPLAY_THINK_SECONDS");
+        return env ? std::max(0, static_cast<int>(std::atof(env) * 60)) : 0;
+    }();
+    return frames;
+}
 }  // namespace
 
 void OnlineAutoplay::Awake() {
@@ -144,7 +154,13 @@ void OnlineAutoplay::Update() {
     if (!striker || !anim || !mover || !aim || !gm->IsPlayerTurn() || anim->isMoving || gliding) {
         phase_ = Phase::Idle;
         retry_.Reset();
+        thought_ = false;
         return;
+    }
+    if (!thought_) {
+        thought_ = true;
+        cooldown_ = ThinkFrames();
+        if (cooldown_ > 0) return;
     }
     auto* rb = striker->GetComponent<engine::Rigidbody2D>();
     if (rb && rb->velocity().sqrMagnitude() > 0) return;

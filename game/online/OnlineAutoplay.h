@@ -36,6 +36,7 @@ class OnlineAutoplay : public engine::Component {
     bool reported_ = false;
     int quitFrames_ = -1;
     int shotsTaken_ = 0;
+    bool thought_ = false;  // this shot's think time has been waited
     BlockedSpotRetry retry_;
     std::optional<PlannedShot> plan_;
 };

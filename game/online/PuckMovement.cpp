@@ -50,6 +50,8 @@ void PuckMovement::OnPhotonInstantiate(NetView& view, const mp::InstantiateInfo&
     }
     if (CarromGameManager* gm = CarromGameManager::Instance; gm && GetComponent<PuckColor>())
         gm->AddPuck(view.viewId(), rb, GetComponent<PuckColor>());
+    // Made where its creator put it, on every device alike.
+    MarkSynced();
 }
 
 void PuckMovement::OnDestroy() {

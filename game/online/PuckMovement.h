@@ -34,8 +34,8 @@ class PuckMovement : public engine::Component, public NetworkInstantiated, publi
 
     // Hands the piece to the player whose turn begins (nothing when it already has it).
     void TransferOwnership(int newOwner);
-    // Whether the piece has moved since both devices last agreed where it lies (a "SyncPuck" sent
-    // from here or applied here), or they never have.
+    // Whether the piece has moved since both devices last agreed where it lies: where it was made,
+    // or a "SyncPuck" sent from here or applied here.
     bool MovedSinceSync() const;
     void MarkSynced();
     void StopPuck(engine::Vector3 position);

@@ -172,6 +172,24 @@ TEST_F(OnlineSceneTest, ATimeOutOnTheDeviceThatDoesNotOwnThePiecesChangesNothing
     EXPECT_EQ(gm->rules.opponentScore, theirs);
 }
 
+TEST_F(OnlineSceneTest, AfterThisDeviceShotTheOpponentsTurnStillRunsOut) {
+    Open();
+    ASSERT_GE(StartMatch(), 0);
+    // This device shoots and its shot hands the turn over; the other device begins its turn.
+    gm->isPlayerTurn = true;
+    gm->FinishTurn();
+    gm->NextPlayerTurn();
+    ASSERT_TRUE(Until([&] { return !gm->isPlayerTurn && gm->playingPlayer == gm->opponentPlayer; }));
+    gm->turnManager->TurnDuration = 1;
+    const int turn = gm->turnManager->Turn() + 1;
+    gm->turnManager->BeginTurn();
+    ASSERT_TRUE(Until([&] { return gm->turnManager->Turn() == turn; }));
+    // Its time is not renewed from here: the turn reaches its end and stays over.
+    EXPECT_TRUE(Until([&] { return gm->turnManager->RemainingSecondsInTurn() <= 0; }, 3000));
+    Frames(30);
+    EXPECT_EQ(gm->turnManager->Turn(), turn);
+}
+
 TEST_F(OnlineSceneTest, TheOpponentLeavingMakesTheStayerWin) {
     Open();
     ASSERT_GE(StartMatch(), 0);

@@ -63,3 +63,30 @@ TEST_F(OnlineStreamTest, PiecesAtRestAndAStrikerSlidHereCostTheOtherDeviceAtMost
     EXPECT_LE(Heard(true), 1) << "the slide was streamed";
     EXPECT_EQ(Heard(false), 0);
 }
+
+TEST_F(OnlineStreamTest, AGlideTheOwnerStartsRunsOnThisDevicesCopyWithoutAnyStreamedState) {
+    ASSERT_NO_FATAL_FAILURE(StartMatchWithBea());
+    // Bea's striker, as her device makes it; her bare client streams nothing for it.
+    mp::NetworkView* hers = other_.client.Instantiate("Ball", {0, 1.741f, 0}, {});
+    ASSERT_NE(hers, nullptr);
+    engine::GameObject* copy = nullptr;
+    ASSERT_TRUE(Until([&] { return (copy = NetworkService::Instance->ObjectOf(hers->ViewID())) != nullptr; }));
+    Frames(30);
+    const engine::Vector3 target{0.6f, 3.25f, 0};
+    hers->RPC("MoveStrikerOut", mp::RpcTarget::All, {carrom::protocol::ToValue(carrom::protocol::Vector3{target.x, target.y, target.z})});
+    float lastDistance = 1e9f;
+    bool steady = true;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        engine::Vector3 p = copy->transform().position();
+        float d = (engine::Vector2(p.x, p.y) - engine::Vector2(target.x, target.y)).magnitude();
+        steady &= d <= lastDistance + 1e-5f;  // never pulled back toward where it was made
+        lastDistance = std::min(lastDistance, d);
+    }
+    EXPECT_TRUE(steady);
+    EXPECT_LT(lastDistance, 1e-3f);
+    Frames(60);
+    engine::Vector3 p = copy->transform().position();
+    EXPECT_NEAR(p.x, target.x, 1e-3f);
+    EXPECT_NEAR(p.y, target.y, 1e-3f);
+}
