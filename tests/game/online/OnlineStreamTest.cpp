@@ -36,6 +36,15 @@ class OnlineStreamTest : public OnlineSceneFixture {
             if ((templates_[id] == "Ball") == striker && templates_[id] != "Trajectory Dots") n += h.records;
         return n;
     }
+    // The match begins and Bea makes her striker, as her device does; her bare client streams nothing
+    // for it. copy: this device's copy of it.
+    void HerStriker(mp::NetworkView*& hers, engine::GameObject*& copy) {
+        ASSERT_NO_FATAL_FAILURE(StartMatchWithBea());
+        hers = other_.client.Instantiate("Ball", {0, 1.741f, 0}, {});
+        ASSERT_NE(hers, nullptr);
+        ASSERT_TRUE(Until([&] { return (copy = NetworkService::Instance->ObjectOf(hers->ViewID())) != nullptr; }));
+        Frames(30);
+    }
     void Clear() {
         for (auto& [_, h] : heard_) h.records = 0;
     }
@@ -65,13 +74,9 @@ TEST_F(OnlineStreamTest, PiecesAtRestAndAStrikerSlidHereCostTheOtherDeviceAtMost
 }
 
 TEST_F(OnlineStreamTest, AGlideTheOwnerStartsRunsOnThisDevicesCopyWithoutAnyStreamedState) {
-    ASSERT_NO_FATAL_FAILURE(StartMatchWithBea());
-    // Bea's striker, as her device makes it; her bare client streams nothing for it.
-    mp::NetworkView* hers = other_.client.Instantiate("Ball", {0, 1.741f, 0}, {});
-    ASSERT_NE(hers, nullptr);
+    mp::NetworkView* hers = nullptr;
     engine::GameObject* copy = nullptr;
-    ASSERT_TRUE(Until([&] { return (copy = NetworkService::Instance->ObjectOf(hers->ViewID())) != nullptr; }));
-    Frames(30);
+    ASSERT_NO_FATAL_FAILURE(HerStriker(hers, copy));
     const engine::Vector3 target{0.6f, 3.25f, 0};
     hers->RPC("MoveStrikerOut", mp::RpcTarget::All, {carrom::protocol::ToValue(carrom::protocol::Vector3{target.x, target.y, target.z})});
     float lastDistance = 1e9f;
@@ -89,4 +94,27 @@ TEST_F(OnlineStreamTest, AGlideTheOwnerStartsRunsOnThisDevicesCopyWithoutAnyStre
     engine::Vector3 p = copy->transform().position();
     EXPECT_NEAR(p.x, target.x, 1e-3f);
     EXPECT_NEAR(p.y, target.y, 1e-3f);
+}
+
+TEST_F(OnlineStreamTest, TheOtherPlayersSlideGlidesFromOnePositionToTheNextAndEndsWhereItWasSent) {
+    mp::NetworkView* hers = nullptr;
+    engine::GameObject* copy = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HerStriker(hers, copy));
+    // Her slide as her handle sends it: a position every 0.1 s, 0.1 apart.
+    float biggestStep = 0;
+    engine::Vector3 last = copy->transform().position();
+    for (int k = 1; k <= 8; ++k) {
+        other_.client.RaiseEvent(101, mp::Value::array({carrom::protocol::ToValue(carrom::protocol::Vector3{0.1f * k, 1.741f, 0})}),
+                                 false);
+        for (int i = 0; i < 6; ++i) {
+            Frames(1);
+            engine::Vector3 p = copy->transform().position();
+            biggestStep = std::max(biggestStep, std::abs(p.x - last.x));
+            last = p;
+        }
+    }
+    Frames(60);
+    EXPECT_LT(biggestStep, 0.07f) << "the copy jumped from one position to the next";
+    EXPECT_NEAR(copy->transform().position().x, 0.8f, 1e-3f);
+    EXPECT_NEAR(copy->transform().position().y, 1.741f, 1e-3f);
 }
