@@ -233,12 +233,11 @@ void CarromGameManager::Start() {
                 if (!IsGameStarted) RestorePlayerRoles();
                 isTimerRunning = false;
                 AudioManager::Stop(AudioManager::PLAY_RematchTimer);
+                rematchStartDue_ = true;
                 if (IsMasterClient())
-                    if (mp::MultiplayerClient* cl = Client())
-                        for (const mp::Player* p : cl->PlayerListOthers()) {
-                            ReStartGame(p->ActorNumber);
-                            break;
-                        }
+                    BeginRematchWhenBothReady();
+                else
+                    Rpc("RematchSceneReady", mp::RpcTarget::MasterClient);
             },
             2.0f);
     }
@@ -367,6 +366,22 @@ void CarromGameManager::StartGame(int newPlayer) {
     }
     Rpc("BeginGame", mp::RpcTarget::All, {first});
     RpcTo(playingPlayer, "PlayerTurn");
+}
+
+void CarromGameManager::RematchSceneReady() {
+    otherRematchReady_ = true;
+    BeginRematchWhenBothReady();
+}
+
+void CarromGameManager::BeginRematchWhenBothReady() {
+    // The master's own reload proves nothing about the other device: it may never follow (gone, or
+    // it never accepted), and a match begun without it would be played alone.
+    if (!rematchStartDue_ || !otherRematchReady_ || IsGameStarted || !IsMasterClient()) return;
+    if (mp::MultiplayerClient* c = Client())
+        for (const mp::Player* p : c->PlayerListOthers()) {
+            ReStartGame(p->ActorNumber);
+            break;
+        }
 }
 
 void CarromGameManager::ReStartGame(int newPlayer) {

@@ -216,6 +216,9 @@ class CarromGameManager : public engine::Component,
     void RejectRematch();
     void RematchRejected();
     void ResetScene();
+    // The other device's rematch scene is up (it loads only after this one, following the master's
+    // load): the master begins the rematch only once both scenes are there.
+    void RematchSceneReady();
     void ShowSnackbar(const std::string& text);
 
     // ---- chat, emoji, blocking ----
@@ -373,6 +376,9 @@ class CarromGameManager : public engine::Component,
     bool gameOverHandled_ = false;
     bool leavingAtEnd_ = false;
     bool resetSceneDone_ = false;
+    bool rematchStartDue_ = false;    // this scene's rematch start has come
+    bool otherRematchReady_ = false;  // the other device announced its rematch scene
+    void BeginRematchWhenBothReady();
     std::string rejecterName_;
     bool turned_ = false;
     int lastTurnSeen_ = 0;

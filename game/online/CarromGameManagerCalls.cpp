@@ -116,6 +116,7 @@ void CarromGameManager::RegisterCalls() {
         RematchRejected();
     });
     none("ResetScene", [this] { ResetScene(); });
+    none("RematchSceneReady", [this] { RematchSceneReady(); });
     oneInt("SaveBlockStatus", [this](int status) { SaveBlockStatus(status); });
     chat("ShowMessage", [this](const std::string& m, int id) { ShowMessage(m, id); });
     chat("ShowMessageButtton", [this](const std::string& m, int id) { ShowMessageButtton(m, id); });

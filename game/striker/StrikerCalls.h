@@ -1,7 +1,8 @@
 #pragma once
 // The remote calls of a striker component. With a network view they go through the multiplayer
 // service (a call to all runs here at once as well); without one (not connected) a call to all
-// simply runs here and calls meant only for the others are dropped.
+// simply runs here and calls meant only for the others are dropped. The view is looked up by id on
+// every use: a level load drops the client's views while this object still lives out its last frame.
 #include <functional>
 #include <map>
 #include <string>
@@ -16,10 +17,11 @@ public:
     using Handler = std::function<void(const Args&)>;
 
     void Bind(carrom::mp::NetworkView* networkView);
-    carrom::mp::NetworkView* view() const { return view_; }
-    bool connected() const { return view_ != nullptr; }
-    // Owned here, or no network at all.
-    bool IsMine() const { return !view_ || view_->IsMine(); }
+    // The bound view, or null when unbound or once the client has dropped it.
+    carrom::mp::NetworkView* view() const;
+    bool connected() const { return view() != nullptr; }
+    // Owned here, or no network at all (a bound view that is gone is nobody's here).
+    bool IsMine() const;
 
     void Register(const std::string& method, Handler handler);
     // Sees every call that arrives through the view, before its handler runs (timing, diagnostics).
@@ -31,7 +33,8 @@ public:
 
 private:
     void AddToView(const std::string& method, Handler handler);
-    carrom::mp::NetworkView* view_ = nullptr;
+    carrom::mp::MultiplayerClient* client_ = nullptr;
+    int viewId_ = 0;
     std::map<std::string, Handler> handlers_;
 };
 

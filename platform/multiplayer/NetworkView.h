@@ -21,6 +21,7 @@ class NetworkView {
     NetworkView(MultiplayerClient& client, int viewId, int creator, std::string templateName);
 
     int ViewID() const { return viewId_; }
+    MultiplayerClient& Client() const { return client_; }
     int OwnerActorNr() const { return owner_; }
     int CreatorActorNr() const { return creator_; }
     const std::string& TemplateName() const { return template_; }

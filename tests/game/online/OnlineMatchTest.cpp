@@ -310,6 +310,26 @@ TEST_F(OnlineSceneTest, ARematchBegunBeforeItsSceneRestoresTheRolesKeepsTheOther
     EXPECT_EQ(gm->rules.opponentScore, 0);  // the judging side counts it in its rules, not here
 }
 
+TEST_F(OnlineSceneTest, TheMastersRematchBeginsOnlyOnceTheOtherDevicesRematchSceneIsUp) {
+    Open();
+    StartMatch();
+    int begun = 0;
+    other_.client.AddSceneView(CarromGameManager::kViewId)
+        ->AddRpc("BeginGame", [&begun](const mp::Args&, const mp::RpcInfo&) { ++begun; });
+    gm->GameOver(gm->player);
+    gm->Rematch();
+    // The other device's accept reloads this scene; that device itself has not followed yet.
+    other_.client.Rpc(CarromGameManager::kViewId, "ResetScene", mp::RpcTarget::All, {});
+    ASSERT_TRUE(Until([&] { return CarromGameManager::Instance && CarromGameManager::Instance != gm; }));
+    gm = CarromGameManager::Instance;
+    Frames(300);  // well past the rematch start
+    EXPECT_FALSE(gm->IsGameStarted);
+    EXPECT_EQ(begun, 0);
+
+    other_.client.Rpc(CarromGameManager::kViewId, "RematchSceneReady", mp::RpcTarget::MasterClient, {});
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted && begun == 1; }));
+}
+
 TEST_F(OnlineSceneTest, ChatIsHiddenWhenSwitchedOffAndASecondEmojiReplacesTheFirst) {
     Open();
     gm->player = 1;
