@@ -52,6 +52,14 @@ void NetworkBody::FixedUpdate() {
     if (!mine && client) sync_.Smooth(engine::Time::fixedDeltaTime(), client->SerializationRate());
 }
 
+void NetworkBody::GlideTo(engine::Vector3 position) {
+    mp::BodyState s = GetBodyState();
+    s.position = {position.x, position.y};
+    s.velocity = {0, 0};
+    s.angularVelocity = 0;
+    sync_.Follow(s);
+}
+
 void NetworkBody::WriteState(mp::StateWriter& stream) {
     if (NetworkService::Instance && NetworkService::Instance->holdStreams) return;
     sync_.WriteState(stream);

@@ -5,6 +5,7 @@
 // (a glide or slide both devices run) is followed, not undone. The body interpolates its drawing
 // only where it is simulated for real: owned here, or not connected.
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "game/online/NetView.h"
 #include "platform/multiplayer/RigidbodySync.h"
 
@@ -22,6 +23,8 @@ class NetworkBody : public engine::Component,
     NetworkBody();
 
     carrom::mp::RigidbodySync& sync() { return sync_; }
+    // On a copy owned elsewhere: move smoothly to this point and stay there (the owner said so).
+    void GlideTo(engine::Vector3 position);
 
     void Awake() override;
     void FixedUpdate() override;

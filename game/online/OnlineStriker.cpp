@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/NetStats.h"
+#include "game/online/NetworkBody.h"
 #include "game/online/NetValues.h"
 #include "game/online/NetworkService.h"
 #include "game/online/ShotTrace.h"
@@ -56,7 +57,12 @@ void OnlineStriker::OnEvent(int code, const mp::Value& data, int sender) {
         engine::Log::Warning("Ignored a striker position event with a malformed payload");
         return;
     }
-    if (auto* aim = GetComponent<trajectoryScript>()) aim->OnMoveStrikerEvent(net::FromProto(*position));
+    // The owner sends its slide ten times a second and streams nothing meanwhile: the copy glides
+    // from one position to the next rather than jumping.
+    if (auto* body = GetComponent<NetworkBody>())
+        body->GlideTo(net::FromProto(*position));
+    else if (auto* aim = GetComponent<trajectoryScript>())
+        aim->OnMoveStrikerEvent(net::FromProto(*position));
 }
 
 }  // namespace game

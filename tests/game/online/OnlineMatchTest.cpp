@@ -110,6 +110,7 @@ class OnlineSceneTest : public OnlineSceneFixture {
 };
 
 TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndTheStakeIsTakenOnce) {
+    engine::LogCapture log;
     Open();
     ASSERT_TRUE(Until([&] { return Client().InRoom(); }));  // nobody searching: a city room was made
     EXPECT_TRUE(Shown(gm->view.searchingPanel));
@@ -127,6 +128,9 @@ TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndThe
     // A second start of the same match (a rejoin's replay) takes nothing more.
     gm->BeginGame(first);
     EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000 - gm->Bet());
+    // The stake goes to the backend as it is taken, once.
+    EXPECT_EQ(log.Count("MatchId: Frist User"), 1);
+    EXPECT_TRUE(log.Contains("Coins: " + std::to_string(1000 - gm->Bet()) + "\n"));
     EXPECT_EQ(gm->pucks.size(), 13u);  // the city table's opening: 6 white, 6 black and the queen, once
 }
 

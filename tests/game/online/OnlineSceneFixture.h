@@ -77,7 +77,15 @@ class OnlineSceneFixture : public ::testing::Test {
         return nullptr;
     }
 
-    carrom::testing::RelayThread relay_;
+    // The bare client is only served between the scene's frames; on a loaded machine a scene load can
+    // keep it silent for seconds, and the relay's usual peer time-out would drop it and close its room.
+    static carrom::relay::RelaySettings PatientRelay() {
+        carrom::relay::RelaySettings s;
+        s.peerTimeoutMinMs = 15000;
+        s.peerTimeoutMaxMs = 30000;
+        return s;
+    }
+    carrom::testing::RelayThread relay_{PatientRelay()};
     carrom::testing::TestClient other_{"Bea"};
     engine::HeadlessFrontend frontend_;
     std::unique_ptr<engine::Engine> engine_;
