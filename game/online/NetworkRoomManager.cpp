@@ -227,12 +227,26 @@ void NetworkRoomManager::OnJoinedRoom() {
     PlayerPrefs::SetString("rejoin_room", room.Name);
     PlayerPrefs::Save();
     if (rejoining_) {
+        const bool atStart = rejoinAtStart_;
         rejoining_ = rejoinAtStart_ = false;
         reconnecting_ = false;
         for (const mp::Player* p : c->PlayerListOthers()) knownOpponent_ = p->ActorNumber;
         for (const auto& [n, p] : room.Players)
             if (!p.IsLocal) knownOpponent_ = n;
         if (gamemanager) gamemanager->Rejoined();
+        if (atStart) {
+            // Both players may have gone (a private match whose devices were both closed): nobody
+            // would ever send the match, and the search must not wait for it.
+            if (c->PlayerListOthers().empty()) {
+                AbandonRejoin("nobody else is left in " + room.Name);
+                return;
+            }
+            Invoke(
+                [this] {
+                    if (gamemanager && gamemanager->AwaitingSnapshot()) AbandonRejoin("no account of the match came");
+                },
+                kRejoinAnswerSeconds);
+        }
         return;
     }
     if (room.PlayerCount() == 1) {
@@ -247,6 +261,20 @@ void NetworkRoomManager::OnJoinedRoom() {
     AudioManager::Stop(AudioManager::PLAY_TICK);
     if (gamemanager) gamemanager->StopTimer();
     Invoke([this] { StartGameJoin(); }, 2.0f);
+}
+
+void NetworkRoomManager::AbandonRejoin(const std::string& why) {
+    engine::Log::Info("The match left behind is not there to play (" + why + "); going on as asked");
+    knownOpponent_ = 0;
+    if (gamemanager) gamemanager->RejoinFailed();
+    mp::MultiplayerClient* c = Client();
+    if (!c) return;
+    // The create runs once the client is back outside the room.
+    createWhenReady_ = true;
+    if (!c->LeaveRoom()) {
+        createWhenReady_ = false;
+        CreateRoom();
+    }
 }
 
 void NetworkRoomManager::HandleRoomJoined() {
