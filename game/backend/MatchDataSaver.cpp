@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "game/backend/LinkManager.h"
 #include "game/core/PersistentInstance.h"
+#include "game/profile/StoredKeys.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -49,10 +50,11 @@ void MatchDataSaver::SaveMatchData(const std::optional<std::string>& matchId, co
     }
     MatchData d{*matchId, phoneNumber, playerName, coins, result, opponent, avatarIndex, xp};
     Log::Info(Describe(d));
-    StartCoroutine(PostMatchData(std::move(d)));
+    // Callers read the balance just before this call, so the count now is the one it reflects.
+    StartCoroutine(PostMatchData(std::move(d), BalanceChangeCount()));
 }
 
-engine::Sequence MatchDataSaver::PostMatchData(MatchData matchData) {
+engine::Sequence MatchDataSaver::PostMatchData(MatchData matchData, int balanceChanges) {
     const std::string json = ToJson(matchData);
     const std::string url = SaveMAtchDataapiUrl();
     auto request = platform::HttpClient::Instance().Post(url, json, "application/json");
@@ -65,6 +67,7 @@ engine::Sequence MatchDataSaver::PostMatchData(MatchData matchData) {
     if (request->Result().completed) {
         Log::Info("Match data saved successfully: " + request->Result().text);
         platform::PlayerPrefs::SetString("EndOPNumber", "");
+        AcknowledgeBalanceChanges(balanceChanges);
         platform::PlayerPrefs::Save();
     } else {
         Log::Error("Error saving match data: " + request->Result().error);

@@ -23,7 +23,9 @@ class MatchDataSaver : public engine::Component {
     void SaveMatchData(const std::optional<std::string>& matchId, const std::string& phoneNumber,
                        const std::string& playerName, int coins, const std::string& result,
                        const std::string& opponent, int avatarIndex, int xp);
-    engine::Sequence PostMatchData(MatchData matchData);
+    // `balanceChanges`: the device's balance-change count when the record's coins were read; a
+    // saved record tells the store the backend has caught up to it.
+    engine::Sequence PostMatchData(MatchData matchData, int balanceChanges);
 
     void Awake() override;
     void OnDestroy() override;

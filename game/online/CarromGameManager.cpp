@@ -24,6 +24,7 @@
 #include "game/online/PuckMovement.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/FacebookLogin.h"
 #include "game/profile/StoredKeys.h"
 #include "game/striker/PuckAnimator.h"
 #include "game/striker/StrikerAnimator.h"
@@ -479,7 +480,12 @@ void CarromGameManager::DeductBetCoins() {
     // never takes the stake a second time.
     StoreRejoinRecord();
     PlayerPrefs::SetString("rejoin_stake", StakeKey());
-    if (!SpendBalance(keys::coins, Bet(), keys::coins.fallback)) FlushStore();
+    if (!SpendBalance(keys::coins, Bet(), keys::coins.fallback)) {
+        FlushStore();
+        return;
+    }
+    // The backend learns the stake now: the menu's profile refresh would otherwise give it back.
+    FacebookLogin::PushProfile();
 }
 
 // ---- turns ----

@@ -230,6 +230,16 @@ void NetworkRoomManager::OnJoinedRoom() {
         const bool atStart = rejoinAtStart_;
         rejoining_ = rejoinAtStart_ = false;
         reconnecting_ = false;
+        bool anyoneElse = false;
+        for (const auto& [n, p] : room.Players) anyoneElse |= !p.IsLocal && !p.IsInactive;
+        if (atStart && !anyoneElse) {
+            // Only a player still in the room holds the match; with nobody there it cannot come
+            // back, and waiting for it would keep this player searching for ever.
+            if (gamemanager) gamemanager->RejoinFailed();
+            createWhenReady_ = true;
+            c->LeaveRoom(false);
+            return;
+        }
         for (const mp::Player* p : c->PlayerListOthers()) knownOpponent_ = p->ActorNumber;
         for (const auto& [n, p] : room.Players)
             if (!p.IsLocal) knownOpponent_ = n;

@@ -119,6 +119,9 @@ void LeaderBoardManager::UpdateProfile(const std::string& phoneNumber) {
 
 engine::Sequence LeaderBoardManager::FetchProfile(std::string url) {
     const int balanceChangesAtRequest = BalanceChangeCount();
+    // A change the backend has not acknowledged (a stake taken just before the game was killed,
+    // an upload that failed) is missing from any answer, even one requested after this start.
+    const bool backendBehind = BalanceUnacknowledged();
     auto request = platform::HttpClient::Instance().Get(url);
     // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
     engine::WaitUntil requestDone([request] { return request->Done(); });
@@ -144,7 +147,9 @@ engine::Sequence LeaderBoardManager::FetchProfile(std::string url) {
     keys::name.Set(p.PlayerName);
     keys::avatar.Set(p.avatarIndex);
     // Coins won or spent here after the request left are newer than the answer's copy.
-    if (BalanceChangeCount() == balanceChangesAtRequest)
+    if (backendBehind)
+        Log::Info("The backend has not seen every balance change yet; the stored coins stay.");
+    else if (BalanceChangeCount() == balanceChangesAtRequest)
         keys::coins.Set(p.Coins);
     else
         Log::Info("Profile answer predates a balance change; the stored coins stay.");

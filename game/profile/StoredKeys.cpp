@@ -34,12 +34,19 @@ void FlushStore() {
     if (PlayerPrefs::isOpen()) PlayerPrefs::Save();
 }
 
-namespace {
-int balanceChanges = 0;
+int BalanceChangeCount() {
+    return keys::balance_changes.Get();
 }
 
-int BalanceChangeCount() {
-    return balanceChanges;
+void AcknowledgeBalanceChanges(int changeCount) {
+    // Past the count: an upload gathered before the store was wiped.
+    if (changeCount <= keys::balance_changes_pushed.Get() || changeCount > BalanceChangeCount()) return;
+    keys::balance_changes_pushed.Set(changeCount);
+    FlushStore();
+}
+
+bool BalanceUnacknowledged() {
+    return keys::balance_changes_pushed.Get() < BalanceChangeCount();
 }
 
 int ChangeBalance(const IntKey& key, int delta) {
@@ -52,8 +59,9 @@ int ChangeBalance(const IntKey& key, int delta, int fallback) {
                       : sum < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
                                                               : static_cast<int>(sum);
     key.Set(value);
+    // Counted in the same flush as the balance, so a restart knows the backend has not seen it.
+    keys::balance_changes.Set(BalanceChangeCount() + 1);
     FlushStore();
-    ++balanceChanges;
     return value;
 }
 

@@ -73,6 +73,11 @@ inline constexpr IntKey computer_level{"computer_level", 1};
 // Prizes won and not yet added to the balance (see PendingPrize.h).
 inline constexpr IntKey pending_coins{"pending_coins", 0};
 inline constexpr IntKey pending_gems{"pending_gems", 0};
+// How many balance changes this device has made, and how many of them the backend has
+// acknowledged (an upload that carried the balance succeeded). Kept across restarts: while they
+// differ, the backend's coins are older than the local ones.
+inline constexpr IntKey balance_changes{"balance_changes", 0};
+inline constexpr IntKey balance_changes_pushed{"balance_changes_pushed", 0};
 
 // Readers that take another fallback for "coins": the menu's label, the level-up and reward
 // collections show 10000 on a very first visit; profile uploads send 0.
@@ -92,8 +97,13 @@ bool SpendBalance(const IntKey& key, int price, int fallback);
 // Flushes the store; a failure is logged by the store itself.
 void FlushStore();
 
-// How many balance changes this process has made: a profile answer requested before a change
-// must not overwrite it.
+// How many balance changes this device has made (kept in the store): a profile answer requested
+// before a change must not overwrite it.
 int BalanceChangeCount();
+// Records that the backend holds the balance as it was after `changeCount` changes (an upload
+// gathered then succeeded); an older acknowledgement than one already recorded changes nothing.
+void AcknowledgeBalanceChanges(int changeCount);
+// True while some local balance change has not reached the backend.
+bool BalanceUnacknowledged();
 
 }  // namespace game

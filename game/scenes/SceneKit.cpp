@@ -9,6 +9,7 @@
 #include "game/profile/FacebookLogin.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/PendingPrize.h"
+#include "game/profile/StoredKeys.h"
 #include "game/profile/StrikerCatalogue.h"
 #include "game/scenes/BoardLook.h"
 #include "game/startup/NetworkChecker.h"
@@ -52,8 +53,9 @@ void EnsureServices(engine::Scene& scene) {
         checker.popupMassage = &BuildNetworkNotice(object, checker);
     }
     // A prize won just before the game was killed is still owed: it is paid now, once, and sent
-    // to the backend so the menu's profile refresh does not take it back.
-    if (processStart && PendingPrize::PayAll())
+    // to the backend so the menu's profile refresh does not take it back. A balance change the
+    // backend never acknowledged (a stake whose push the kill cut off) is sent the same way.
+    if (processStart && (PendingPrize::PayAll() || BalanceUnacknowledged()))
         MatchDataSaver::Instance->StartCoroutine(PushProfileWhenDirectoryLoaded());
     // Not process-wide: each scene has its own share manager, with its "Copied" notice.
     auto& share = scene.CreateObject("ShareManager");

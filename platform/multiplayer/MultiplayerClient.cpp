@@ -685,7 +685,7 @@ void MultiplayerClient::SetOwner(NetworkView& view, int owner) {
     if (view.IsMine()) {
         // The state this device takes over is the one the old owner gave everyone (its last word on
         // the object came before the hand-over): it goes out again only when it changes.
-        StateWriter w;
+        StateWriter w(clock_());
         for (ObservedState* s : view.observed_) s->WriteState(w);
         view.lastSent_ = w.Values();
     }
@@ -837,7 +837,7 @@ void MultiplayerClient::Serialize() {
     };
     for (auto& [id, view] : views_) {
         if (!view->IsMine() || view->observed_.empty()) continue;
-        StateWriter w;
+        StateWriter w(clock_());
         for (ObservedState* s : view->observed_) s->WriteState(w);
         if (w.Held()) continue;
         const bool changed = w.Values() != view->lastSent_;

@@ -2,6 +2,7 @@
 // What a networked object streams. The owner's ObservedState writes values each serialisation tick;
 // the other devices read them back in the same order.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "protocol/Payload.h"
@@ -10,6 +11,9 @@ namespace carrom::mp {
 
 class StateWriter {
   public:
+    // timeMs: the writing device's clock when the tick is written (0 when it does not matter).
+    explicit StateWriter(std::int64_t timeMs = 0) : timeMs_(timeMs) {}
+    std::int64_t TimeMs() const { return timeMs_; }
     void SendNext(protocol::Value v) { values_.push_back(std::move(v)); }
     const protocol::Value& Values() const { return values_; }
     // Not this tick: the object is in the middle of a move the other devices make themselves.
@@ -22,6 +26,7 @@ class StateWriter {
 
   private:
     protocol::Value values_ = protocol::Value::array();
+    std::int64_t timeMs_ = 0;
     bool held_ = false;
     bool reliable_ = false;
 };

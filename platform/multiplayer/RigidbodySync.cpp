@@ -14,9 +14,23 @@ bool RigidbodySync::Near(const BodyState& a, const BodyState& b) const {
            std::fabs(a.angularVelocity - b.angularVelocity) <= VelocityTolerance;
 }
 
+bool RigidbodySync::Still(const BodyState& s) const {
+    return std::fabs(s.velocity.x) <= VelocityTolerance && std::fabs(s.velocity.y) <= VelocityTolerance;
+}
+
 bool RigidbodySync::Resting(const BodyState& s) const {
-    return std::fabs(s.velocity.x) <= VelocityTolerance && std::fabs(s.velocity.y) <= VelocityTolerance &&
-           std::fabs(s.angularVelocity) <= VelocityTolerance;
+    return Still(s) && std::fabs(s.angularVelocity) <= VelocityTolerance;
+}
+
+bool RigidbodySync::SpinAsSent(const BodyState& s, std::int64_t nowMs) const {
+    if (!hasSent_ || !Still(s) || !Still(sent_) || Resting(s) || Resting(sent_)) return false;
+    if (std::fabs(s.position.x - sent_.position.x) > PositionTolerance ||
+        std::fabs(s.position.y - sent_.position.y) > PositionTolerance)
+        return false;
+    // The others turn their copy on at the spin last sent.
+    const float seconds = static_cast<float>(nowMs - sentAtMs_) / 1000.0f;
+    const float expected = sent_.rotation + sent_.angularVelocity * seconds;
+    return std::fabs(std::fmod(s.rotation - expected + 540.0f, 360.0f) - 180.0f) <= SpinTolerance;
 }
 
 void RigidbodySync::WriteState(StateWriter& stream) {
@@ -29,13 +43,14 @@ void RigidbodySync::WriteState(StateWriter& stream) {
     hasSeen_ = true;
     if (placed) {
         stream.Hold();
-    } else if (hasSent_ && Near(s, sent_)) {
+    } else if (hasSent_ && (Near(s, sent_) || SpinAsSent(s, stream.TimeMs()))) {
         s = sent_;  // no change worth a message
     } else {
         sent_ = s;
+        sentAtMs_ = stream.TimeMs();
         hasSent_ = true;
     }
-    if (resting) stream.SendReliably();
+    if (Still(s)) stream.SendReliably();
     stream.SendNext(protocol::ToValue(s.position));
     stream.SendNext(s.rotation);
     if (SynchronizeVelocity) stream.SendNext(protocol::ToValue(s.velocity));

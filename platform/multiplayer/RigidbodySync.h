@@ -27,7 +27,9 @@ class BodyAccess {
 //  - once it is at rest, that state once, reliably, and nothing more while it stays there;
 //  - while game code places a resting body tick after tick (a slide along the baseline, a glide
 //    back), nothing: the other devices make that move themselves from the call or event that
-//    started it; where the body ends up goes once, reliably, when it stops.
+//    started it; where the body ends up goes once, reliably, when it stops;
+//  - while it only spins where it lies, its turn and spin, reliably, whenever the turn the others
+//    work out from the last spin sent is off by more than SpinTolerance.
 class RigidbodySync : public ObservedState {
   public:
     explicit RigidbodySync(BodyAccess& body) : body_(body) {}
@@ -38,6 +40,7 @@ class RigidbodySync : public ObservedState {
     float PositionTolerance = 1e-4f;
     float RotationTolerance = 0.05f;  // degrees
     float VelocityTolerance = 1e-3f;  // per second, linear and angular (degrees)
+    float SpinTolerance = 2.0f;       // degrees off the turn the others work out from the last spin
 
     void WriteState(StateWriter& stream) override;
     void ReadState(StateReader& stream, const StateInfo& info) override;
@@ -58,12 +61,16 @@ class RigidbodySync : public ObservedState {
   private:
     bool Near(const BodyState& a, const BodyState& b) const;
     bool Resting(const BodyState& s) const;
+    bool Still(const BodyState& s) const;  // no linear speed (it may spin)
+    // Spinning in place as the others already see it, give or take SpinTolerance.
+    bool SpinAsSent(const BodyState& s, std::int64_t nowMs) const;
 
     BodyAccess& body_;
     BodyState target_;
     bool hasTarget_ = false;
     // Owner side: the state last let through, and the state seen at the last tick.
     BodyState sent_, seen_;
+    std::int64_t sentAtMs_ = 0;
     bool hasSent_ = false, hasSeen_ = false;
 };
 

@@ -113,6 +113,7 @@ class OnlineSceneTest : public OnlineSceneFixture {
 };
 
 TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndTheStakeIsTakenOnce) {
+    engine::LogCapture log;
     Open();
     ASSERT_TRUE(Until([&] { return Client().InRoom(); }));  // nobody searching: a city room was made
     EXPECT_TRUE(Shown(gm->view.searchingPanel));
@@ -130,6 +131,9 @@ TEST_F(OnlineSceneTest, AJoinerStartsTheMatchTheMasterShootsWhiteWhenDrawnAndThe
     // A second start of the same match (a rejoin's replay) takes nothing more.
     gm->BeginGame(first);
     EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000 - gm->Bet());
+    // The stake goes to the backend as it is taken, once.
+    EXPECT_EQ(log.Count("MatchId: Frist User"), 1);
+    EXPECT_TRUE(log.Contains("Coins: " + std::to_string(1000 - gm->Bet()) + "\n"));
     EXPECT_EQ(gm->pucks.size(), 13u);  // the city table's opening: 6 white, 6 black and the queen, once
 }
 
@@ -220,6 +224,34 @@ TEST_F(OnlineSceneTest, ADroppedOpponentIsWaitedForWithTheTurnTimerHeldThenCount
     ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));  // the place ran out
     EXPECT_TRUE(gm->IsPlayerWon);
     EXPECT_FALSE(gm->opponentAway());
+}
+
+TEST_F(OnlineSceneTest, ARestartWhoseKeptRoomHoldsNobodyElseMakesANewRoom) {
+    // This device's last match: both players dropped out of room 5555, which still keeps their places.
+    PlayerPrefs::SetString(NetworkService::kUserIdKey, "ann-device");
+    ct::TestClient before{"Ann"};
+    before.client.UserId = "ann-device";
+    ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+    ASSERT_TRUE(ct::Connect(before, relay_.Port()));
+    mp::RoomOptions o;
+    o.MaxPlayers = 2;
+    o.IsVisible = false;
+    o.PlayerTtl = 60000;
+    o.EmptyRoomTtl = 60000;
+    other_.client.CreateRoom("5555", o);
+    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }));
+    before.client.JoinRoom("5555");
+    ASSERT_TRUE(ct::PumpUntil({&other_, &before}, [&] { return before.client.InRoom(); }));
+    before.client.Disconnect();
+    other_.client.Disconnect();
+    ct::PumpFor({&other_, &before}, 200);
+    PlayerPrefs::SetString("rejoin_room", "5555");
+
+    Open(GameMode::CREATE_ROOM);
+    // Nobody there holds the match: it is given up and a new private room is made as asked.
+    ASSERT_TRUE(Until([&] { return Client().InRoom() && Client().CurrentRoom()->Name != "5555"; }));
+    EXPECT_TRUE(Shown(gm->view.sharePanel));
+    EXPECT_EQ(PlayerPrefs::GetString("rejoin_room", ""), Client().CurrentRoom()->Name);
 }
 
 TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {

@@ -56,7 +56,13 @@ TEST_F(OnlineStreamTest, PiecesAtRestAndAStrikerSlidHereCostTheOtherDeviceAtMost
     ASSERT_NO_FATAL_FAILURE(StartMatchWithBea());
     engine::GameObject* ball = nullptr;
     ASSERT_TRUE(Until([&] { return (ball = OwnObject("Ball")) != nullptr; }));
-    Frames(150);  // the opening's glides are over
+    // The opening's glides are over once half a second passes without a state (a slow machine may
+    // start the first turn late).
+    for (int quiet = 0; quiet < 20; ++quiet) {
+        Clear();
+        Frames(30);
+        if (Heard(false) + Heard(true) == 0) break;
+    }
     Clear();
     Frames(90);
     EXPECT_EQ(Heard(false), 0) << "pieces at rest were sent again";
@@ -100,8 +106,9 @@ TEST_F(OnlineStreamTest, TheOtherPlayersSlideGlidesFromOnePositionToTheNextAndEn
     mp::NetworkView* hers = nullptr;
     engine::GameObject* copy = nullptr;
     ASSERT_NO_FATAL_FAILURE(HerStriker(hers, copy));
-    // Her slide as her handle sends it: a position every 0.1 s, 0.1 apart.
-    float biggestStep = 0;
+    // Her slide as her handle sends it: a position every 0.1 s, 0.1 apart. A copy that jumps moves in
+    // the frames an event arrives; a gliding one in most frames.
+    int framesMoving = 0;
     engine::Vector3 last = copy->transform().position();
     for (int k = 1; k <= 8; ++k) {
         other_.client.RaiseEvent(101, mp::Value::array({carrom::protocol::ToValue(carrom::protocol::Vector3{0.1f * k, 1.741f, 0})}),
@@ -109,12 +116,12 @@ TEST_F(OnlineStreamTest, TheOtherPlayersSlideGlidesFromOnePositionToTheNextAndEn
         for (int i = 0; i < 6; ++i) {
             Frames(1);
             engine::Vector3 p = copy->transform().position();
-            biggestStep = std::max(biggestStep, std::abs(p.x - last.x));
+            framesMoving += std::abs(p.x - last.x) > 1e-4f;
             last = p;
         }
     }
     Frames(60);
-    EXPECT_LT(biggestStep, 0.07f) << "the copy jumped from one position to the next";
+    EXPECT_GE(framesMoving, 24) << "the copy jumped from one position to the next";
     EXPECT_NEAR(copy->transform().position().x, 0.8f, 1e-3f);
     EXPECT_NEAR(copy->transform().position().y, 1.741f, 1e-3f);
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "game/profile/LeaderBoardManager.h"
@@ -15,6 +18,23 @@ namespace {
 
 class ExperienceTest : public ClientFixture {
   protected:
+    // What the backend answers for a number, as a match upload from any device sets it.
+    static void StoreOnBackend(const carrom::testing::BackendProcess& backend, const std::string& number,
+                               int coins, int xp) {
+        httplib::Client c("127.0.0.1", backend.Port());
+        auto r = c.Post("/games/carrom/api/v4/save_match_data.php",
+                        nlohmann::json{{"MatchId", "Frist User"},
+                                       {"PhoneNumber", number},
+                                       {"PlayerName", "Nimal"},
+                                       {"Coins", coins},
+                                       {"Result", "draw"},
+                                       {"Opponent", "FrisUser"},
+                                       {"avatarIndex", 3},
+                                       {"xp", xp}}
+                            .dump(),
+                        "application/json");
+        ASSERT_TRUE(r && r->status == 200);
+    }
     LeaderBoardManager& Manager() {
         auto& m = scene().CreateObject("LeaderBoardManager").AddComponent<LeaderBoardManager>();
         Frames(1);
@@ -73,21 +93,7 @@ TEST_F(ExperienceTest, WithoutThresholdsNothingHappens) {
 
 TEST_F(ExperienceTest, ProfileRefreshTakesTheBackendsProfileAndSignalsALevelUp) {
     carrom::testing::BackendProcess backend;
-    {
-        httplib::Client c("127.0.0.1", backend.Port());
-        auto r = c.Post("/games/carrom/api/v4/save_match_data.php",
-                        nlohmann::json{{"MatchId", "Frist User"},
-                                       {"PhoneNumber", "0771234567"},
-                                       {"PlayerName", "Nimal"},
-                                       {"Coins", 7300},
-                                       {"Result", "draw"},
-                                       {"Opponent", "FrisUser"},
-                                       {"avatarIndex", 3},
-                                       {"xp", 5000}}
-                            .dump(),
-                        "application/json");
-        ASSERT_TRUE(r && r->status == 200);
-    }
+    ASSERT_NO_FATAL_FAILURE(StoreOnBackend(backend, "0771234567", 7300, 5000));
     LinkManager::PlayerProfileUrl = backend.Url() + "/games/carrom/api/v4/getPlayerProfile3.php";
     keys::xp.Set(100);
     keys::level.Set(1);
@@ -112,6 +118,54 @@ TEST_F(ExperienceTest, ProfileRefreshTakesTheBackendsProfileAndSignalsALevelUp) 
     m.UpdateProfile("0779999999");
     ASSERT_TRUE(Pump([&] { return seen_->Contains("Error fetching profile data: "); }));
     EXPECT_EQ(keys::name.Get(), "Nimal");
+}
+
+TEST_F(ExperienceTest, ABalanceChangeTheBackendNeverSawSurvivesARestartsProfileRefresh) {
+    namespace fs = std::filesystem;
+    // The device's store file, closed and removed however the test ends.
+    struct StoreFile {
+        fs::path dir = fs::temp_directory_path() / ("carrom_restart_" + std::to_string(::getpid()));
+        StoreFile() {
+            fs::remove_all(dir);
+            platform::PlayerPrefs::Open(dir);
+        }
+        ~StoreFile() {
+            platform::PlayerPrefs::Close();
+            fs::remove_all(dir);
+        }
+    } file;
+    const std::string dir = file.dir.string();
+    carrom::testing::BackendProcess backend;
+    LinkManager::PlayerProfileUrl = backend.Url() + "/games/carrom/api/v4/getPlayerProfile3.php";
+    LinkManager::SaveMAtchDataapiUrl = backend.Url() + "/games/carrom/api/v4/save_match_data.php";
+    auto& saver = scene().CreateObject("MatchDataSaver").AddComponent<MatchDataSaver>();
+    auto& m = Manager();
+    const std::string number = "0771234567";
+    auto upload = [&] {
+        saver.SaveMatchData(std::string("Room_COLOMBO_1"), number, "Nimal", keys::coins.Get(), "won", "0770000000",
+                            3, 100);
+        return Pump([] { return !BalanceUnacknowledged(); });
+    };
+
+    // The last match ended with a prize the backend acknowledged: 6000 there and here.
+    keys::coins.Set(5000);
+    ChangeBalance(keys::coins, 1000);
+    ASSERT_TRUE(upload());
+    // The next match takes its stake; the game is killed before any upload reaches the backend.
+    ASSERT_TRUE(SpendBalance(keys::coins, 500, keys::coins.fallback));
+    platform::PlayerPrefs::Open(dir);  // the restart reads the file as the kill left it
+    m.UpdateProfile(number);
+    ASSERT_TRUE(Pump([&] { return seen_->Contains("has not seen every balance change"); }));
+    EXPECT_EQ(keys::coins.Get(), 5500);
+    platform::PlayerPrefs::Open(dir);
+    EXPECT_EQ(keys::coins.Get(), 5500);
+
+    // Once an upload carried the balance, the refresh takes the backend's coins again (here set by
+    // another device of the same player).
+    ASSERT_TRUE(upload());
+    ASSERT_NO_FATAL_FAILURE(StoreOnBackend(backend, number, 7000, 100));
+    m.UpdateProfile(number);
+    ASSERT_TRUE(Pump([] { return keys::coins.Get() == 7000; }));
 }
 
 }  // namespace

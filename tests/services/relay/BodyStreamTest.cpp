@@ -123,5 +123,23 @@ TEST_F(BodyStream, AMovingBodyStreamsAndEndsWithItsRestingStateOnce) {
     EXPECT_NEAR(listen.Target().position.x, body.s.position.x, 1e-6);
 }
 
+
+TEST_F(BodyStream, APieceSpinningWhereItLiesCostsAStateOnlyWhenItsTurnDriftsFromTheLastSpinSent) {
+    heard.records = 0;
+    // Friction slows the spin by 70 degrees per second every second, from 60.
+    int ticks = 0;
+    for (body.s.angularVelocity = 60; body.s.angularVelocity > 0; ++ticks) {
+        body.s.rotation += body.s.angularVelocity * 0.02f;
+        body.s.angularVelocity = std::max(0.0f, body.s.angularVelocity - 70 * 0.02f);
+        Tick();
+    }
+    for (int i = 0; i < 10; ++i) Tick();
+    Settle();
+    EXPECT_GE(ticks, 40);
+    EXPECT_LE(heard.records, 10) << "a state every tick for a spin the other device works out itself";
+    EXPECT_FLOAT_EQ(listen.Target().angularVelocity, 0.0f);
+    EXPECT_NEAR(listen.Target().rotation, body.s.rotation, 1e-3);
+}
+
 }  // namespace
 }  // namespace carrom::testing
