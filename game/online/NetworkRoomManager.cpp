@@ -230,33 +230,22 @@ void NetworkRoomManager::OnJoinedRoom() {
         const bool atStart = rejoinAtStart_;
         rejoining_ = rejoinAtStart_ = false;
         reconnecting_ = false;
-        bool anyoneElse = false;
-        for (const auto& [n, p] : room.Players) anyoneElse |= !p.IsLocal && !p.IsInactive;
-        if (atStart && !anyoneElse) {
-            // Only a player still in the room holds the match; with nobody there it cannot come
-            // back, and waiting for it would keep this player searching for ever.
-            if (gamemanager) gamemanager->RejoinFailed();
-            createWhenReady_ = true;
-            c->LeaveRoom(false);
+        if (atStart && c->PlayerListOthers().empty()) {
+            // Only a player still in the room holds the match (a private match whose devices were
+            // both closed has nobody): it cannot come back, and the search must not wait for it.
+            AbandonRejoin("nobody else is left in " + room.Name);
             return;
         }
         for (const mp::Player* p : c->PlayerListOthers()) knownOpponent_ = p->ActorNumber;
         for (const auto& [n, p] : room.Players)
             if (!p.IsLocal) knownOpponent_ = n;
         if (gamemanager) gamemanager->Rejoined();
-        if (atStart) {
-            // Both players may have gone (a private match whose devices were both closed): nobody
-            // would ever send the match, and the search must not wait for it.
-            if (c->PlayerListOthers().empty()) {
-                AbandonRejoin("nobody else is left in " + room.Name);
-                return;
-            }
+        if (atStart)
             Invoke(
                 [this] {
                     if (gamemanager && gamemanager->AwaitingSnapshot()) AbandonRejoin("no account of the match came");
                 },
                 kRejoinAnswerSeconds);
-        }
         return;
     }
     if (room.PlayerCount() == 1) {

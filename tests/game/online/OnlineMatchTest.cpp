@@ -252,6 +252,9 @@ TEST_F(OnlineSceneTest, ARestartWhoseKeptRoomHoldsNobodyElseMakesANewRoom) {
     ASSERT_TRUE(Until([&] { return Client().InRoom() && Client().CurrentRoom()->Name != "5555"; }));
     EXPECT_TRUE(Shown(gm->view.sharePanel));
     EXPECT_EQ(PlayerPrefs::GetString("rejoin_room", ""), Client().CurrentRoom()->Name);
+    const float countdown = gm->remainingTime;  // the search's countdown runs again
+    Frames(30);
+    EXPECT_LT(gm->remainingTime, countdown);
 }
 
 TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {
@@ -587,21 +590,6 @@ class LeftBehindMatchTest : public OnlineSceneTest {
         PlayerPrefs::SetString(NetworkService::kUserIdKey, "ann-device");
         PlayerPrefs::SetString("rejoin_room", room);
     }
-    // The player asked to host a private room: it gets one, with its code shown and its search
-    // countdown running, and the old room is forgotten.
-    void ExpectTheAskedPrivateRoomInstead(const std::string& oldRoom) {
-        Open(GameMode::CREATE_ROOM);
-        ASSERT_TRUE(Until([&] { return Shown(gm->view.sharePanel); }, 2400));
-        const std::string code = Client().CurrentRoom()->Name;
-        EXPECT_NE(code, oldRoom);
-        EXPECT_EQ(TextOf(gm->view.matchCodeText), code);
-        EXPECT_EQ(PlayerPrefs::GetString("rejoin_room", ""), code);
-        EXPECT_FALSE(gm->AwaitingSnapshot());
-        const float before = gm->remainingTime;
-        Frames(30);
-        EXPECT_TRUE(gm->isTimerRunning);
-        EXPECT_LT(gm->remainingTime, before);
-    }
 };
 
 TEST_F(LeftBehindMatchTest, ARestartedJoinerPlaysTheRoomsTableFromItsTurnedSeatWhateverTheMenuChose) {
@@ -641,17 +629,20 @@ TEST_F(LeftBehindMatchTest, ARestartedJoinerPlaysTheRoomsTableFromItsTurnedSeatW
     EXPECT_EQ(gm->OwnMover(), gm->upStrikerMover);
 }
 
-TEST_F(LeftBehindMatchTest, ARestartWhoseMatchNobodyIsLeftToTellCreatesTheRoomAskedFor) {
-    // Both devices were closed: the room holds only the two places kept.
-    ASSERT_NO_FATAL_FAILURE(LeaveMatchBehind("8102"));
-    other_.client.Disconnect();
-    ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return !other_.client.IsConnected(); }));
-    ExpectTheAskedPrivateRoomInstead("8102");
-}
-
 TEST_F(LeftBehindMatchTest, ARestartWhoseStayerNeverTellsTheMatchCreatesTheRoomAskedFor) {
     ASSERT_NO_FATAL_FAILURE(LeaveMatchBehind("8102"));
-    ExpectTheAskedPrivateRoomInstead("8102");
+    Open(GameMode::CREATE_ROOM);
+    // The room asked for instead: its code shown, its search countdown running, the old room forgotten.
+    ASSERT_TRUE(Until([&] { return Shown(gm->view.sharePanel); }, 2400));
+    const std::string code = Client().CurrentRoom()->Name;
+    EXPECT_NE(code, "8102");
+    EXPECT_EQ(TextOf(gm->view.matchCodeText), code);
+    EXPECT_EQ(PlayerPrefs::GetString("rejoin_room", ""), code);
+    EXPECT_FALSE(gm->AwaitingSnapshot());
+    const float before = gm->remainingTime;
+    Frames(30);
+    EXPECT_TRUE(gm->isTimerRunning);
+    EXPECT_LT(gm->remainingTime, before);
     // Gone from the old room for good, not merely away: the stayer need not wait for it.
     EXPECT_TRUE(Until([&] { return other_.client.GetPlayer(2) == nullptr; }));
 }
