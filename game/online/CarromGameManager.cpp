@@ -122,7 +122,7 @@ Vector3 CarromGameManager::OwnRestPoint() const {
 }
 
 StrikerMover* CarromGameManager::OwnMover() const {
-    return IsMasterClient() ? downStrikerMover : upStrikerMover;
+    return IsBottomSeat() ? downStrikerMover : upStrikerMover;
 }
 
 engine::GameObject* CarromGameManager::OwnStriker() const {
@@ -416,6 +416,10 @@ void CarromGameManager::InstantiateOpponetStriker() {
         dots->name = "Trajectory Dots";
         ownDotsViewId_ = ViewIdOf(dots);
     }
+    TurnViewForTopSeat();
+}
+
+void CarromGameManager::TurnViewForTopSeat() {
     if (!turned_ && turnView) {
         turned_ = true;
         turnView(true);
@@ -456,6 +460,8 @@ void CarromGameManager::BeginGame(int first) {
     OnlineLooks::ApplyPieceSwatch(view.right.coinIcon, rules.opponentColor);
     Show(master ? view.bottomPad : view.topPad, true);
     if (!master && !OwnStriker()) InstantiateOpponetStriker();
+    // A restart that took this seat back finds its striker still in the room, but its view is new.
+    if (!master) TurnViewForTopSeat();
 
     SetText(view.pieceBanner, LocalizationManager::Format("online_collect", OnlineLooks::ColourName(rules.playerColor)));
     SetText(view.prizeText, IsCityMatch() ? LocalizationManager::Format("online_prize", std::to_string(2 * Bet())) : "");

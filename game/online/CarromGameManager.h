@@ -150,8 +150,9 @@ class CarromGameManager : public engine::Component,
     void OpponentCameBack(int actor);
     void ConnectionLost();
     void Rejoined();
-    // The room manager could not find the room a restart wanted back.
+    // The room manager could not find the room a restart wanted back, or there was no match in it.
     void RejoinFailed();
+    bool AwaitingSnapshot() const { return awaitingSnapshot_; }
 
     // ---- flow ----
     void ReStartGame(int newPlayer);
@@ -344,6 +345,10 @@ class CarromGameManager : public engine::Component,
     MatchSnapshot TakeSnapshot() const;
     void SendSnapshot(int actor);
     void ApplySnapshot(const MatchSnapshot& s);
+    // Plays on the room's table (stake, target, board) whatever the menu had chosen.
+    void UseTable(int city, bool cityMatch);
+    // The top seat sees the board from the other side.
+    void TurnViewForTopSeat();
     void ResumeAfterReturn();
     void FinishShotAlone();
     bool ShotInFlight() const;

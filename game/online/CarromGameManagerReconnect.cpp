@@ -8,11 +8,14 @@
 #include "engine/Log.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
+#include "game/core/Bord.h"
+#include "game/core/OpeningLayouts.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/NetValues.h"
 #include "game/online/NetView.h"
 #include "game/online/NetworkService.h"
+#include "game/online/OnlineLooks.h"
 #include "game/online/OnlineStriker.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
@@ -21,6 +24,7 @@
 #include "game/striker/StrikerMover.h"
 #include "game/striker/trajectoryScript.h"
 #include "game/text/LocalizationManager.h"
+#include "game/text/TextLocalizer.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -147,6 +151,8 @@ MatchSnapshot CarromGameManager::TakeSnapshot() const {
     s.passTurn = pendingPass_;
     s.gameOver = isGameOver;
     s.winner = winnerActor_;
+    if (LevelManager* lm = LevelManager::instance) s.city = static_cast<int>(lm->city);
+    s.cityMatch = IsCityMatch();
     for (const Puck& p : pucks) {
         engine::GameObject* o = p.gameObject();
         if (!o) continue;
@@ -197,6 +203,30 @@ void CarromGameManager::RejoinFailed() {
     PlayerPrefs::Save();
     ShowStatusLine("", engine::Color::white(), 0.01f);
     ShowSnackbar(LocalizationManager::Text("online_ended_away"));
+    // Nothing of the old match carries over into the next room.
+    pucks.clear();
+    rules.goaledColors.clear();
+    ownStrikerViewId_ = ownDotsViewId_ = 0;
+    if (!IsGameStarted) {
+        // The search goes on from the start: its countdown stood still while the room was asked.
+        remainingTime = duration;
+        isTimerRunning = true;
+    }
+}
+
+void CarromGameManager::UseTable(int city, bool cityMatch) {
+    LevelManager* lm = LevelManager::instance;
+    if (!lm || city < static_cast<int>(City::COLOMBO) || city > static_cast<int>(City::ELLA)) return;
+    lm->city = static_cast<City>(city);
+    lm->gameBet = LevelManager::GetBetFromCity(lm->city);
+    if (cityMatch != IsCityMatch()) lm->gameMode = cityMatch ? GameMode::MULTIPLAYER : GameMode::JOIN_ROOM;
+    winscore = OpeningLayouts::WinScore(OpeningLayouts::ForCity(city).size());
+    rules.SetWinScore(winscore);
+    SetText(view.searchCity, OnlineLooks::CityTitle(lm->city));
+    for (OnlineSideView* side : {&view.left, &view.right})
+        if (side->scoreOf)
+            if (auto* text = side->scoreOf->gameObject().GetComponent<TextLocalizer>()) text->UpdateText();
+    if (Bord* board = engine::Scene::Current().FindObjectOfType<Bord>()) board->SetCitySprite(city);
 }
 
 void CarromGameManager::ApplySnapshot(const MatchSnapshot& s) {
@@ -220,6 +250,7 @@ void CarromGameManager::ApplySnapshot(const MatchSnapshot& s) {
             }
         return;
     }
+    UseTable(s.city, s.cityMatch);
     first_ = s.first;
     BeginGame(s.first);
     bool master = IsBottomSeat();

@@ -13,7 +13,8 @@ Value MatchSnapshot::ToValue() const {
     return Value{{"begun", begun},   {"first", first},      {"playing", playingPlayer}, {"ms", masterScore},
                  {"os", otherScore}, {"qa", queenAcquired}, {"pq", pendingQueenActor},  {"mc", masterCoins},
                  {"oc", otherCoins}, {"mg", masterGems},    {"og", otherGems},          {"pass", passTurn},
-                 {"over", gameOver}, {"winner", winner},    {"pieces", pieceList}};
+                 {"over", gameOver}, {"winner", winner},    {"pieces", pieceList},
+                 {"city", city},     {"cm", cityMatch}};
 }
 
 std::optional<MatchSnapshot> MatchSnapshot::FromValue(const Value& v) {
@@ -37,6 +38,11 @@ std::optional<MatchSnapshot> MatchSnapshot::FromValue(const Value& v) {
         !integer("oc", s.otherCoins) || !integer("mg", s.masterGems) || !integer("og", s.otherGems) ||
         !flag("pass", s.passTurn) || !flag("over", s.gameOver) || !integer("winner", s.winner))
         return std::nullopt;
+    // The table came later than the rest: a snapshot without it is still a snapshot.
+    if (!integer("city", s.city) || !flag("cm", s.cityMatch)) {
+        s.city = -1;
+        s.cityMatch = false;
+    }
     auto list = v.find("pieces");
     if (list == v.end() || !list->is_array()) return std::nullopt;
     for (const Value& p : *list) {

@@ -32,6 +32,11 @@ struct MatchSnapshot {
     bool gameOver = false;
     int winner = 0;
     std::vector<Piece> pieces;
+    // The room's table as the stayer plays it (the city gives the stake, target and board), so a
+    // device that restarted with another table chosen in the menu plays the same one. A city of -1:
+    // not told (the player's own table stays).
+    int city = -1;
+    bool cityMatch = false;  // a staked city table, not a private room
 
     carrom::mp::Value ToValue() const;
     // Nullopt for a value that is not a snapshot (a malformed call).

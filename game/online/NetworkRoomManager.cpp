@@ -230,20 +230,22 @@ void NetworkRoomManager::OnJoinedRoom() {
         const bool atStart = rejoinAtStart_;
         rejoining_ = rejoinAtStart_ = false;
         reconnecting_ = false;
-        bool anyoneElse = false;
-        for (const auto& [n, p] : room.Players) anyoneElse |= !p.IsLocal && !p.IsInactive;
-        if (atStart && !anyoneElse) {
-            // Only a player still in the room holds the match; with nobody there it cannot come
-            // back, and waiting for it would keep this player searching for ever.
-            if (gamemanager) gamemanager->RejoinFailed();
-            createWhenReady_ = true;
-            c->LeaveRoom(false);
+        if (atStart && c->PlayerListOthers().empty()) {
+            // Only a player still in the room holds the match (a private match whose devices were
+            // both closed has nobody): it cannot come back, and the search must not wait for it.
+            AbandonRejoin("nobody else is left in " + room.Name);
             return;
         }
         for (const mp::Player* p : c->PlayerListOthers()) knownOpponent_ = p->ActorNumber;
         for (const auto& [n, p] : room.Players)
             if (!p.IsLocal) knownOpponent_ = n;
         if (gamemanager) gamemanager->Rejoined();
+        if (atStart)
+            Invoke(
+                [this] {
+                    if (gamemanager && gamemanager->AwaitingSnapshot()) AbandonRejoin("no account of the match came");
+                },
+                kRejoinAnswerSeconds);
         return;
     }
     if (room.PlayerCount() == 1) {
@@ -258,6 +260,20 @@ void NetworkRoomManager::OnJoinedRoom() {
     AudioManager::Stop(AudioManager::PLAY_TICK);
     if (gamemanager) gamemanager->StopTimer();
     Invoke([this] { StartGameJoin(); }, 2.0f);
+}
+
+void NetworkRoomManager::AbandonRejoin(const std::string& why) {
+    engine::Log::Info("The match left behind is not there to play (" + why + "); going on as asked");
+    knownOpponent_ = 0;
+    if (gamemanager) gamemanager->RejoinFailed();
+    mp::MultiplayerClient* c = Client();
+    if (!c) return;
+    // The create runs once the client is back outside the room.
+    createWhenReady_ = true;
+    if (!c->LeaveRoom()) {
+        createWhenReady_ = false;
+        CreateRoom();
+    }
 }
 
 void NetworkRoomManager::HandleRoomJoined() {

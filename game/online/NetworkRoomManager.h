@@ -26,6 +26,9 @@ class NetworkRoomManager : public engine::Component, public carrom::mp::Multipla
     static constexpr int kEmptyPrivateRoomTtlMs = 120000;
     static constexpr int kCreateRetries = 3;
     static constexpr int kRejoinBusyTries = 8;
+    // How long a restart that took its old place back waits for the other player's account of the
+    // match before it gives the match up (seconds).
+    static constexpr float kRejoinAnswerSeconds = 8.0f;
 
     void Awake() override;
     void Start() override;
@@ -61,6 +64,9 @@ class NetworkRoomManager : public engine::Component, public carrom::mp::Multipla
     void CreateCityRoom();
     void ShowJoinFailed(const std::string& message, bool withMessage);
     void TryReconnect();
+    // The match a restart went back to is not there to play (nobody else left, or no answer): the
+    // record goes, the room is left and what the player asked for goes on.
+    void AbandonRejoin(const std::string& why);
     carrom::mp::RoomOptions CityRoomOptions() const;
 
     bool createWhenReady_ = false;  // a create is wanted as soon as the client is outside a room

@@ -28,6 +28,7 @@ struct OnlineSideView {
     RadialTimer* loader = nullptr;
     WorldLabel* name = nullptr;
     WorldLabel* score = nullptr;
+    WorldLabel* scoreOf = nullptr;  // the table's target under the score
     WorldLabel* coinScore = nullptr;
     WorldLabel* gemScore = nullptr;
     WorldLabel* queenStatus = nullptr;       // "Red recovered" / "Red not recovered"

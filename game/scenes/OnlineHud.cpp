@@ -134,14 +134,16 @@ void Corner(Hud& h, bool local) {
     side.queenStatus = &h.Label(who + "Queen", {0.22f, y - 0.2f, 0}, "", 0.15f, look::kGold, TextAlign::Left);
     side.score = &h.Label(who + "Score", {2.05f, y + 0.05f, 0}, "0", 0.42f, look::kGold);
     side.score->bold = true;
-    LevelManager* lm = LevelManager::instance;
-    int win = OpeningLayouts::WinScore(
-        OpeningLayouts::ForCity(lm ? std::optional<int>(static_cast<int>(lm->city)) : std::nullopt).size());
     WorldLabel& of = h.Label(who + "Of", {2.05f, y - 0.35f, 0}, "", 0.15f, kSoft);
+    side.scoreOf = &of;
+    // The target is read at every refresh: a match taken back after a restart may change the table.
     of.gameObject().AddComponent<TextLocalizer>(
-        "online_score_of", [&of, target = std::to_string(win)](const std::optional<std::string>& text,
-                                                                const std::string&) {
-            if (text) of.SetText(LocalizationManager::Fill(*text, target));
+        "online_score_of", [&of](const std::optional<std::string>& text, const std::string&) {
+            LevelManager* lm = LevelManager::instance;
+            int win = OpeningLayouts::WinScore(
+                OpeningLayouts::ForCity(lm ? std::optional<int>(static_cast<int>(lm->city)) : std::nullopt)
+                    .size());
+            if (text) of.SetText(LocalizationManager::Fill(*text, std::to_string(win)));
         });
     side.scoreIcon = {2.05f, y, 0};
     side.queenSlot = {1.6f, y - 0.05f, 0};

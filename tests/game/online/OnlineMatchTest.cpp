@@ -20,10 +20,13 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
+#include "game/core/Bord.h"
 #include "game/core/FoulBanner.h"
+#include "game/core/OpeningLayouts.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/ChatFilter.h"
+#include "game/online/MatchSnapshot.h"
 #include "game/online/NetworkRoomManager.h"
 #include "game/online/NetworkService.h"
 #include "game/online/OnlineLooks.h"
@@ -249,6 +252,9 @@ TEST_F(OnlineSceneTest, ARestartWhoseKeptRoomHoldsNobodyElseMakesANewRoom) {
     ASSERT_TRUE(Until([&] { return Client().InRoom() && Client().CurrentRoom()->Name != "5555"; }));
     EXPECT_TRUE(Shown(gm->view.sharePanel));
     EXPECT_EQ(PlayerPrefs::GetString("rejoin_room", ""), Client().CurrentRoom()->Name);
+    const float countdown = gm->remainingTime;  // the search's countdown runs again
+    Frames(30);
+    EXPECT_LT(gm->remainingTime, countdown);
 }
 
 TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {
@@ -574,6 +580,91 @@ TEST_F(OnlineSceneTest, AMalformedStrikerEventOrShotCallIsLoggedAndIgnored) {
     // A well-formed event still moves the copy along the baseline.
     other_.client.RaiseEvent(OnlineStriker::MOVE_STRIKER, mp::Value::array({carrom::protocol::ToValue(carrom::protocol::Vector3{0.7f, 1.741f, 0})}), true);
     EXPECT_TRUE(Until([&] { return std::abs(copy->transform().position().x - 0.7f) < 1e-3f; }));
+}
+
+// A match this device left behind when it was closed: Bea hosts the room, this device's earlier run
+// (a bare client under the stored user id) sat in it as actor 2, left its striker there and went
+// away without a word. The store says to go back to it.
+class LeftBehindMatchTest : public OnlineSceneTest {
+  protected:
+    void LeaveMatchBehind(const std::string& room, const mp::Properties& roomProperties = mp::Properties::object()) {
+        ASSERT_TRUE(ct::Connect(other_, relay_.Port()));
+        mp::RoomOptions o;
+        o.MaxPlayers = 2;
+        o.PlayerTtl = 60000;
+        o.EmptyRoomTtl = 60000;
+        o.CustomRoomProperties = roomProperties;
+        other_.client.CreateRoom(room, o);
+        ASSERT_TRUE(ct::PumpUntil({&other_}, [&] { return other_.client.InRoom(); }))
+            << other_.rec.lastError << " " << (other_.warnings.empty() ? "" : other_.warnings.back());
+        ct::TestClient earlier{"Ann"};
+        earlier.client.UserId = "ann-device";
+        ASSERT_TRUE(ct::Connect(earlier, relay_.Port()));
+        earlier.client.JoinRoom(room);
+        ASSERT_TRUE(ct::PumpUntil({&other_, &earlier}, [&] { return earlier.client.InRoom(); }));
+        ASSERT_EQ(earlier.client.LocalPlayer().ActorNumber, 2);
+        earlier.client.Instantiate("Ball", {-2.64f, 2.0f, 0}, {0, 0, 0, 1});
+        earlier.client.Service();
+        earlier.client.Disconnect();
+        ASSERT_TRUE(ct::PumpUntil({&other_, &earlier}, [&] { return other_.rec.Has("left 2"); }));
+        PlayerPrefs::SetString(NetworkService::kUserIdKey, "ann-device");
+        PlayerPrefs::SetString("rejoin_room", room);
+    }
+};
+
+TEST_F(LeftBehindMatchTest, ARestartedJoinerPlaysTheRoomsTableFromItsTurnedSeatWhateverTheMenuChose) {
+    const std::string room = "Room_DAMBULLA_4321";
+    ASSERT_NO_FATAL_FAILURE(LeaveMatchBehind(room, {{"city", "DAMBULLA"}}));
+    PlayerPrefs::SetString("rejoin_stake", room + "#0");  // the earlier run took the stake
+    Open();  // the menu's default table: COLOMBO, 250
+    ASSERT_EQ(LevelManager::instance->city, City::COLOMBO);
+    ASSERT_TRUE(Until([&] { return Client().InRoom() && other_.rec.Has("entered 2"); }));
+    EXPECT_EQ(Client().CurrentRoom()->Name, room);
+    EXPECT_EQ(Client().LocalPlayer().ActorNumber, 2);
+
+    // Bea stayed: it tells the match, played on its table.
+    MatchSnapshot s;
+    s.begun = true;
+    s.playingPlayer = 1;
+    s.city = static_cast<int>(City::DAMBULLA);
+    s.cityMatch = true;
+    other_.client.AddSceneView(CarromGameManager::kViewId);
+    other_.client.Rpc(CarromGameManager::kViewId, "RestoreMatch", 2, {s.ToValue()});
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted; }));
+
+    const int target = OpeningLayouts::WinScore(OpeningLayouts::ForCity(static_cast<int>(City::DAMBULLA)).size());
+    EXPECT_EQ(LevelManager::instance->city, City::DAMBULLA);
+    EXPECT_EQ(gm->Bet(), 500);
+    EXPECT_EQ(gm->winscore, target);
+    EXPECT_EQ(TextOf(gm->view.prizeText), LocalizationManager::Format("online_prize", "1000"));
+    EXPECT_EQ(TextOf(gm->view.left.scoreOf), "of " + std::to_string(target));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000);  // taken once, by the earlier run
+    auto* bord = engine::Scene::Current().FindObjectOfType<Bord>();
+    ASSERT_NE(bord, nullptr);
+    EXPECT_EQ(bord->spriteRenderereges->sprite.name, bord->EgescitySprites.at(1).name);
+    // The seat: the top one, seen from its own side, though its striker was found in the room.
+    EXPECT_FALSE(gm->IsBottomSeat());
+    EXPECT_FALSE(gm->isPlayerTurn);
+    EXPECT_FLOAT_EQ(engine::Scene::Current().Find("Main Camera")->transform().eulerZ(), 180.0f);
+    EXPECT_EQ(gm->OwnMover(), gm->upStrikerMover);
+}
+
+TEST_F(LeftBehindMatchTest, ARestartWhoseStayerNeverTellsTheMatchCreatesTheRoomAskedFor) {
+    ASSERT_NO_FATAL_FAILURE(LeaveMatchBehind("8102"));
+    Open(GameMode::CREATE_ROOM);
+    // The room asked for instead: its code shown, its search countdown running, the old room forgotten.
+    ASSERT_TRUE(Until([&] { return Shown(gm->view.sharePanel); }, 2400));
+    const std::string code = Client().CurrentRoom()->Name;
+    EXPECT_NE(code, "8102");
+    EXPECT_EQ(TextOf(gm->view.matchCodeText), code);
+    EXPECT_EQ(PlayerPrefs::GetString("rejoin_room", ""), code);
+    EXPECT_FALSE(gm->AwaitingSnapshot());
+    const float before = gm->remainingTime;
+    Frames(30);
+    EXPECT_TRUE(gm->isTimerRunning);
+    EXPECT_LT(gm->remainingTime, before);
+    // Gone from the old room for good, not merely away: the stayer need not wait for it.
+    EXPECT_TRUE(Until([&] { return other_.client.GetPlayer(2) == nullptr; }));
 }
 
 TEST_F(OnlineSceneTest, ScreenOfTheShareCode) {
