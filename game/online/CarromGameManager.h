@@ -220,6 +220,8 @@ class CarromGameManager : public engine::Component,
     // The other device's rematch scene is up (it loads only after this one, following the master's
     // load): the master begins the rematch only once both scenes are there.
     void RematchSceneReady();
+    // The shooter asks the master to remove a piece it pocketed but does not own yet.
+    void DestroyPocketedPiece(int viewId, int sender);
     void ShowSnackbar(const std::string& text);
 
     // ---- chat, emoji, blocking ----

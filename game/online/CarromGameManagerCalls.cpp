@@ -117,6 +117,12 @@ void CarromGameManager::RegisterCalls() {
     });
     none("ResetScene", [this] { ResetScene(); });
     none("RematchSceneReady", [this] { RematchSceneReady(); });
+    v->AddRpc("DestroyPocketedPiece", [this, bad](const mp::Args& a, const mp::RpcInfo& info) {
+        if (auto id = net::Int(a, 0))
+            DestroyPocketedPiece(*id, info.Sender);
+        else
+            bad("DestroyPocketedPiece");
+    });
     oneInt("SaveBlockStatus", [this](int status) { SaveBlockStatus(status); });
     chat("ShowMessage", [this](const std::string& m, int id) { ShowMessage(m, id); });
     chat("ShowMessageButtton", [this](const std::string& m, int id) { ShowMessageButtton(m, id); });

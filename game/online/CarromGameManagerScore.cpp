@@ -1,5 +1,7 @@
 // The rules' outcome on the shooter's device (each consequence a remote call to all), and the
 // receivers that show it on every device and mirror the sender's counters on the other one.
+#include <algorithm>
+
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/LegacySinhala.h"
@@ -72,7 +74,25 @@ void CarromGameManager::DestroyPuck(const GoaledPuck& goaled) {
     // Only the shooter destroys, so every piece goes exactly once.
     if (!isPlayerTurn) return;
     int id = ViewIdOf(goaled.gameObject);
-    if (mp::MultiplayerClient* c = Client(); c && id) c->Destroy(id);
+    mp::MultiplayerClient* c = Client();
+    mp::NetworkView* v = c && id ? c->View(id) : nullptr;
+    if (!v) return;
+    if (v->IsMine() || c->IsMasterClient())
+        c->Destroy(id);
+    else
+        // This piece's hand-over has not reached this device, which may not remove it; left alone it
+        // would stay on the board as well as in the score. The master may remove any piece.
+        Rpc("DestroyPocketedPiece", mp::RpcTarget::MasterClient, {id});
+}
+
+void CarromGameManager::DestroyPocketedPiece(int viewId, int sender) {
+    mp::MultiplayerClient* c = Client();
+    if (!c || !IsMasterClient() || sender != playingPlayer) {
+        engine::Log::Warning("Ignored DestroyPocketedPiece from a player whose turn it is not");
+        return;
+    }
+    bool piece = std::any_of(pucks.begin(), pucks.end(), [viewId](const Puck& p) { return p.viewId() == viewId; });
+    if (piece) c->Destroy(viewId);
 }
 
 void CarromGameManager::SpawnPenaltyPuck(PuckColor::Color color) {

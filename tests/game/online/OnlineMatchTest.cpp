@@ -348,6 +348,26 @@ TEST_F(OnlineSceneTest, ARematchBegunBeforeItsSceneRestoresTheRolesKeepsTheOther
     EXPECT_EQ(gm->rules.opponentScore, 0);  // the judging side counts it in its rules, not here
 }
 
+TEST_F(OnlineSceneTest, TheMasterRemovesAPieceTheShooterPocketedButDidNotOwnOnlyInThatShootersTurn) {
+    Open();
+    StartMatch();
+    const int bea = other_.client.LocalPlayer().ActorNumber, me = Client().LocalPlayer().ActorNumber;
+    struct Case {
+        int turnOf;
+        bool removed;
+    } cases[] = {{me, false}, {bea, true}};
+    for (const Case& k : cases) {
+        int id = 0;
+        for (const Puck& p : gm->pucks)
+            if (p.networkView()) id = p.viewId();
+        ASSERT_NE(id, 0);
+        gm->playingPlayer = k.turnOf;
+        other_.client.Rpc(CarromGameManager::kViewId, "DestroyPocketedPiece", mp::RpcTarget::MasterClient, {id});
+        Until([&] { return Client().View(id) == nullptr; }, 240);
+        EXPECT_EQ(Client().View(id) == nullptr, k.removed) << "turn of " << k.turnOf;
+    }
+}
+
 TEST_F(OnlineSceneTest, TheMastersRematchBeginsOnlyOnceTheOtherDevicesRematchSceneIsUp) {
     Open();
     StartMatch();
