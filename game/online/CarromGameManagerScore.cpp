@@ -87,7 +87,8 @@ void CarromGameManager::DestroyPuck(const GoaledPuck& goaled) {
 
 void CarromGameManager::DestroyPocketedPiece(int viewId, int sender) {
     mp::MultiplayerClient* c = Client();
-    if (!c || !IsMasterClient() || sender != playingPlayer) {
+    if (!c || !IsMasterClient()) return;  // addressed to the master; a device that just lost the role has no say
+    if (sender != playingPlayer) {
         engine::Log::Warning("Ignored DestroyPocketedPiece from a player whose turn it is not");
         return;
     }
