@@ -33,7 +33,7 @@ target_link_options(carrom PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
-  -sSTACK_SIZE=1048576
+  -sTOTAL_STACK=1048576
   -sFETCH=1
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
@@ -43,9 +43,9 @@ target_link_options(carrom PRIVATE
   -sMINIFY_HTML=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','FS']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  --pre-js ${_web}/pre.js
-  --preload-file ${_fonts}@/fonts
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+  "SHELL:--pre-js ${_web}/pre.js"
+  "SHELL:--preload-file ${_fonts}@/fonts"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   $<$<CONFIG:Debug>:-sASSERTIONS=1>
   $<$<NOT:$<CONFIG:Debug>>:-O2>)
 set_property(TARGET carrom APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_rsp})

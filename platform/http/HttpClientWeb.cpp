@@ -24,7 +24,9 @@ HttpClient& HttpClient::Instance() {
     return client;
 }
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient() {
+    (void)multi_;  // the desktop's transfer set; the browser keeps its own
+}
 
 HttpClient::~HttpClient() {
     for (auto& [fetch, t] : transfers_) emscripten_fetch_close(static_cast<emscripten_fetch_t*>(fetch));
