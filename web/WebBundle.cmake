@@ -4,22 +4,35 @@ set(CARROM_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bundle)
 set_target_properties(carrom PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CARROM_BUNDLE_DIR} SUFFIX ".js")
 
 # The fonts the desktop finds through fontconfig, from Debian's font packages, packed into the
-# page (FontLookupWeb.cpp names them). scripts/build-web may subset them first (CARROM_WEB_FONTS).
-set(CARROM_WEB_FONTS "" CACHE PATH "Folder of the page's fonts (default: Debian's, as installed)")
+# page (FontLookupWeb.cpp names them). hb-subset (libharfbuzz-bin) keeps the scripts the game
+# writes (Latin, Greek, Cyrillic, punctuation and symbols; Sinhala whole) and drops the TrueType
+# hints the game's light hinting does not use: about a third of the download.
+find_program(CARROM_HB_SUBSET hb-subset)
 set(_fonts ${CMAKE_BINARY_DIR}/fonts)
 file(MAKE_DIRECTORY ${_fonts})
+set(_latin "0-7F,A0-24F,250-2AF,2B0-36F,370-3FF,400-52F,1E00-1EFF,2000-206F,20A0-20CF,2100-214F,2190-21FF,2200-22FF,2300-23FF,25A0-25FF,2600-26FF,2700-27BF,FB00-FB06,FEFF,FFFD")
 foreach(f noto/NotoSans-Regular.ttf noto/NotoSans-Bold.ttf noto/NotoSansSinhala-Regular.ttf
           noto/NotoSansSinhala-Bold.ttf dejavu/DejaVuSans.ttf dejavu/DejaVuSans-Bold.ttf)
   get_filename_component(name ${f} NAME)
-  if(CARROM_WEB_FONTS AND EXISTS ${CARROM_WEB_FONTS}/${name})
-    set(src ${CARROM_WEB_FONTS}/${name})
-  else()
-    set(src /usr/share/fonts/truetype/${f})
-  endif()
+  set(src /usr/share/fonts/truetype/${f})
   if(NOT EXISTS ${src})
     message(FATAL_ERROR "font ${src} is missing (scripts/setup installs fonts-noto-core and fonts-dejavu-core)")
   endif()
-  configure_file(${src} ${_fonts}/${name} COPYONLY)
+  set(codes ${_latin})
+  if(name MATCHES "Sinhala")
+    set(codes "*")
+  endif()
+  set(out ${_fonts}/${name})
+  if(CARROM_HB_SUBSET AND (NOT EXISTS ${out} OR ${src} IS_NEWER_THAN ${out}))
+    execute_process(COMMAND ${CARROM_HB_SUBSET} --font-file=${src} --unicodes=${codes} --layout-features=*
+                            --no-hinting -o ${out} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "hb-subset failed on ${src}")
+    endif()
+  elseif(NOT CARROM_HB_SUBSET)
+    message(WARNING "hb-subset not found (libharfbuzz-bin): the page carries whole fonts")
+    configure_file(${src} ${out} COPYONLY)
+  endif()
 endforeach()
 
 # emcc's settings; the ones naming JS functions start with '$', which CMake would mangle on a

@@ -20,6 +20,7 @@
 #include "game/text/LocalizationManager.h"
 #include "game/text/TextLocalizer.h"
 #include "platform/device/AppInfo.h"
+#include "platform/device/OnlinePlay.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -144,6 +145,7 @@ void MenuManager::RefreshBalances() {
 }
 
 bool MenuManager::LoadScene(const std::string& name) {
+    if (name == "CarromOnline" && !OnlineAvailable()) return false;
     if (!engine::Scene::IsRegistered(name)) {
         Log::Warning("Scene \"" + name + "\" is not in this build yet; staying in the menu.");
         Notice("Coming soon");
@@ -163,8 +165,15 @@ void MenuManager::Notice(const std::string& text) {
     Invoke([panel] { panel->SetActive(false); }, 2.0f);
 }
 
+bool MenuManager::OnlineAvailable() {
+    if (platform::OnlinePlayAvailable()) return true;
+    Notice(LocalizationManager::Text("menu_online_unavailable"));
+    return false;
+}
+
 void MenuManager::OnMultiplyerClicked() {
     Click();
+    if (!OnlineAvailable()) return;
     Fade(anim);
     hideMenuItems();
     SetLabel(screenTitle, LocalizationManager::Text("menu_multiplayer"));
@@ -259,6 +268,7 @@ void MenuManager::DrawOfflineChoice() {
 
 void MenuManager::OnPlayWithFriendsClicked() {
     Click();
+    if (!OnlineAvailable()) return;
     Fade(anim);
     // The city tables hide these two; the private panel always offers both.
     ShowPanel(createRoomButton, true);
