@@ -35,10 +35,14 @@ std::string FloatToText(float value) {
     std::string fixed;
     if (exponent >= 0) {
         size_t whole = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= whole)
-            fixed = digits + std::string(whole - digits.size(), '0');
-        else
+        if (digits.size() <= whole) {
+            // A whole number is written exactly (as to_chars does), not padded with zeros.
+            std::snprintf(buf, sizeof buf, "%.0f", std::fabs(static_cast<double>(value)));
+            fixed = buf;
+        }
+        else {
             fixed = digits.substr(0, whole) + "." + digits.substr(whole);
+        }
     } else {
         fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     }

@@ -23,7 +23,7 @@ foreach(f noto/NotoSans-Regular.ttf noto/NotoSans-Bold.ttf noto/NotoSansSinhala-
     set(codes "*")
   endif()
   set(out ${_fonts}/${name})
-  if(CARROM_HB_SUBSET AND (NOT EXISTS ${out} OR ${src} IS_NEWER_THAN ${out}))
+  if(CARROM_HB_SUBSET)
     execute_process(COMMAND ${CARROM_HB_SUBSET} --font-file=${src} --unicodes=${codes} --layout-features=*
                             --no-hinting -o ${out} RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
@@ -61,7 +61,7 @@ target_link_options(carrom PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   $<$<CONFIG:Debug>:-sASSERTIONS=1>
   $<$<NOT:$<CONFIG:Debug>>:-O2>)
-set_property(TARGET carrom APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_rsp})
+set_property(TARGET carrom APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_rsp} ${_web}/index.html ${_web}/carrom-page.js)
 
 # The shell and the .gz copies; index.html carries the build's stamp so a reload fetches the new
 # files past any cache.
