@@ -259,7 +259,7 @@ void BuildReport(MenuContext& c) {
         void OnEnable() override {
             const std::string last = ReportUserManager::LastOpponent();
             label->text =
-                last.empty() ? LocalizationManager::TextOr("report_no_opponent", "No recent opponent to report.")
+                last.empty() ? LocalizationManager::TextOr("report_who_none", "No recent opponent to report.")
                              : LocalizationManager::Fill(
                                    LocalizationManager::TextOr("report_last_opponent", "Your last opponent: {0}"),
                                    engine::text::EscapeRichText(LedarBordUI::FormatPhoneNumber(last)));
