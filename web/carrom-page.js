@@ -164,16 +164,19 @@
         input.value = '';
       }
     },
+    // The share sheet where there is one (phones), else the clipboard; also the clipboard
+    // when the sheet refuses (no recent touch), but not when the player closed it.
     share: function (subject, text) {
-      if (navigator.share) {
-        return navigator.share({ title: subject, text: text }).then(function () { return 'shared'; },
-          function () { return 'cancelled'; });
-      }
-      if (navigator.clipboard && navigator.clipboard.writeText) {
-        return navigator.clipboard.writeText(text).then(function () { return 'copied'; },
+      function copy() {
+        if (!(navigator.clipboard && navigator.clipboard.writeText)) return Promise.resolve('failed');
+        return navigator.clipboard.writeText(text).then(function () { return 'copied to the clipboard'; },
           function () { return 'failed'; });
       }
-      return Promise.resolve('failed');
+      if (navigator.share) {
+        return navigator.share({ title: subject, text: text }).then(function () { return 'shared'; },
+          function (e) { return e && e.name === 'AbortError' ? 'cancelled' : copy(); });
+      }
+      return copy();
     },
     vibrate: function (ms) {
       if (navigator.vibrate) navigator.vibrate(ms);

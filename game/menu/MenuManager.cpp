@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "game/backend/LinkManager.h"
 #include "game/menu/LevelManager.h"
+#include "game/menu/OnlineAvailability.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/PanelSwitch.h"
 #include "game/presentation/ShareManager.h"
@@ -171,7 +172,15 @@ bool MenuManager::OnlineAvailable() {
     return false;
 }
 
+bool MenuManager::OnlineClosed() {
+    if (!OnlineAvailability::Waiting()) return false;
+    Click();
+    Notice(LocalizationManager::Text("menu_online_waiting"));
+    return true;
+}
+
 void MenuManager::OnMultiplyerClicked() {
+    if (OnlineClosed()) return;
     Click();
     if (!OnlineAvailable()) return;
     Fade(anim);
@@ -186,6 +195,7 @@ void MenuManager::OnMultiplyerClicked() {
 }
 
 void MenuManager::OnPlayGameClicked(City city) {
+    if (OnlineClosed()) return;
     const Bet bet = LevelManager::GetBetFromCity(city);
     if (auto* s = Settings()) {
         s->city = city;
@@ -267,6 +277,7 @@ void MenuManager::DrawOfflineChoice() {
 }
 
 void MenuManager::OnPlayWithFriendsClicked() {
+    if (OnlineClosed()) return;
     Click();
     if (!OnlineAvailable()) return;
     Fade(anim);
@@ -283,6 +294,7 @@ void MenuManager::ClosePrivateMatchPanel() {
 }
 
 void MenuManager::OnCreateRoomClicked() {
+    if (OnlineClosed()) return;
     Click();
     if (auto* s = Settings()) s->gameMode = GameMode::CREATE_ROOM;
     LoadScene("CarromOnline");
@@ -300,6 +312,7 @@ void MenuManager::closeEnterJoinPanel() {
 
 void MenuManager::OnJoinUserEnteredRoom() {
     if (!roomNameField || roomNameField->text().empty()) return;
+    if (OnlineClosed()) return;
     Click();
     if (auto* s = Settings()) {
         s->roomName = roomNameField->text();

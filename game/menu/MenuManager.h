@@ -186,6 +186,8 @@ class MenuManager : public engine::Component {
     bool OnlineAvailable();
 
   private:
+    // True (with a notice saying why) while online play waits for the server.
+    bool OnlineClosed();
     void MoveStakeMarker(engine::GameObject* marker);
     void ShowSwitch(engine::ui::Image* image, bool on);
     void DrawSwitches(bool followSceneFlag);
