@@ -1,5 +1,6 @@
 #include "engine/FloatText.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,8 +60,9 @@ std::optional<float> TextToFloat(std::string_view text) {
     if (text[0] == '+') return std::nullopt;
     std::string copy(text);
     char* end = nullptr;
+    errno = 0;
     float value = std::strtof(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    if (end != copy.c_str() + copy.size() || errno == ERANGE) return std::nullopt;  // out of range
     return value;
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 // "1e+10"), as std::to_chars(float) writes it.
 std::string FloatToText(float value);
 // The float the whole of `text` spells (digits, an optional '-', '.', exponent, "inf", "nan");
-// nullopt for anything else, leading spaces and '+' included.
+// nullopt for anything else (leading spaces and '+' included) and for values out of range.
 std::optional<float> TextToFloat(std::string_view text);
 
 }  // namespace engine

@@ -4,6 +4,16 @@
 #include "engine/Log.h"
 #include "platform/device/ShareSheet.h"
 
+namespace {
+// carrom-page.js picks the share sheet or the clipboard and logs which.
+EM_JS(void, BrowserShare, (const char* subject, const char* text), {
+    if (!window.carromPage) return;
+    window.carromPage.share(UTF8ToString(subject), UTF8ToString(text)).then(function(how) {
+        console.log("[info] Share: " + how);
+    });
+});
+}  // namespace
+
 namespace platform {
 namespace {
 ShareSheet::Share& Last() {
@@ -19,14 +29,7 @@ int& Count() {
 void ShareSheet::ShareText(const std::string& subject, const std::string& text) {
     Last() = {subject, text};
     ++Count();
-    EM_ASM(
-        {
-            var subject = UTF8ToString($0), text = UTF8ToString($1);
-            var page = window.carromPage;
-            if (!page) return;
-            page.share(subject, text).then(function(how) { console.log("[info] Share: " + how); });
-        },
-        subject.c_str(), text.c_str());
+    BrowserShare(subject.c_str(), text.c_str());
     engine::Log::Info("Share: handed to the browser (" + std::to_string(text.size()) + " characters)");
 }
 

@@ -16,6 +16,8 @@ struct HttpClient::Transfer {
     HttpRequestPtr request;
     std::string body;  // kept alive for the transfer
     std::string contentType;
+    std::string authorization;
+    std::vector<const char*> headers;  // name, value, ..., nullptr
     bool over = false;
 };
 
@@ -52,17 +54,19 @@ void HttpClient::EnsureAttached() {
     if (running && running != attached_) AttachTo(*running);
 }
 
-HttpRequestPtr HttpClient::Get(const std::string& url) {
-    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, false), nullptr, nullptr);
+HttpRequestPtr HttpClient::Get(const std::string& url, const std::string& authorization) {
+    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, false), nullptr, nullptr,
+                 authorization);
 }
 
 HttpRequestPtr HttpClient::GetImage(const std::string& url) {
     return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, true), nullptr, nullptr);
 }
 
-HttpRequestPtr HttpClient::Post(const std::string& url, const std::string& body,
-                                const std::string& contentType) {
-    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Post, url, false), &body, &contentType);
+HttpRequestPtr HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                                const std::string& authorization) {
+    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Post, url, false), &body, &contentType,
+                 authorization);
 }
 
 namespace {
@@ -75,8 +79,8 @@ bool HttpAddress(const std::string& url) {
 }
 }  // namespace
 
-HttpRequestPtr HttpClient::Start(HttpRequestPtr request, const std::string* body,
-                                 const std::string* contentType) {
+HttpRequestPtr HttpClient::Start(HttpRequestPtr request, const std::string* body, const std::string* contentType,
+                                 const std::string& authorization) {
     EnsureAttached();
     if (!HttpAddress(request->url_)) {
         // The desktop's client speaks http and https only; so does this one.
@@ -94,14 +98,21 @@ HttpRequestPtr HttpClient::Start(HttpRequestPtr request, const std::string* body
     attr.onsuccess = MarkOver;
     attr.onerror = MarkOver;
     attr.userData = &t->over;
-    const char* headers[] = {"Content-Type", nullptr, nullptr};
     if (body) {
         t->body = *body;
         t->contentType = *contentType;
-        headers[1] = t->contentType.c_str();
-        attr.requestHeaders = headers;  // copied by emscripten_fetch
+        t->headers.insert(t->headers.end(), {"Content-Type", t->contentType.c_str()});
         attr.requestData = t->body.data();
         attr.requestDataSize = t->body.size();
+    }
+    // The browser keeps it from other origins a redirect leads to, as libcurl does.
+    if (!authorization.empty()) {
+        t->authorization = authorization;
+        t->headers.insert(t->headers.end(), {"Authorization", t->authorization.c_str()});
+    }
+    if (!t->headers.empty()) {
+        t->headers.push_back(nullptr);
+        attr.requestHeaders = t->headers.data();
     }
     emscripten_fetch_t* fetch = emscripten_fetch(&attr, request->url_.c_str());
     if (!fetch) {

@@ -30,7 +30,7 @@ TEST(FloatText, ReadsTheWholeTextOnly) {
     EXPECT_EQ(engine::TextToFloat("1.6"), 1.6f);
     EXPECT_EQ(engine::TextToFloat("-2.5e3"), -2500.0f);
     EXPECT_EQ(engine::TextToFloat("12"), 12.0f);
-    for (const char* bad : {"", " 1.6", "1.6 ", "+1", "1.6.2", "0x10", "abc", "1,5"})
+    for (const char* bad : {"", " 1.6", "1.6 ", "+1", "1.6.2", "0x10", "abc", "1,5", "1e50"})
         EXPECT_FALSE(engine::TextToFloat(bad).has_value()) << bad;
 }
 
