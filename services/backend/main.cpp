@@ -33,6 +33,7 @@ struct Options {
     HttpServerSettings http;
     StoreOptions store;
     WriteBudgets budgets;
+    std::string ticketKeyFile;
 };
 
 [[noreturn]] void Die(const std::string& line) {
@@ -81,6 +82,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--client-address-header") {
             o.http.clientAddressHeader = value();
             for (auto& ch : o.http.clientAddressHeader) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        } else if (a == "--ticket-key-file") {
+            o.ticketKeyFile = value();
         } else if (a == "--new-numbers-per-hour") {
             o.budgets.newNumbersPerHour = ParseNumber(value(), "new numbers an hour", 1, 100000000);
         } else if (a == "--wal-limit-mb") {
@@ -92,6 +95,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
                          "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
                          "                      [--rank redis://HOST:PORT] [--client-address-header NAME]\n"
                          "                      [--new-numbers-per-hour N]   (per client address; default 60)\n"
+                         "                      [--ticket-key-file PATH]   (the relay's match ticket key)\n"
                          "       carrom-backend admin --help\n";
             std::exit(0);
         } else {
@@ -133,6 +137,13 @@ int main(int argc, char** argv) {
         Die(e.what());
     }
     BackendService service(*store, o.publicUrl, std::move(ranking), o.budgets);
+    if (!o.ticketKeyFile.empty()) {
+        try {
+            service.RequireTickets(carrom::protocol::TicketSigner::FromFile(o.ticketKeyFile));
+        } catch (const std::exception& e) {
+            Die(e.what());
+        }
+    }
     o.http.threads = o.threads;
     HttpServer server(service, o.http);
     if (!server.Bind(o.host, o.port))
@@ -145,7 +156,10 @@ int main(int argc, char** argv) {
         server.Stop();
     });
     std::cerr << "carrom-backend: serving on " << o.host << ":" << o.port << " as " << o.publicUrl
-              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string()) << std::endl;
+              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string())
+              << (o.ticketKeyFile.empty() ? "; no --ticket-key-file: results and balances count as sent"
+                                          : std::string())
+              << std::endl;
     server.Run();
     // Run() also returns when the server fails; wake the stopper so it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);
