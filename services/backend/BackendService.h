@@ -6,16 +6,25 @@
 #include <string>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "services/backend/FileBody.h"
 #include "services/backend/Ranking.h"
 #include "services/backend/Store.h"
 
 namespace carrom::backend {
 
 struct Reply {
+    Reply() = default;
+    Reply(int s, std::string b, std::string type = "application/json")
+        : status(s), body(std::move(b)), contentType(std::move(type)) {}
+
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;  // sent after Content-Type, as given
+    std::shared_ptr<const FileBody> file;                      // sent instead of body when set
 };
 
 // Limits on what a request may carry; anything beyond is refused with 4xx before storage sees it.

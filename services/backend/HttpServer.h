@@ -8,6 +8,7 @@
 
 #include "services/backend/BackendService.h"
 #include "services/backend/HttpRequestParser.h"
+#include "services/backend/WebRoot.h"
 
 namespace carrom::backend {
 
@@ -19,6 +20,7 @@ struct HttpServerSettings {
     int writeDeadlineMs = 10000;    // for the client to take its answer
     int lingerMs = 2000;            // reading what a refused client still sends, so it sees the answer
     HttpParserLimits limits{16 * 1024, 64, Limits::kMaxBody};
+    std::shared_ptr<const WebRoot> webRoot;  // the web build under /play/, when given
 };
 
 class HttpServer {
