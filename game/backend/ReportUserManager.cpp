@@ -5,6 +5,7 @@
 #include "game/backend/LinkManager.h"
 #include "game/menu/LevelManager.h"
 #include "game/profile/StoredKeys.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -42,6 +43,11 @@ void ReportUserManager::SubmitReport() {
     reportingUser = LevelManager::instance ? LevelManager::instance->PhoneNumber
                                            : platform::PlayerPrefs::GetString("number");
     reportedUser = LastOpponent();
+    // A report needs someone to name: without an online opponent on record there is nobody.
+    if (reportedUser.empty()) {
+        ShowMessage(LocalizationManager::Text("report_no_opponent"), 1, 0, 0, 1);
+        return;
+    }
     if (reason.empty()) {
         ShowMessage("Error: Please select at least one reason!", 1, 0, 0, 1);
         return;

@@ -296,9 +296,10 @@ Reply BackendService::BlockedList(const std::optional<std::string>& blocker) {
 Reply BackendService::Report(const std::string& body) {
     return Guarded([&] {
         auto j = ParseObject(body);
-        // The game may send an empty number (no opponent seen yet); the report is kept all the same.
+        // A report must name the player it is about; an empty reporter (a game that never got its
+        // number) is still kept.
         std::string reporting = TextMember(j, "reportingUser", Limits::kMaxPhone, true);
-        std::string reported = TextMember(j, "reportedUser", Limits::kMaxPhone, true);
+        std::string reported = TextMember(j, "reportedUser", Limits::kMaxPhone, false);
         std::string reason = TextMember(j, "Reason", Limits::kMaxReason, false);
         store_.Report(reporting, reported, reason);
         return Json(ordered_json{{"status", "success"}, {"message", "Report received"}});

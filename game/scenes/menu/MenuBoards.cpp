@@ -279,14 +279,16 @@ void BuildReport(MenuContext& c) {
         auto& check = kit::IconAt(box, Icon::Check, {0.5f, 0.5f}, {0, 0}, 70, p::kGold);
         kit::LabelAt(row, ids[i], reasons[i], {0, 0.5f}, {470, 0}, {640, 80},
                      {40, p::kCream, TextAnchor::MiddleLeft, true});
+        // The toggle shows and hides the tick itself (its graphic); the tick's object stays active.
         auto& toggle = row.AddComponent<Toggle>();
         toggle.graphic = &check;
-        check.gameObject().SetActive(false);
+        toggle.SetIsOnWithoutNotify(false);
         report.reasonToggles.push_back({reasons[i], false});
         toggle.onValueChanged.AddListener([&report, i](bool on) { report.reasonToggles[i].isOn = on; });
     }
-    report.messageText = &kit::LabelAt(card, "report_message", "", {0.5f, 0}, {0, 270}, {860, 60},
-                                       {36, p::kCream, TextAnchor::MiddleCenter, true});
+    // Room for two lines between the last reason and the button: the refusals say why.
+    report.messageText = &kit::LabelAt(card, "report_message", "", {0.5f, 0}, {0, 280}, {860, 150},
+                                       {34, p::kCream, TextAnchor::MiddleCenter, true});
     kit::PillButton(
         card, "Submit", "report_submit", "SUBMIT", {0.5f, 0}, {0, 120}, {560, 140}, kit::Style::Red,
         [&report] {

@@ -229,10 +229,11 @@ TEST_P(BackendTest, ReportIsStoredAndAnsweredInTheCompactForm) {
     ASSERT_EQ(a.status, 200);
     // The game accepts a report only when these exact characters appear in the answer.
     EXPECT_NE(a.body.find("\"status\":\"success\""), std::string::npos) << a.body;
-    // A report without an opponent number (none seen yet) is still kept.
-    EXPECT_EQ(Post(kReport, R"({"reportingUser":"0771000000","reportedUser":"","Reason":"Spam"})").status,
-              200);
-    EXPECT_EQ(OpenSameStore()->ReportCount(), 2);
+    // A report that names nobody is refused and not kept.
+    auto empty = Post(kReport, R"({"reportingUser":"0771000000","reportedUser":"","Reason":"Spam"})");
+    EXPECT_EQ(empty.status, 400);
+    EXPECT_NE(empty.body.find("reportedUser"), std::string::npos) << empty.body;
+    EXPECT_EQ(OpenSameStore()->ReportCount(), 1);
 }
 
 TEST_P(BackendTest, PrizeAndWinnersComeFromTheDatabase) {
