@@ -189,25 +189,22 @@ GameObject& WinnerRow(GameObject& parent) {
     GameObject& mask = kit::Fill(lodar, "mask");
     mask.AddComponent<RectMask>();
     kit::PictureAt(mask, "WinnerImage", AvatarPicture(5), {0.5f, 0.5f}, {0, 0}, {150, 150});
+    // The winners view fills the labels by path (NameHolder/NameText, WonCountHolder/WonCountText,
+    // MonthText): the label objects carry those names.
     GameObject& name = kit::Node(row, "NameHolder", {0, 0.5f}, {420, 30}, {400, 70});
-    kit::Label(name, "winners_name", "", {44, p::kCream, TextAnchor::MiddleLeft, true});
+    kit::Label(kit::Fill(name, "NameText"), "winners_name", "", {44, p::kCream, TextAnchor::MiddleLeft, true});
     GameObject& won = kit::Node(row, "WonCountHolder", {0, 0.5f}, {420, -35}, {400, 50});
     kit::IconAt(won, Icon::Trophy, {0, 0.5f}, {22, 0}, 40, p::kGold);
-    kit::LabelAt(won, "winners_won", "", {0, 0.5f}, {230, 0}, {360, 50},
-                 {32, p::kMuted, TextAnchor::MiddleLeft});
+    kit::LabelAt(won, "winners_won", "", {0, 0.5f}, {230, 0}, {360, 50}, {32, p::kMuted, TextAnchor::MiddleLeft})
+        .gameObject()
+        .name = "WonCountText";
     kit::LabelAt(row, "winners_month", "", {1, 1}, {-230, -40}, {300, 50},
-                 {30, p::kGold, TextAnchor::MiddleRight, true});
+                 {30, p::kGold, TextAnchor::MiddleRight, true})
+        .gameObject()
+        .name = "MonthText";
     GameObject& gift = kit::Node(row, "WinItemImeage", {1, 0.5f}, {-110, -20}, {140, 140});
     kit::PictureAt(gift, "GiftImage", IconSprite(Icon::Gift, p::kGold), {0.5f, 0.5f}, {0, 0}, {120, 120});
     return row;
-}
-
-void NameChildren(GameObject& row) {
-    // The winners view finds its labels by path: give the label objects the names it looks for.
-    if (auto* n = row.FindChild("NameHolder")) n->GetChild(0)->name = "NameText";
-    if (auto* w = row.FindChild("WonCountHolder")) w->GetChild(1)->name = "WonCountText";
-    for (engine::Transform* t : row.transform().children())
-        if (t->gameObject().name == "Label winners.month") t->gameObject().name = "MonthText";
 }
 
 void BuildWinners(MenuContext& c) {
@@ -235,11 +232,7 @@ void BuildWinners(MenuContext& c) {
     auto& winners = body.AddComponent<PreviousWinnersManager>();
     winners.contentParent = &content;
     AddEmptyNote(body, content, nullptr, "winners_empty", "No winners to show yet.");
-    winners.winnerPanelPrefab = [](GameObject& parent) -> GameObject& {
-        GameObject& row = WinnerRow(parent);
-        NameChildren(row);
-        return row;
-    };
+    winners.winnerPanelPrefab = [](GameObject& parent) -> GameObject& { return WinnerRow(parent); };
 }
 
 void BuildReport(MenuContext& c) {
