@@ -265,7 +265,7 @@ Reply WebRoot::Serve(const HttpRequest& r) const {
     }
     if (r.path == kPrefix) {
         // Relative URLs in the page resolve against /play/, so the bare name moves there.
-        Reply reply{301, "moved to /play/\n", "text/plain; charset=utf-8"};
+        Reply reply{301, "moved to /play/\n", "text/plain; charset=utf-8", {}};
         reply.headers.emplace_back("Location",
                                    std::string(kPrefix) + "/" + (r.query.empty() ? "" : "?" + r.query));
         return reply;
@@ -291,7 +291,7 @@ Reply WebRoot::Serve(const HttpRequest& r) const {
     const std::string baseName = rel->substr(rel->rfind('/') == std::string::npos ? 0 : rel->rfind('/') + 1);
     const bool immutable = Hashed(baseName) || r.Param("v").has_value();
 
-    Reply reply{200, "", ContentType(baseName)};
+    Reply reply{200, "", ContentType(baseName), {}};
     reply.headers.emplace_back("Cache-Control",
                                immutable ? "public, max-age=31536000, immutable" : "no-cache");
     reply.headers.emplace_back("ETag", tag);
