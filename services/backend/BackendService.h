@@ -1,9 +1,9 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,10 +42,10 @@ struct Limits {
 
 // What one number or one address may write, past which the answer is 429 with Retry-After.
 struct WriteBudgets {
-    int64_t reportsPerDay = 20;            // per reporting number, counted in the UTC day
-    int64_t blocksPerNumber = 500;         // and the block list a number may read back
-    int64_t newNumbersPerHour = 60;        // per address: numbers it gives a device key for the first time
-    int64_t anonymousReportsPerHour = 20;  // per address: reports that name no reporting number
+    int64_t reportsPerDay = 20;           // per reporting number, counted in the UTC day
+    int64_t blocksPerNumber = 500;        // and the block list a number may read back
+    int64_t newNumbersPerHour = 60;       // per address: numbers it gives a device key for the first time
+    int64_t anonymousReportsPerHour = 20; // per address: reports that name no reporting number
 };
 
 // The backend's behaviour, free of any HTTP library: each handler takes the request's body or
