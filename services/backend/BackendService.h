@@ -10,6 +10,7 @@
 
 #include "protocol/TicketSigner.h"
 #include "services/backend/AddressBudget.h"
+#include "services/backend/FileBody.h"
 #include "services/backend/Ranking.h"
 #include "services/backend/Store.h"
 
@@ -20,6 +21,7 @@ struct Reply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;  // beside the content type and length
+    std::shared_ptr<const FileBody> file = nullptr;            // sent instead of body when set
 };
 
 // Who sent a request: what it claims to be and where it came from.
