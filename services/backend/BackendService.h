@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/backend/AddressBudget.h"
+#include "services/backend/FileBody.h"
 #include "services/backend/Ranking.h"
 #include "services/backend/Store.h"
 
@@ -19,6 +20,7 @@ struct Reply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;  // beside the content type and length
+    std::shared_ptr<const FileBody> file = nullptr;            // sent instead of body when set
 };
 
 // Who sent a request: what it claims to be and where it came from.

@@ -2,6 +2,7 @@
 //   carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--public-url URL] [--threads N]
 //                  [--max-connections N] [--request-timeout S] [--idle-timeout S] [--wal-limit-mb N]
 //                  [--rank redis://HOST:PORT]   (one rank order shared by every node, on PostgreSQL)
+//                  [--web-root DIR]   (the web build, served under /play/)
 //   carrom-backend admin [--db SPEC] COMMAND ...   (see AdminCommand.cpp)
 #include <pthread.h>
 #include <cctype>
@@ -29,6 +30,7 @@ struct Options {
     std::string db = "sqlite:carrom-backend.sqlite";
     std::string publicUrl = "http://127.0.0.1:8080";
     std::string rank;  // empty: the in-memory order
+    std::string webRoot;
     int threads = 64;
     HttpServerSettings http;
     StoreOptions store;
@@ -68,6 +70,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.db = value();
         } else if (a == "--rank") {
             o.rank = value();
+        } else if (a == "--web-root") {
+            o.webRoot = value();
         } else if (a == "--public-url") {
             o.publicUrl = value();
         } else if (a == "--threads") {
@@ -92,6 +96,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
                          "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
                          "                      [--rank redis://HOST:PORT] [--client-address-header NAME]\n"
                          "                      [--new-numbers-per-hour N]   (per client address; default 60)\n"
+                         "                      [--web-root DIR]\n"
                          "       carrom-backend admin --help\n";
             std::exit(0);
         } else {
@@ -134,6 +139,11 @@ int main(int argc, char** argv) {
     }
     BackendService service(*store, o.publicUrl, std::move(ranking), o.budgets);
     o.http.threads = o.threads;
+    if (!o.webRoot.empty()) {
+        std::string why;
+        o.http.webRoot = WebRoot::Open(o.webRoot, &why);
+        if (!o.http.webRoot) Die("--web-root " + why);
+    }
     HttpServer server(service, o.http);
     if (!server.Bind(o.host, o.port))
         Die("cannot listen on " + o.host + ":" + std::to_string(o.port) +
@@ -145,7 +155,10 @@ int main(int argc, char** argv) {
         server.Stop();
     });
     std::cerr << "carrom-backend: serving on " << o.host << ":" << o.port << " as " << o.publicUrl
-              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string()) << std::endl;
+              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string())
+              << (o.http.webRoot ? ", the web build from " + o.http.webRoot->Dir() + " at /play/"
+                                 : std::string())
+              << std::endl;
     server.Run();
     // Run() also returns when the server fails; wake the stopper so it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);
