@@ -199,6 +199,7 @@ void MenuManager::Notice(const std::string& text) {
 
 bool MenuManager::OnlineAvailable() {
     if (platform::OnlinePlayAvailable()) return true;
+    Log::Info("Online play is not available in this build; staying in the menu.");
     Notice(LocalizationManager::Text("menu_online_unavailable"));
     return false;
 }
