@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "game/backend/BackendRecords.h"
+#include "game/backend/DeviceKey.h"
 #include "game/backend/LinkManager.h"
 #include "game/menu/LevelManager.h"
 #include "game/profile/StoredKeys.h"
@@ -58,7 +59,7 @@ void ReportUserManager::SubmitReport() {
 engine::Sequence ReportUserManager::SendReport(std::string reporting, std::string reported,
                                                std::string reason) {
     auto request = platform::HttpClient::Instance().Post(apiUrl, ReportBody(reporting, reported, reason),
-                                                         "application/json");
+                                                         "application/json", DeviceAuthorization());
     // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
     engine::WaitUntil requestDone([request] { return request->Done(); });
     co_await requestDone;

@@ -184,6 +184,8 @@ class MenuManager : public engine::Component {
     bool LoadScene(const std::string& name);
 
   private:
+    // True (with a notice saying why) while online play waits for the server.
+    bool OnlineClosed();
     void MoveStakeMarker(engine::GameObject* marker);
     void ShowSwitch(engine::ui::Image* image, bool on);
     void DrawSwitches(bool followSceneFlag);

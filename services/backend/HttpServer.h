@@ -8,6 +8,7 @@
 
 #include "services/backend/BackendService.h"
 #include "services/backend/HttpRequestParser.h"
+#include "services/backend/WebRoot.h"
 
 namespace carrom::backend {
 
@@ -19,6 +20,10 @@ struct HttpServerSettings {
     int writeDeadlineMs = 10000;    // for the client to take its answer
     int lingerMs = 2000;            // reading what a refused client still sends, so it sees the answer
     HttpParserLimits limits{16 * 1024, 64, Limits::kMaxBody};
+    // Behind a proxy: the lower-case name of the header it puts the client's address in (the last
+    // address listed counts). Empty: the connection's own peer address.
+    std::string clientAddressHeader;
+    std::shared_ptr<const WebRoot> webRoot;  // the web build under /play/, when given
 };
 
 class HttpServer {

@@ -2,8 +2,10 @@
 //   carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--public-url URL] [--threads N]
 //                  [--max-connections N] [--request-timeout S] [--idle-timeout S] [--wal-limit-mb N]
 //                  [--rank redis://HOST:PORT]   (one rank order shared by every node, on PostgreSQL)
+//                  [--web-root DIR]   (the web build, served under /play/)
 //   carrom-backend admin [--db SPEC] COMMAND ...   (see AdminCommand.cpp)
 #include <pthread.h>
+#include <cctype>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -28,9 +30,11 @@ struct Options {
     std::string db = "sqlite:carrom-backend.sqlite";
     std::string publicUrl = "http://127.0.0.1:8080";
     std::string rank;  // empty: the in-memory order
+    std::string webRoot;
     int threads = 64;
     HttpServerSettings http;
     StoreOptions store;
+    WriteBudgets budgets;
 };
 
 [[noreturn]] void Die(const std::string& line) {
@@ -66,6 +70,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.db = value();
         } else if (a == "--rank") {
             o.rank = value();
+        } else if (a == "--web-root") {
+            o.webRoot = value();
         } else if (a == "--public-url") {
             o.publicUrl = value();
         } else if (a == "--threads") {
@@ -76,6 +82,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.http.requestDeadlineMs = 1000 * ParseNumber(value(), "request time-out", 1, 3600);
         } else if (a == "--idle-timeout") {
             o.http.idleTimeoutMs = 1000 * ParseNumber(value(), "idle time-out", 1, 3600);
+        } else if (a == "--client-address-header") {
+            o.http.clientAddressHeader = value();
+            for (auto& ch : o.http.clientAddressHeader) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        } else if (a == "--new-numbers-per-hour") {
+            o.budgets.newNumbersPerHour = ParseNumber(value(), "new numbers an hour", 1, 100000000);
         } else if (a == "--wal-limit-mb") {
             o.store.walLimitBytes = int64_t{1024 * 1024} * ParseNumber(value(), "WAL limit", 1, 1 << 20);
         } else if (a == "--help" || a == "-h") {
@@ -83,7 +94,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
                          "[--public-url URL] [--threads N]\n"
                          "                      [--max-connections N] [--request-timeout SECONDS] "
                          "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
-                         "                      [--rank redis://HOST:PORT]\n"
+                         "                      [--rank redis://HOST:PORT] [--client-address-header NAME]\n"
+                         "                      [--new-numbers-per-hour N]   (per client address; default 60)\n"
+                         "                      [--web-root DIR]\n"
                          "       carrom-backend admin --help\n";
             std::exit(0);
         } else {
@@ -124,8 +137,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         Die(e.what());
     }
-    BackendService service(*store, o.publicUrl, std::move(ranking));
+    BackendService service(*store, o.publicUrl, std::move(ranking), o.budgets);
     o.http.threads = o.threads;
+    if (!o.webRoot.empty()) {
+        std::string why;
+        o.http.webRoot = WebRoot::Open(o.webRoot, &why);
+        if (!o.http.webRoot) Die("--web-root " + why);
+    }
     HttpServer server(service, o.http);
     if (!server.Bind(o.host, o.port))
         Die("cannot listen on " + o.host + ":" + std::to_string(o.port) +
@@ -137,7 +155,10 @@ int main(int argc, char** argv) {
         server.Stop();
     });
     std::cerr << "carrom-backend: serving on " << o.host << ":" << o.port << " as " << o.publicUrl
-              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string()) << std::endl;
+              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string())
+              << (o.http.webRoot ? ", the web build from " + o.http.webRoot->Dir() + " at /play/"
+                                 : std::string())
+              << std::endl;
     server.Run();
     // Run() also returns when the server fails; wake the stopper so it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);

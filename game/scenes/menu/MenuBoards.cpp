@@ -14,6 +14,7 @@
 #include "game/backend/WinnerPanelManager.h"
 #include "game/presentation/AvatarArt.h"
 #include "game/scenes/menu/MenuParts.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game::menu_scene {
@@ -250,10 +251,11 @@ void BuildReport(MenuContext& c) {
         Text* label = nullptr;
         void OnEnable() override {
             const std::string last = ReportUserManager::LastOpponent();
-            label->text = last.empty()
-                              ? "No recent opponent to report."
-                              : "Your last opponent: " +
-                                    engine::text::EscapeRichText(LedarBordUI::FormatPhoneNumber(last));
+            label->text =
+                last.empty() ? LocalizationManager::TextOr("report_who_none", "No recent opponent to report.")
+                             : LocalizationManager::Fill(
+                                   LocalizationManager::TextOr("report_last_opponent", "Your last opponent: {0}"),
+                                   engine::text::EscapeRichText(LedarBordUI::FormatPhoneNumber(last)));
         }
     };
     card.AddComponent<Who>().label = &who;

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/backend/DeviceKey.h"
 #include "game/backend/LedarBordUI.h"
 #include "game/backend/MatchDataSaver.h"
 #include "game/backend/PreviousWinnersManager.h"
@@ -143,7 +144,7 @@ TEST_F(BackendViewsTest, LeaderboardOfThirtyFivePlayersShowsTwentyRows) {
     {
         httplib::Client c("127.0.0.1", backend.Port());
         for (int m = 0; m < 600; ++m)
-            ASSERT_TRUE(c.Post("/games/carrom/api/v4/save_match_data.php",
+            ASSERT_TRUE(c.Post("/games/carrom/api/v4/save_match_data.php", {{"Authorization", DeviceAuthorization()}},
                                json{{"MatchId", "m" + std::to_string(m)},
                                     {"PhoneNumber", "0770000001"},
                                     {"PlayerName", "<b>X</b>"},

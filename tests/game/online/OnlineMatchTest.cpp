@@ -31,6 +31,7 @@
 #include "game/online/NetworkService.h"
 #include "game/online/OnlineLooks.h"
 #include "game/online/OnlineStriker.h"
+#include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
 #include "game/striker/StrikerMover.h"
 #include "game/striker/trajectoryScript.h"
@@ -38,6 +39,7 @@
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/text/LocalizationManager.h"
+#include "platform/device/Vibration.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "protocol/Payload.h"
 #include "tests/game/SceneTestKit.h"
@@ -315,6 +317,24 @@ TEST_F(OnlineSceneTest, ALostConnectionLeavesNothingPointingAtTheDestroyedStrike
     ASSERT_TRUE(Until([&] { return Shown(gm->view.disconnectedPanel); }, 20000));
     ASSERT_TRUE(scenetest::TapButton(*engine_, "DisconnectedHome"));
     ASSERT_TRUE(Until([&] { return engine::Scene::Current().name() == "menu"; }, 120));
+}
+
+TEST_F(OnlineSceneTest, AStreakPopupVibratesForAnEighthOfASecondUnlessVibrationIsSwitchedOff) {
+    platform::VibrationRecorder& motor = platform::VibrationRecorder::Install();
+    Open();
+    ASSERT_GE(StartMatch(), 0);
+    // The other device's streak pop-up reaches this one as a call to all.
+    other_.client.Rpc(CarromGameManager::kViewId, "ParticalScoreDisplay", mp::RpcTarget::All, {true, 1});
+    ASSERT_TRUE(Until([&] { return !motor.requests().empty(); }));
+    EXPECT_EQ(motor.requests(), std::vector<int>{125});
+    // Hiding the banner does not vibrate; with the switch off a pop-up only shows and sounds.
+    keys::vibrate.Set(0);
+    const int sounds = engine::AudioRecorder::Count(std::string(AudioManager::PLAY_Score_Legendary));
+    other_.client.Rpc(CarromGameManager::kViewId, "ParticalScoreDisplay", mp::RpcTarget::All, {false, 0});
+    other_.client.Rpc(CarromGameManager::kViewId, "ParticalScoreDisplay", mp::RpcTarget::All, {true, 2});
+    ASSERT_TRUE(Until([&] { return engine::AudioRecorder::Count(std::string(AudioManager::PLAY_Score_Legendary)) > sounds; }));
+    EXPECT_EQ(motor.requests().size(), 1u);
+    platform::Vibration::Use(nullptr);
 }
 
 TEST_F(OnlineSceneTest, ADroppedOpponentIsWaitedForWithTheTurnTimerHeldThenCountsAsLeft) {
