@@ -677,8 +677,9 @@ void CarromGameManager::CheckPuckOwners() {
             continue;
         }
         if (roundCompleteCalled) continue;
-        // No shot flew (none was released, or a release launched nothing): the time-out ends the turn.
-        if (!shotLaunched_) {
+        // This device's turn, and no shot flew in it (none was released, or a release launched
+        // nothing): the time-out ends it. In the other player's turn it changes nothing here.
+        if (isPlayerTurn && !shotLaunched_) {
             isPlayerTurn = false;
             isPlayerStriked = true;
             timesup = false;
