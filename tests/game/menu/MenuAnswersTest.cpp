@@ -270,6 +270,7 @@ TEST_F(MenuAnswersTest, ChangedScreensInBothLanguages) {
 
 TEST_F(MenuAnswersTest, TheLeaderboardIsFetchedAgainAtEachOpeningAndTheOwnRankIsTheBackends) {
     ReturningPlayer();
+    platform::PlayerPrefs::DeleteKey("number");  // the backend has never answered for this player
     ChangingBoards backend;
     OpenMenu();
     auto firstName = [&]() -> std::string {
@@ -278,21 +279,22 @@ TEST_F(MenuAnswersTest, TheLeaderboardIsFetchedAgainAtEachOpeningAndTheOwnRankIs
             if (!t->gameObject().isPendingDestroy()) return t->gameObject().GetComponentsInChildren<Text>()[2]->text;
         return "";
     };
-    // No profile answer yet: no rank to show.
-    LeaderBoardManager::instance->PlayerProfileRank = 0;
+    auto ownRank = [&] { return TextOf("LeaderBoardPanel/Body/OwnRank/Label board_own_rank"); };
     Tap("MenuPanel/BottomBar/Nav menu_nav_ranks");
-    EXPECT_EQ(TextOf("LeaderBoardPanel/Body/OwnRank/Label board_own_rank"), "-");
     ASSERT_TRUE(Pump([&] { return firstName() == "Call1"; }));
-    ASSERT_TRUE(Pump([&] { return TextOf("LeaderBoardPanel/Body/OwnRank/Label board_own_rank") == "61"; }));
+    Frames(40);
+    EXPECT_EQ(ownRank(), "-") << "no rank is known yet";
+    EXPECT_EQ(backend.profileCalls, 0);
 
+    // Reopened: the list is asked for again behind the loader, and so is the own rank.
     Tap("LeaderBoardPanel/TitleBar/Back");
-    const int profiles = backend.profileCalls;
+    keys::number.Set("0771234567");
     Tap("MenuPanel/BottomBar/Nav menu_nav_ranks");
     GameObject* loader = Object("LeaderBoardPanel/Body")->GetComponent<LedarBordUI>()->loader;
     EXPECT_TRUE(loader->activeInHierarchy()) << "the loader turns meanwhile";
     ASSERT_TRUE(Pump([&] { return firstName() == "Call2"; }));
     EXPECT_FALSE(loader->activeInHierarchy());
-    EXPECT_GT(backend.profileCalls, profiles);
+    ASSERT_TRUE(Pump([&] { return ownRank() == "61"; })) << "the backend's rank";
 }
 
 TEST_F(MenuAnswersTest, WinnersAreFetchedAgainAtEachOpening) {
