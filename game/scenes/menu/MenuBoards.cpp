@@ -243,7 +243,9 @@ void BuildWinners(MenuContext& c) {
     prizeCard("PrizeCard", {0, 0.5f}, {165, -35}, prizeView.winnerImage, Color::Rgb(150, 70, 170));
     prizeCard("OtherPrizeCard", {1, 0.5f}, {-165, -35}, prizeView.OtherImage, Color::Rgb(30, 120, 130));
     prizeView.detailsText =
-        &kit::LabelAt(prize, "#winners_details", "Top the leaderboard this month to win.", {0.5f, 0.5f},
+        &kit::LabelAt(prize, "#winners_details",
+                      LocalizationManager::TextOr("winners_details_default", "Top the leaderboard this month to win."),
+                      {0.5f, 0.5f},
                       {0, -30}, {440, 280}, {34, p::kCream, TextAnchor::MiddleCenter});
     kit::LabelAt(body, "winners_past", "PAST WINNERS", {0.5f, 1}, {0, -500}, {900, 60},
                  {40, p::kMuted, TextAnchor::MiddleCenter, true});
