@@ -56,11 +56,13 @@ for (const device of chosen) {
   describe(`on ${device}`, { skip: !haveBundle && 'no web bundle' }, () => {
     let backend;
     let browser;
+    let returning = null;  // the first test's page, left on the menu for the next one
     before(async () => {
       backend = await h.startBackend(bundle);
       browser = await h.launchBrowser();
     });
     after(async () => {
+      await returning?.context.close();
       await browser?.close();
       await backend?.stop();
     });
@@ -68,8 +70,10 @@ for (const device of chosen) {
     // Splash to tutorial to menu, the lesson's two moves done by touch (or mouse); then a name,
     // and the same browser profile reloaded: straight to the menu with the name kept.
     test('a first visit goes from the splash through the tutorial to the menu, and the name survives a reload', async () => {
-      const { context, page, consoleLines } = await h.openPage(browser, device, backend.play);
+      const opened = await h.openPage(browser, device, backend.play);
+      const { context, page, consoleLines } = opened;
       const p = new Player(page, device);
+      let kept = false;
       try {
         await firstVisit(page, p, true);
         assert.deepEqual(scenesSeen(consoleLines).slice(0, 3), [kSplash, kTutorial, kMenu]);
@@ -82,16 +86,20 @@ for (const device of chosen) {
         assert.deepEqual(scenesSeen(consoleLines), [kSplash, kMenu], 'a returning player skips the tutorial');
         const prefs = await p.prefs();
         assert.equal(prefs.values?.name?.s, 'Nimal', JSON.stringify(prefs));
+        returning = opened;
+        kept = true;
       } finally {
-        await context.close();
+        if (!kept) await context.close();
       }
     });
 
     test('a drag in Pass & Play moves the striker, and the shot changes the board', async () => {
-      const { context, page } = await h.openPage(browser, device, backend.play);
+      // On its own it makes its way to the menu; after the first test it goes on from that test's menu.
+      const { context, page } = returning || (await h.openPage(browser, device, backend.play));
+      returning = null;
       const p = new Player(page, device);
       try {
-        await firstVisit(page, p, false);
+        if ((await page.evaluate(() => window.carrom?.scene)) !== kMenu) await firstVisit(page, p, false);
         await p.tapText('OFFLINE', 395, 477);
         await h.framesPass(page, 30);
         await p.shot('menu-offline');

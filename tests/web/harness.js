@@ -111,7 +111,8 @@ async function openPage(browser, deviceName, address) {
 }
 
 // Waits on the page's state; a failed start ends the wait at once with the page's message.
-async function waitFor(page, what, predicate, arg, timeout = 120000) {
+// Generous: a loaded two-core machine draws a 3x phone screen in software.
+async function waitFor(page, what, predicate, arg, timeout = 300000) {
   try {
     await page.waitForFunction(
       ([source, a]) => {

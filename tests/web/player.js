@@ -82,7 +82,7 @@ class Player {
 
   // Taps (x, y) until the scene changes from the current one (a button that shows only once a shot
   // has settled, or after an animation).
-  async tapUntilScene(x, y, scene, timeout = 120000) {
+  async tapUntilScene(x, y, scene, timeout = 300000) {
     const deadline = Date.now() + timeout;
     while ((await this.page.evaluate(() => window.carrom.scene)) !== scene) {
       if (Date.now() > deadline) throw new Error(`tapping ${x},${y} never led to scene ${scene}`);
