@@ -10,8 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/backend/LinkManager.h"
+#include "game/backend/MatchDataSaver.h"
+#include "game/backend/ReportUserManager.h"
 #include "game/menu/LevelManager.h"
 #include "game/menu/OnlineAvailability.h"
+#include "game/online/RejoinRecord.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/PanelSwitch.h"
 #include "game/presentation/ShareManager.h"
@@ -21,6 +24,7 @@
 #include "game/text/LocalizationManager.h"
 #include "game/text/TextLocalizer.h"
 #include "platform/device/AppInfo.h"
+#include "platform/device/OnlinePlay.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -112,6 +116,34 @@ void MenuManager::Start() {
     DrawOfflineChoice();
     FlushStore();
     if (auto* languages = LocalizationManager::Instance) languageShown_ = languages->GetCurrentLanguage();
+    // The game died during an online match whose room still holds this player's place.
+    if (keys::name.Has() && !RejoinRecord::FreshRoom().empty()) {
+        Log::Info("An online match left a minute ago is still held: asking whether to return");
+        ShowPanel(rejoinPanel, true);
+    }
+}
+
+void MenuManager::ReturnToMatch() {
+    Click();
+    ShowPanel(rejoinPanel, false);
+    if (auto* s = Settings()) {
+        s->gameMode = GameMode::MULTIPLAYER;
+        s->rejoinOnly = true;
+    }
+    LoadScene("CarromOnline");
+}
+
+void MenuManager::GiveUpMatch() {
+    Click();
+    ShowPanel(rejoinPanel, false);
+    const std::string room = platform::PlayerPrefs::GetString(RejoinRecord::kRoomKey, "");
+    Log::Info("Gave up the match in " + room + " after a restart");
+    RejoinRecord::Clear();
+    // As leaving the match does: its record goes to the backend now.
+    if (MatchDataSaver::Instance && !room.empty())
+        MatchDataSaver::Instance->SaveMatchData(room, keys::number.Get(), keys::name.Get(),
+                                                keys::coins.Get(keys::kCoinsUploadFallback), "draw",
+                                                ReportUserManager::LastOpponent(), keys::avatar.Get(), keys::xp.Get());
 }
 
 void MenuManager::RefreshTexts() {
@@ -145,6 +177,7 @@ void MenuManager::RefreshBalances() {
 }
 
 bool MenuManager::LoadScene(const std::string& name) {
+    if (name == "CarromOnline" && !OnlineAvailable()) return false;
     if (!engine::Scene::IsRegistered(name)) {
         Log::Warning("Scene \"" + name + "\" is not in this build yet; staying in the menu.");
         Notice("Coming soon");
@@ -164,6 +197,12 @@ void MenuManager::Notice(const std::string& text) {
     Invoke([panel] { panel->SetActive(false); }, 2.0f);
 }
 
+bool MenuManager::OnlineAvailable() {
+    if (platform::OnlinePlayAvailable()) return true;
+    Notice(LocalizationManager::Text("menu_online_unavailable"));
+    return false;
+}
+
 bool MenuManager::OnlineClosed() {
     if (!OnlineAvailability::Waiting()) return false;
     Click();
@@ -174,6 +213,7 @@ bool MenuManager::OnlineClosed() {
 void MenuManager::OnMultiplyerClicked() {
     if (OnlineClosed()) return;
     Click();
+    if (!OnlineAvailable()) return;
     Fade(anim);
     hideMenuItems();
     SetLabel(screenTitle, LocalizationManager::Text("menu_multiplayer"));
@@ -270,6 +310,7 @@ void MenuManager::DrawOfflineChoice() {
 void MenuManager::OnPlayWithFriendsClicked() {
     if (OnlineClosed()) return;
     Click();
+    if (!OnlineAvailable()) return;
     Fade(anim);
     // The city tables hide these two; the private panel always offers both.
     ShowPanel(createRoomButton, true);

@@ -5,6 +5,7 @@
 // the profile controller on the same scene and writes its choices into the match settings before
 // it loads a match scene. A scene that is not part of this build yet is not loaded: the menu logs
 // it, says so on screen and stays.
+#include "protocol/Economy.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,8 +25,8 @@ namespace game {
 class MenuManager : public engine::Component {
   public:
     static inline MenuManager* Instance = nullptr;
-    static constexpr int kLevelUpCoins = 1000;
-    static constexpr int kCoinsPerGem = 100;
+    static constexpr int kLevelUpCoins = carrom::economy::kLevelUpCoins;
+    static constexpr int kCoinsPerGem = carrom::economy::kCoinsPerGem;
     static constexpr int64_t kMasterStrikeWaitTicks = 864000010000;  // one day and one millisecond
     static constexpr const char* kFollowUsPage = "https://www.facebook.com/";
 
@@ -54,6 +55,7 @@ class MenuManager : public engine::Component {
     engine::GameObject* invitePanel = nullptr;
     engine::GameObject* gemExchangePanel = nullptr;
     engine::GameObject* offlinePanel = nullptr;  // Pass & Play or a match against the computer
+    engine::GameObject* rejoinPanel = nullptr;   // "Return to your match?" after a restart
     // Buttons and items.
     engine::GameObject* settingsButton = nullptr;
     engine::GameObject* helpButton = nullptr;
@@ -125,6 +127,11 @@ class MenuManager : public engine::Component {
     void SetOfflineOpponent(int opponent);  // 0 Pass & Play, 1 computer
     void SetComputerLevel(int level);       // 0 easy, 1 medium, 2 hard
     void OnPlayWithFriendsClicked();
+    // The answers to "Return to your match?": back into that room at once, or the match given up
+    // as leaving it does (the record goes and the result is sent; the room's hold on the place
+    // then runs out and the opponent wins).
+    void ReturnToMatch();
+    void GiveUpMatch();
     void ClosePrivateMatchPanel();
     void OnCreateRoomClicked();
     void OnJoinRoomClicked();
@@ -182,6 +189,8 @@ class MenuManager : public engine::Component {
     static std::string getRepresentationcoins(int64_t coins);
     // Loads a scene by name when this build has it; otherwise logs, shows a notice and stays.
     bool LoadScene(const std::string& name);
+    // False (with a notice saying why) where this build cannot play online.
+    bool OnlineAvailable();
 
   private:
     // True (with a notice saying why) while online play waits for the server.

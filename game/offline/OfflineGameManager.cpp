@@ -109,7 +109,7 @@ void OfflineGameManager::InstantiatePucks() {
     if (createPiece)
         for (const CarromCoin& slot : OpeningLayouts::puckPositions())
             AddPiece(std::string(slot.slotPiece), {slot.x, slot.y, 0});
-    int look = platform::PlayerPrefs::GetInt("striker", 0);
+    int look = playerStrikerLook >= 0 ? playerStrikerLook : platform::PlayerPrefs::GetInt("striker", 0);
     if (playerStriker) {
         if (auto* c = playerStriker->GetComponent<engine::CircleCollider2D>()) c->SetEnabled(true);
         if (downStrikerMover) downStrikerMover->SetStriker(playerStriker, look);
@@ -117,7 +117,7 @@ void OfflineGameManager::InstantiatePucks() {
 }
 
 void OfflineGameManager::InstantiateOpponetStriker() {
-    int look = platform::PlayerPrefs::GetInt("striker", 0);
+    int look = opponentStrikerLook >= 0 ? opponentStrikerLook : platform::PlayerPrefs::GetInt("striker", 0);
     if (opponentStriker) {
         if (auto* c = opponentStriker->GetComponent<engine::CircleCollider2D>()) c->SetEnabled(true);
         if (upStrikerMover) upStrikerMover->SetStriker(opponentStriker, look);
@@ -281,6 +281,13 @@ void OfflineGameManager::GoBackToMenu() {
     AudioManager::Stop(AudioManager::PLAY_TICK);
     engine::Scene::Current().LoadScene("menu");
 }
+void OfflineGameManager::PlayAgain() {
+    AudioManager::Play(AudioManager::PLAY_CLICK);
+    AudioManager::Stop(AudioManager::GAME_OVER);
+    AudioManager::Stop(AudioManager::PLAY_TICK);
+    // The match settings (mode, computer level) live on in LevelManager across the reload.
+    engine::Scene::Current().LoadScene("CarromOffline");
+}
 void OfflineGameManager::ShareScore() {
     AudioManager::Play(AudioManager::PLAY_CLICK);
     shareText = ShareManager::OfflineScoreText();
@@ -291,6 +298,7 @@ void OfflineGameManager::ShareScore() {
 }
 void OfflineGameManager::CurtainClosed() {
     if (homeButton) homeButton->SetActive(true);
+    if (playAgainButton) playAgainButton->SetActive(true);
     if (shareButton) shareButton->SetActive(true);
 }
 void OfflineGameManager::BordAnimOff() {

@@ -69,6 +69,9 @@ public:
     PieceFactory createPiece;
     engine::GameObject* playerStriker = nullptr;
     engine::GameObject* opponentStriker = nullptr;
+    // Each seat's striker look (store index); -1: the equipped striker. The computer brings its own.
+    int playerStrikerLook = -1;
+    int opponentStrikerLook = -1;
     OfflineStrikerAnimator* playerStrikerAnimator = nullptr;
     OfflineStrikerAnimator* opponentStrikerAnimator = nullptr;
     StrikerMover* downStrikerMover = nullptr;
@@ -103,6 +106,7 @@ public:
     engine::GameObject* bordAnim = nullptr;
     engine::GameObject* homeButton = nullptr;
     engine::GameObject* shareButton = nullptr;
+    engine::GameObject* playAgainButton = nullptr;
     AvatarBadge* playerAvatarAnimator = nullptr;
     AvatarBadge* opponentAvatarAnimator = nullptr;
     std::function<void()> onGameOver;  // autoplay and tests listen here
@@ -152,6 +156,8 @@ public:
     void LeaveAndGoHome();
     void GoBackToMenu();
     void ShareScore();
+    // A new match of the same kind (Pass & Play, or the computer at the same level).
+    void PlayAgain();
     void CurtainClosed();
     void BordAnimOff();
 

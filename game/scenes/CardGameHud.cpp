@@ -37,7 +37,6 @@ namespace ui = engine::ui;
 namespace {
 constexpr Color kPanelFill = Color::Rgb(16, 40, 48, 245);
 constexpr Color kDim = Color::Rgb(0, 0, 0, 150);
-constexpr Color kSoftText = Color::Rgb(206, 226, 226);
 constexpr Color kButtonText = Color::Rgb(40, 28, 22);
 constexpr Color kTeal = Color::Rgb(90, 200, 190);
 // One world unit in canvas units (the camera keeps the table's width; see the scene).
@@ -271,7 +270,7 @@ void BuildHelp(GameObject& canvas, GameManager& gm) {
                                 [&gm] { gm.OKCardAceHelpClick(); }, {0, 420}, {920, 580});
     gm.dealButtonHelpPanel =
         HelpPanel(canvas, "DealButtonHelp", "cards_help_deal_title", "cards_help_deal", "common_ok",
-                  [&gm] { gm.OKDealButtonHelpClicked(); }, {0, -80}, {920, 540});
+                  [&gm] { gm.OKDealButtonHelpClicked(); }, {0, -80}, {920, 600});
     // Points up at the DEAL button from the help below it.
     Picture(*gm.dealButtonHelpPanel.panel, "Pointer", kCentre, FromWorld({1.95f, 1.6f}), {330, 200},
             [](Renderer& r, const Rect& rect) {

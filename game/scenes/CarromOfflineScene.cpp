@@ -36,9 +36,11 @@ void BuildCarromOfflineScene(Scene& scene) {
     const LevelManager* settings = LevelManager::instance;
     const bool vsComputer = !LaunchOptions::Current().autoplay && settings && settings->vsComputer &&
                             settings->gameMode == GameMode::OFFLINE_MODE;
-    // Two players on one device share the equipped striker; the computer plays the first one, so
-    // the player's own stands out.
-    const int topLook = vsComputer ? 0 : strikerLook;
+    // Two players on one device share the equipped striker; the computer brings its own, one per
+    // level and never the player's, on its striker and on its slider's handle alike.
+    const int computerLevel = settings ? std::clamp(settings->computerLevel, 0, 2) : 0;
+    const int computerLook = 1 + computerLevel == strikerLook ? 0 : 1 + computerLevel;
+    const int topLook = vsComputer ? computerLook : strikerLook;
     GameObject& dots = BuildDots(scene);
     GameObject& p1 = BuildStriker<>(scene, "Ball", Seat::Player, strikerLook);
     GameObject& p2 = BuildStriker<>(scene, "Ball Top", Seat::Opponent, topLook);
@@ -70,9 +72,11 @@ void BuildCarromOfflineScene(Scene& scene) {
     gm.restPositionBottom = &restBottom.transform();
     gm.restPositionTop = &restTop.transform();
     gm.upStrikerMover = &up;
+    gm.playerStrikerLook = strikerLook;
+    gm.opponentStrikerLook = topLook;
     gm.disabledColor = Color::Rgb(120, 120, 120, 150);
 
-    BuildOfflineHud(scene, gm);
+    BuildOfflineHud(scene, gm, vsComputer);
 
     if (LaunchOptions::Current().autoplay) {
         controller.AddComponent<OfflineAutoplay>();
@@ -88,13 +92,6 @@ void BuildCarromOfflineScene(Scene& scene) {
         // The corner cards show who plays from the start, not only once the match begins.
         if (gm.playerNameText) gm.playerNameText->SetText(gm.player.name);
         if (gm.opponentNameText) gm.opponentNameText->SetText(gm.opponentPlayer.name);
-        // The badges of the corners and of the game-over panel.
-        for (const char* badge : {"OpponentAvatar", "WinnerRight"})
-            if (GameObject* o = scene.FindIncludingInactive(badge))
-                if (auto* b = o->GetComponent<AvatarBadge>()) b->initials = "CPU";
-        for (const char* badge : {"PlayerAvatar", "WinnerLeft"})
-            if (GameObject* o = scene.FindIncludingInactive(badge))
-                if (auto* b = o->GetComponent<AvatarBadge>()) b->initials = "YOU";
         // The start panel names this match, not Pass & Play.
         for (auto [label, id] : {std::pair{"StartTitle", "offline_computer_title"},
                                  std::pair{"StartText", "offline_computer_line1"},

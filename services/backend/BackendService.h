@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/TicketSigner.h"
 #include "services/backend/AddressBudget.h"
 #include "services/backend/FileBody.h"
 #include "services/backend/Ranking.h"
@@ -56,6 +57,10 @@ class BackendService {
     BackendService(Store& store, std::string publicUrl, std::unique_ptr<Ranking> ranking = nullptr,
                    WriteBudgets budgets = {});
 
+    // From now on a result counts only with a valid match ticket signed by this key, and the
+    // balances devices send are bounded by what the game can pay (protocol/Economy.h).
+    void RequireTickets(protocol::TicketSigner signer);
+
     Reply Directory();
     Reply SaveMatch(const std::string& body, const Caller& caller);
     Reply Leaderboard(const std::optional<std::string>& limit);
@@ -80,6 +85,7 @@ class BackendService {
     std::optional<Reply> Authorize(const std::string& phoneNumber, const Caller& caller, bool mayClaim);
 
     Store& store_;
+    std::optional<protocol::TicketSigner> tickets_;
     WriteBudgets budgets_;
     AddressBudget newNumbers_;
     AddressBudget anonymousReports_;

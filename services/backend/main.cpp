@@ -35,6 +35,7 @@ struct Options {
     HttpServerSettings http;
     StoreOptions store;
     WriteBudgets budgets;
+    std::string ticketKeyFile;
 };
 
 [[noreturn]] void Die(const std::string& line) {
@@ -85,6 +86,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--client-address-header") {
             o.http.clientAddressHeader = value();
             for (auto& ch : o.http.clientAddressHeader) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        } else if (a == "--ticket-key-file") {
+            o.ticketKeyFile = value();
         } else if (a == "--new-numbers-per-hour") {
             o.budgets.newNumbersPerHour = ParseNumber(value(), "new numbers an hour", 1, 100000000);
         } else if (a == "--wal-limit-mb") {
@@ -96,6 +99,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
                          "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
                          "                      [--rank redis://HOST:PORT] [--client-address-header NAME]\n"
                          "                      [--new-numbers-per-hour N]   (per client address; default 60)\n"
+                         "                      [--ticket-key-file PATH]   (the relay's match ticket key)\n"
                          "                      [--web-root DIR]\n"
                          "       carrom-backend admin --help\n";
             std::exit(0);
@@ -138,6 +142,13 @@ int main(int argc, char** argv) {
         Die(e.what());
     }
     BackendService service(*store, o.publicUrl, std::move(ranking), o.budgets);
+    if (!o.ticketKeyFile.empty()) {
+        try {
+            service.RequireTickets(carrom::protocol::TicketSigner::FromFile(o.ticketKeyFile));
+        } catch (const std::exception& e) {
+            Die(e.what());
+        }
+    }
     o.http.threads = o.threads;
     if (!o.webRoot.empty()) {
         std::string why;
@@ -158,6 +169,8 @@ int main(int argc, char** argv) {
               << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string())
               << (o.http.webRoot ? ", the web build from " + o.http.webRoot->Dir() + " at /play/"
                                  : std::string())
+              << (o.ticketKeyFile.empty() ? "; no --ticket-key-file: results and balances count as sent"
+                                          : std::string())
               << std::endl;
     server.Run();
     // Run() also returns when the server fails; wake the stopper so it can be joined.
