@@ -6,7 +6,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/backend/LinkManager.h"
+#include "game/presentation/ShownControls.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/startup/PlayStoreVersionChecker.h"
@@ -98,6 +101,24 @@ EMSCRIPTEN_KEEPALIVE void carrom_text(const char* utf8) {
 EMSCRIPTEN_KEEPALIVE void carrom_backspace() {
     if (G().frontend) G().frontend->InjectBackspace();
 }
+// What is on the screen (game::LookAtScreen) as JSON, positions in the 540x960 reference screen
+// with the origin at the top left: {labels:[{text,x,y}], controls:[{kind,name,texts,x,y,enabled,
+// reachable}]}. The text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* carrom_screen() {
+    static std::string text;
+    game::ShownScreen screen = game::LookAtScreen();
+    float w = static_cast<float>(std::max(1, engine::Screen::width()));
+    float h = static_cast<float>(std::max(1, engine::Screen::height()));
+    auto x = [&](engine::Vector2 at) { return at.x / w * 540.0f; };
+    auto y = [&](engine::Vector2 at) { return (h - at.y) / h * 960.0f; };
+    nlohmann::json out = {{"labels", nlohmann::json::array()}, {"controls", nlohmann::json::array()}};
+    for (const auto& l : screen.labels) out["labels"].push_back({{"text", l.text}, {"x", x(l.at)}, {"y", y(l.at)}});
+    for (const auto& c : screen.controls)
+        out["controls"].push_back({{"kind", c.kind}, {"name", c.name}, {"texts", c.texts}, {"x", x(c.at)},
+                                   {"y", y(c.at)}, {"enabled", c.enabled}, {"reachable", c.reachable}});
+    text = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text.c_str();
+}
 EMSCRIPTEN_KEEPALIVE void carrom_enter() {
     if (G().frontend) G().frontend->InjectEnter();
 }
@@ -146,6 +167,7 @@ int main(int argc, char** argv) {
     engine::SdlFrontendOptions window;
     window.resizable = false;
     window.maxFps = 0;
+    window.frameTexture = false;
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     double ratio = emscripten_get_device_pixel_ratio();

@@ -51,9 +51,10 @@ std::unique_ptr<RendererSdl> RendererSdl::CreateOffscreen(int width, int height)
     return r;
 }
 
-std::unique_ptr<RendererSdl> RendererSdl::CreateForWindow(SDL_Window* window, bool vsync) {
+std::unique_ptr<RendererSdl> RendererSdl::CreateForWindow(SDL_Window* window, bool vsync, bool frameTexture) {
     std::unique_ptr<RendererSdl> r(new RendererSdl());
     r->window_ = window;
+    r->useFrameTexture_ = frameTexture;
     Uint32 flags =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->renderer_ = SDL_CreateRenderer(window, -1, flags);
@@ -88,6 +89,11 @@ void RendererSdl::EnsureFrameTexture() {
     if (!window_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!useFrameTexture_) {
+        frameW_ = w;
+        frameH_ = h;
+        return;
+    }
     if (frameTexture_ && w == frameW_ && h == frameH_) return;
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

@@ -20,7 +20,9 @@ namespace engine {
 class RendererSdl : public Renderer {
   public:
     static std::unique_ptr<RendererSdl> CreateOffscreen(int width, int height);
-    static std::unique_ptr<RendererSdl> CreateForWindow(SDL_Window* window, bool vsync);
+    // frameTexture false: draw straight to the window (the browser: no full-screen copy and target
+    // switch each frame); SavePng then reads the window's last frame.
+    static std::unique_ptr<RendererSdl> CreateForWindow(SDL_Window* window, bool vsync, bool frameTexture = true);
     ~RendererSdl() override;
 
     void BeginFrame(Color clear) override;
@@ -50,6 +52,7 @@ class RendererSdl : public Renderer {
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;       // offscreen target
     SDL_Texture* frameTexture_ = nullptr;  // window target: the frame is drawn here
+    bool useFrameTexture_ = true;
     int frameW_ = 0, frameH_ = 0;
     SDL_Texture* currentTarget_ = nullptr;
     int targetW_ = 0, targetH_ = 0;  // while drawing into a cached texture

@@ -50,7 +50,7 @@ std::unique_ptr<SdlFrontend> SdlFrontend::Create(const SdlFrontendOptions& optio
     }
     std::unique_ptr<SdlFrontend> f(new SdlFrontend());
     f->window_ = window;
-    f->renderer_ = RendererSdl::CreateForWindow(window, options.vsync);
+    f->renderer_ = RendererSdl::CreateForWindow(window, options.vsync, options.frameTexture);
     if (!f->renderer_) return nullptr;
     f->UpdateSize();
     Log::Info(std::string("window: ") + std::to_string(f->width_) + "x" + std::to_string(f->height_) + " (" +

@@ -27,6 +27,9 @@ struct SdlFrontendOptions {
     // Frames are held to at most this rate when vsync does not pace them; 0: never held (the
     // browser paces frames itself and a wait would block its page).
     double maxFps = 120;
+    // Draw each frame into a texture copied to the window (screenshots of the last frame at any
+    // time); the browser draws straight to its canvas instead.
+    bool frameTexture = true;
 };
 
 class SdlFrontend : public Frontend {
