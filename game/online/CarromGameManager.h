@@ -203,6 +203,9 @@ class CarromGameManager : public engine::Component,
     void GameOver(int playerId);
     void RewardPlayer(int coins);
     void CurtainClosed();
+    // The reward panel over the game-over screen: the coins just paid and the experience earned.
+    void showCoinRewardPanel(int coins, int xp);
+    // The reward control: pays four stakes more, once, to the winner of a city-table match.
     void showDoubledCoins(int xp);
     void ShareScore();
     void AnimateCoinInScoreArea(int playerId, int Score);
@@ -365,6 +368,7 @@ class CarromGameManager : public engine::Component,
     bool shotJudged_ = false;   // this shot's judgement ran (both ends of a shot may report its rest)
     bool selfDeclare_ = false;  // the other device cannot report this shot's rest: declare it here
     bool rewarded_ = false;     // the match's award or refund was paid
+    bool doubled_ = false;      // the reward control has paid
     bool opponentAway_ = false;
     bool suspended_ = false;         // our own connection is down: nothing may move on
     bool awaitingSnapshot_ = false;  // back in the room, waiting for the stayer's account
