@@ -34,6 +34,8 @@ class Transform;
 
 namespace game {
 
+class BlockManager;
+
 class RadialTimer;
 class StrikerAnimator;
 class StrikerMover;
@@ -103,6 +105,7 @@ class CarromGameManager : public engine::Component,
 
     // ---- chat and blocking ----
     bool showCustomMessages = false;
+    BlockManager* blockManager = nullptr;  // this device's own copy of the blocked numbers
     std::vector<std::string> blockedContactsList;
     std::string blockUserUrl, getBlockedUsersUrl;
     int currentEmoji = -1;         // index of the emoji on screen, -1 none

@@ -25,6 +25,7 @@
 #include "game/core/OpeningLayouts.h"
 #include "game/menu/AvatarSlotScroll.h"
 #include "game/menu/LevelManager.h"
+#include "game/online/BlockManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/ChatFilter.h"
 #include "game/online/GameOverAnimator.h"
@@ -736,6 +737,31 @@ TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
     gm->CheckOpponentBlocked();
     EXPECT_TRUE(Shown(gm->view.blockPanel));
     EXPECT_EQ(PlayerPrefs::GetInt("BlockStatus", -1), 1);
+}
+
+TEST_F(OnlineSceneTest, TheStoredBlockListDropsEmptyEntriesAndFollowsTheBackendAndTheBlockAction) {
+    engine::LogCapture log;
+    Open();
+    ASSERT_NE(gm->blockManager, nullptr);
+    BlockManager& blocks = *gm->blockManager;
+    PlayerPrefs::SetString("BlockList", ",0711111111,,0722222222,");
+    EXPECT_EQ(blocks.GetBlockList(), (std::vector<std::string>{"0711111111", "0722222222"}));
+    EXPECT_TRUE(blocks.IsNumberBlocked("0722222222"));
+    EXPECT_FALSE(blocks.IsNumberBlocked(""));
+    blocks.AddToBlockList("0711111111");
+    EXPECT_TRUE(log.Contains("0711111111 is already in the block list."));
+    blocks.AddToBlockList("0733333333");
+    EXPECT_TRUE(log.Contains("0733333333 added to block list."));
+    EXPECT_EQ(PlayerPrefs::GetString("BlockList"), "0711111111,0722222222,0733333333");
+    blocks.AddToBlockList("07,44");  // another player's number with the separator in it: not stored
+    blocks.AddToBlockList("");
+    EXPECT_EQ(blocks.GetBlockList().size(), 3u);
+    // The backend's list replaces it; the match's own block adds the opponent at once.
+    blocks.KeepInStepWith({"0755555555", "0755555555", "bad,one"});
+    EXPECT_EQ(PlayerPrefs::GetString("BlockList"), "0755555555");
+    gm->opponentPhoneNumber = "0780000002";
+    gm->addBlockList();
+    EXPECT_EQ(blocks.GetBlockList(), (std::vector<std::string>{"0755555555", "0780000002"}));
 }
 
 TEST_F(OnlineSceneTest, AFailedRoomCreationIsRetriedAfterGrowingPausesThenJoinFailedShows) {
