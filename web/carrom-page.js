@@ -12,11 +12,12 @@
     stored: 0,        // preference saves that have reached the browser's storage
     failed: null,     // a message when the game could not start
     log: [],          // the game's last log lines (also on the console)
-    // What is on the screen: {labels:[{text,x,y}], controls:[{kind,name,texts,x,y,enabled,reachable}]},
-    // x,y in the 540x960 reference screen, origin top left; null before the game runs.
+    // What is on the screen, as JSON text: {labels:[{text,x,y}], controls:[{kind,name,texts,x,y,
+    // enabled,reachable}]}, x,y in the 540x960 reference screen, origin top left; null before the
+    // game runs.
     screen: function () {
       if (!state.started || !window.Module || !Module._carrom_screen) return null;
-      return JSON.parse(Module.UTF8ToString(Module._carrom_screen()));
+      return Module.UTF8ToString(Module._carrom_screen());
     }
   };
   var kLogLines = 1000;
