@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/startup/PlayStoreVersionChecker.h"
+#include "game/uiscript/UiScriptPlayer.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -29,6 +31,42 @@ std::unique_ptr<engine::Frontend> MakeFrontend(const game::LaunchOptions& option
         engine::Log::Warning("no window could be opened; running headless");
     }
     return std::make_unique<engine::HeadlessFrontend>(540, 960);
+}
+
+// A PNG of the screen: a window keeps its last frame; headless draws one frame for it, through
+// the software renderer, which is too slow to keep for every frame.
+bool SaveScreen(engine::Engine& eng, engine::Frontend& frontend, const std::string& path) {
+    if (auto* headless = dynamic_cast<engine::HeadlessFrontend*>(&frontend)) {
+        bool drawing = headless->renderer() != nullptr;
+        if (!drawing) headless->SetRenderer(engine::RendererSdl::CreateOffscreen(540, 960));
+        eng.Step();
+        bool ok = headless->renderer()->SavePng(path);
+        if (!drawing) headless->SetRenderer(nullptr);
+        return ok;
+    }
+    engine::Renderer* r = frontend.renderer();
+    return r && r->SavePng(path);
+}
+
+// Plays the script a frame at a time; its exit code is the program's.
+int RunScript(engine::Engine& eng, engine::Frontend& frontend, std::vector<game::UiCommand> commands,
+              long maxFrames) {
+    game::UiScriptPlayer player(std::move(commands),
+                                [&](const std::string& path) { return SaveScreen(eng, frontend, path); });
+    long frames = 0;
+    while (player.BeforeFrame(eng)) {
+        if (eng.quitRequested()) {
+            player.Stop(6, "the game quit before the script ended");
+            break;
+        }
+        if (maxFrames >= 0 && frames >= maxFrames) {
+            player.Stop(3, "the script was not over after " + std::to_string(maxFrames) + " frames");
+            break;
+        }
+        eng.Step();
+        ++frames;
+    }
+    return player.exitCode();
 }
 
 }  // namespace
@@ -56,6 +94,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::vector<game::UiCommand> script;
+    if (!options.script.empty() && !game::UiScriptPlayer::Load(options.script, script))
+        return game::UiScriptPlayer::kScriptError;
+
     platform::PlayerPrefs::Open(options.dataDir);
     int rc = 0;
     {
@@ -63,7 +105,10 @@ int main(int argc, char** argv) {
         engine::Audio::Init(frontend->headless());  // headless: the silent, recorded sink
         engine::Engine eng(*frontend);
         eng.scene().LoadScene(options.scene);
-        eng.Run(options.frames);
+        if (!options.script.empty())
+            rc = RunScript(eng, *frontend, std::move(script), options.frames);
+        else
+            eng.Run(options.frames);
         if (!options.screenshot.empty()) {
             if (auto* headless = dynamic_cast<engine::HeadlessFrontend*>(frontend.get())) {
                 headless->SetRenderer(engine::RendererSdl::CreateOffscreen(540, 960));

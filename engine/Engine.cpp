@@ -59,6 +59,7 @@ void Engine::Step() {
     InputState input;
     frontend_.BeginFrame(input);
     pointerScript_.Apply(input);
+    keyScript_.Apply(input);
     Input::state_ = input;
     Input::pointerOverUI_ = false;
     Screen::width_ = frontend_.screenWidth();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Frontend.h"
+#include "engine/KeyScript.h"
 #include "engine/PointerScript.h"
 #include "engine/Scene.h"
 
@@ -53,6 +54,8 @@ public:
 
     // Scripted touches applied over the frontend's input (see PointerScript).
     PointerScript& pointerScript() { return pointerScript_; }
+    // Scripted Back, Enter and typed text, applied the same way (see KeyScript).
+    KeyScript& keyScript() { return keyScript_; }
 
     // Largest frame time fed to the simulation; longer stalls are cut to it.
     static constexpr double kMaxFrameTime = 0.1;
@@ -64,6 +67,7 @@ private:
     Frontend& frontend_;
     Scene scene_;
     PointerScript pointerScript_;
+    KeyScript keyScript_;
     double accumulator_ = 0;
     bool quit_ = false;
     std::vector<std::pair<int, std::function<void()>>> frameHooks_;

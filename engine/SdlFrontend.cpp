@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Log.h"
@@ -23,13 +24,29 @@ std::unique_ptr<SdlFrontend> SdlFrontend::Create(const SdlFrontendOptions& optio
     // Touches arrive as touch events only; the mouse as mouse events only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const bool fit = options.width <= 0 || options.height <= 0;
+    SDL_Rect usable{0, 0, 540, 960};
+    if (fit && SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        Log::Warning(std::string("window: display size unknown (") + SDL_GetError() + "); opening at 540x960");
+        usable = {0, 0, 540, 960};
+    }
+    Size size = fit ? FitPortrait(usable.w, usable.h, 0, 0) : Size{options.width, options.height};
     Uint32 flags = SDL_WINDOW_SHOWN | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
         Log::Warning(std::string("window: cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
+    }
+    // The frame is known only once the window manager has put one round the window.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (fit && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+        Size framed = FitPortrait(usable.w, usable.h, left + right, top + bottom);
+        if (framed.width != size.width || framed.height != size.height) {
+            SDL_SetWindowSize(window, framed.width, framed.height);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     std::unique_ptr<SdlFrontend> f(new SdlFrontend());
     f->window_ = window;
@@ -41,6 +58,15 @@ std::unique_ptr<SdlFrontend> SdlFrontend::Create(const SdlFrontendOptions& optio
     SDL_StartTextInput();
     f->lastCounter_ = SDL_GetPerformanceCounter();
     return f;
+}
+
+SdlFrontend::Size SdlFrontend::FitPortrait(int usableWidth, int usableHeight, int frameWidth, int frameHeight) {
+    constexpr int kMinWidth = 270;
+    const int w = std::max(0, usableWidth - frameWidth), h = std::max(0, usableHeight - frameHeight);
+    // Width and height in whole steps of 9:16, so the canvas scales without a sliver.
+    int width = std::min(w, h * 9 / 16);
+    width = std::max(kMinWidth, width / 9 * 9);
+    return {width, width * 16 / 9};
 }
 
 SdlFrontend::~SdlFrontend() {

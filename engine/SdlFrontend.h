@@ -18,8 +18,10 @@ namespace engine {
 
 struct SdlFrontendOptions {
     std::string title = "Carrom";
-    int width = 540;
-    int height = 960;
+    // The window's inner size; 0 for the largest portrait 9:16 window that fits the display's
+    // usable area (taskbars and the window's frame left out).
+    int width = 0;
+    int height = 0;
     bool vsync = true;
     bool resizable = true;
 };
@@ -28,6 +30,12 @@ class SdlFrontend : public Frontend {
   public:
     // Null (with the reason logged) when no window can be opened (no display, say).
     static std::unique_ptr<SdlFrontend> Create(const SdlFrontendOptions& options = {});
+    // The largest 9:16 inner size whose outer size (inner plus frame) fits within usable; never
+    // below a quarter of the 1080x1920 canvas.
+    struct Size {
+        int width, height;
+    };
+    static Size FitPortrait(int usableWidth, int usableHeight, int frameWidth, int frameHeight);
     ~SdlFrontend() override;
 
     void BeginFrame(InputState& input) override;

@@ -37,6 +37,8 @@ bool IsSinhala(char32_t codepoint);
 // a decimal digit (Nd). Sinhala vowel signs are combining marks, so neither.
 bool IsLetter(char32_t codepoint);
 bool IsDecimalDigit(char32_t codepoint);
+// A combining mark (Mn, Mc, Me): vowel signs, the Sinhala virama (al-lakuna), accents.
+bool IsCombiningMark(char32_t codepoint);
 bool ContainsSinhala(std::string_view utf8);
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);

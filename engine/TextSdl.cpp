@@ -195,6 +195,17 @@ bool IsDecimalDigit(char32_t c) {
            HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER;
 }
 
+bool IsCombiningMark(char32_t c) {
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool ContainsSinhala(std::string_view utf8) {
     for (char32_t c : DecodeUtf8(utf8))
         if (IsSinhala(c)) return true;

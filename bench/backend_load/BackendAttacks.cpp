@@ -210,7 +210,9 @@ AttackFigures RunAttacks(const std::string& backendBin, const std::string& wrk, 
         const int port = FreeLoopbackPort();
         const std::string base = "http://127.0.0.1:" + std::to_string(port);
         Child backend(
-            {backendBin, "--listen", "127.0.0.1:" + std::to_string(port), "--db", db, "--public-url", base},
+            // The writers stand for many phones: one loopback address claims thousands of numbers.
+            {backendBin, "--listen", "127.0.0.1:" + std::to_string(port), "--db", db, "--public-url", base,
+             "--new-numbers-per-hour", "100000000"},
             (dir / "backend-wal.log").string());
         WaitForPort(port, backend, "carrom-backend");
         const fs::path wal = dir / "attacks.sqlite-wal";

@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     WrkFigures read, write, board, statics, rank;
     {
         Child backend({backendBin, "--listen", "127.0.0.1:" + std::to_string(port), "--db", db,
-                       "--public-url", base, "--threads", "64"},
+                       "--public-url", base, "--threads", "64", "--new-numbers-per-hour", "100000000"},
                       (dir / "backend.log").string());
         WaitForPort(port, backend, "carrom-backend");
         read = Wrk(*wrk, base, (dir / "read.lua").string(), kMixSeconds, dir, "read");

@@ -179,7 +179,8 @@ request = function()
   if k == 0 then
     return wrk.format("GET", "/games/carrom/api/v4/getPlayerProfile3.php?phoneNumber=seed1-" .. id)
   elseif k == 1 then
-    return wrk.format("GET", "/games/carrom/api/v6/getBlockedUsers.php?blocker=seed1-" .. id)
+    return wrk.format("GET", "/games/carrom/api/v6/getBlockedUsers.php?blocker=seed1-" .. id,
+      {["Authorization"] = string.format("Device %064x", id)})
   end
   return wrk.format("GET", "/games/carrom/api/v5/getRank.php")
 end
@@ -194,10 +195,13 @@ end
 local n = 0
 request = function()
   n = n + 1
+  local id = math.random(0, 99999)
   local body = string.format('{"MatchId":"bench-%d-%d","PhoneNumber":"seed1-%d","PlayerName":"Seed player",' ..
     '"Coins":%d,"Result":"%s","Opponent":"0700000000","avatarIndex":1,"xp":%d}',
-    tid, n, math.random(0, 99999), math.random(0, 1000000), (n % 2 == 0) and "won" or "lost", n % 5000)
-  return wrk.format("POST", "/games/carrom/api/v4/save_match_data.php", {["Content-Type"] = "application/json"}, body)
+    tid, n, id, math.random(0, 1000000), (n % 2 == 0) and "won" or "lost", n % 5000)
+  -- Each seeded number's own device key: its first write claims the number, later ones match.
+  return wrk.format("POST", "/games/carrom/api/v4/save_match_data.php",
+    {["Content-Type"] = "application/json", ["Authorization"] = string.format("Device %064x", id)}, body)
 end
 )lua";
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/LegacySinhala.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextFit.h"
 
 namespace engine::ui {
 
@@ -11,21 +13,110 @@ int Text::PixelSize(float pixelScale) const {
     return std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
 }
 
+text::TextLayout Text::LayoutWith(int px, float maxWidth) const {
+    // Legacy FM text is laid out (and so drawn) as the Unicode Sinhala it stands for.
+    bool legacy = fontFamily == text::kLegacyFmFamily;
+    std::string shown = legacy ? text::LegacyFmToUnicode(text) : text;
+    return text::Layout(text::ParseRichText(shown, richText), px, bold, maxWidth, lineSpacing,
+                        legacy ? std::string() : fontFamily);
+}
+
+namespace {
+std::string KeyOf(int px, float maxWidth, const Text& t) {
+    return std::to_string(px) + "|" + std::to_string(std::lround(maxWidth)) + "|" + std::to_string(t.bold) +
+           std::to_string(t.richText) + "|" + std::to_string(t.lineSpacing) + "|" + t.fontFamily + "|" + t.text;
+}
+}  // namespace
+
+float Text::Padding() const {
+    const TextFit* fit = gameObject().GetComponent<TextFit>();
+    return fit ? fit->padding : fitPadding;
+}
+
 const text::TextLayout& Text::LayoutAt(float pixelScale) {
-    int px = PixelSize(pixelScale);
-    float maxWidth = wrap ? rectTransform().rect().width * pixelScale : 0;
-    std::string key = std::to_string(px) + "|" + std::to_string(std::lround(maxWidth)) + "|" +
-                      std::to_string(bold) + std::to_string(richText) + "|" + std::to_string(lineSpacing) +
-                      "|" + fontFamily + "|" + text;
+    const Rect r = rectTransform().rect();
+    std::string key = KeyOf(PixelSize(pixelScale), r.width * pixelScale, *this) + "|" +
+                      std::to_string(std::lround(r.height * pixelScale)) + "|" + std::to_string(wrap) +
+                      std::to_string(fitToRect) + "|" + std::to_string(Padding());
     if (key != layoutKey_) {
-        // Legacy FM text is laid out (and so drawn) as the Unicode Sinhala it stands for.
-        bool legacy = fontFamily == text::kLegacyFmFamily;
-        std::string shown = legacy ? text::LegacyFmToUnicode(text) : text;
-        layout_ = text::Layout(text::ParseRichText(shown, richText), px, bold, maxWidth, lineSpacing,
-                               legacy ? std::string() : fontFamily);
+        Fit(pixelScale);
         layoutKey_ = key;
     }
     return layout_;
+}
+
+void Text::Fit(float ps) {
+    const Rect r = rectTransform().rect();
+    const int design = PixelSize(ps);
+    const float width = r.width * ps;
+    const float room = (r.width - 2 * Padding()) * ps, height = r.height * ps;
+    drawnPx_ = design;
+    const bool fitting = fitToRect && !text.empty() && room > 0 && height > 0;
+    layout_ = LayoutWith(design, wrap ? (fitting ? room : width) : 0);
+    if (!fitting) return;
+    // Half a pixel of slack for rounding; a one-line label only has to keep its width (its line
+    // may stand a little taller than a tight rect without looking wrong).
+    auto fits = [&](const text::TextLayout& L, bool oneLine) {
+        return L.width <= room + 1 && (oneLine || L.height <= height + 1);
+    };
+    const bool oneLine = !wrap && layout_.lineCount <= 1;
+    if (fits(layout_, oneLine)) return;
+    const int floor = std::max(1, static_cast<int>(std::ceil(design * kMinFitScale)));
+    // The largest size in [floor, design] at which the text fits; sizes fit monotonically.
+    auto largest = [&](float maxWidth, bool single, text::TextLayout& out) -> bool {
+        int lo = floor, hi = design - 1, found = 0;
+        text::TextLayout best;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            text::TextLayout L = LayoutWith(mid, maxWidth);
+            if (fits(L, single)) {
+                found = mid;
+                best = std::move(L);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        if (found) {
+            out = std::move(best);
+            drawnPx_ = found;
+        }
+        return found != 0;
+    };
+    if (wrap) {
+        if (largest(room, false, layout_)) return;
+        // A word longer than the room wraps no further: try the room as the wrapping width.
+        drawnPx_ = floor;
+        layout_ = LayoutWith(floor, room);
+        return;
+    }
+    if (oneLine) {
+        if (largest(0, true, layout_)) return;
+        // Two lines at the design size, or as little smaller as they need.
+        text::TextLayout two = LayoutWith(design, room);
+        if (two.lineCount <= 2 && fits(two, false)) {
+            layout_ = std::move(two);
+            return;
+        }
+        if (largest(room, false, layout_) && layout_.lineCount <= 2) return;
+    } else if (largest(0, false, layout_)) {
+        return;
+    }
+    drawnPx_ = floor;
+    layout_ = LayoutWith(floor, 0);
+}
+
+float Text::drawnFontSize(float pixelScale) {
+    LayoutAt(pixelScale);
+    return pixelScale > 0 ? drawnPx_ / pixelScale : fontSize;
+}
+
+bool Text::FitsRect(float pixelScale) {
+    const text::TextLayout& L = LayoutAt(pixelScale);
+    const Rect r = rectTransform().rect();
+    const float room = (r.width - 2 * Padding()) * pixelScale;
+    const bool oneLine = L.lineCount <= 1;
+    return L.width <= room + 1 && (oneLine || L.height <= r.height * pixelScale + 1);
 }
 
 std::vector<Text::Placed> Text::Place(const Rect& rect, float ps) {
@@ -51,8 +142,9 @@ void Text::DrawGraphic(Renderer& ren, const Rect& rect) {
     if (base.a <= 0) return;
     float ps = ren.transform().uniformScale();
     if (ps <= 0) return;
-    int px = PixelSize(ps);
-    for (auto& p : Place(rect, ps)) {
+    auto placed = Place(rect, ps);  // fits first, so drawnPx_ is the size laid out
+    int px = drawnPx_;
+    for (auto& p : placed) {
         const text::LaidOutRun& run = *p.run;
         bool runBold = bold || run.style.bold;
         std::string visible = run.style.text;
@@ -70,7 +162,7 @@ void Text::DrawGraphic(Renderer& ren, const Rect& rect) {
             ren.DrawTexture(*tex, ren.PixelAligned(dest), c);
         }
         if (run.style.underline) {
-            float thick = std::max(1.0f / ps, fontSize * 0.06f);
+            float thick = std::max(1.0f / ps, px / ps * 0.06f);
             float y = p.localBox.y + p.localBox.height * 0.2f;
             ren.FillRect({p.localBox.x, y, p.localBox.width, thick}, c);
         }
@@ -89,8 +181,14 @@ std::string Text::LinkAt(Vector2 screenPoint) {
 Vector2 Text::preferredSize() {
     Canvas* c = rectTransform().canvas();
     float ps = c ? c->scaleFactor() : 1.0f;
-    const text::TextLayout& L = LayoutAt(ps);
-    return {L.width / ps, L.height / ps};
+    const int px = PixelSize(ps);
+    const float maxWidth = wrap ? rectTransform().rect().width * ps : 0;
+    std::string key = KeyOf(px, maxWidth, *this);
+    if (key != naturalKey_) {
+        natural_ = LayoutWith(px, maxWidth);
+        naturalKey_ = key;
+    }
+    return {natural_.width / ps, natural_.height / ps};
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "game/backend/MatchDataSaver.h"
 
 #include "engine/Log.h"
+#include "game/backend/DeviceKey.h"
 #include "game/backend/LinkManager.h"
 #include "game/core/PersistentInstance.h"
 #include "game/profile/StoredKeys.h"
@@ -57,7 +58,7 @@ void MatchDataSaver::SaveMatchData(const std::optional<std::string>& matchId, co
 engine::Sequence MatchDataSaver::PostMatchData(MatchData matchData, int balanceChanges) {
     const std::string json = ToJson(matchData);
     const std::string url = SaveMAtchDataapiUrl();
-    auto request = platform::HttpClient::Instance().Post(url, json, "application/json");
+    auto request = platform::HttpClient::Instance().Post(url, json, "application/json", DeviceAuthorization());
     // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
     engine::WaitUntil requestDone([request] { return request->Done(); });
     co_await requestDone;

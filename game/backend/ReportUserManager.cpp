@@ -2,9 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "game/backend/BackendRecords.h"
+#include "game/backend/DeviceKey.h"
 #include "game/backend/LinkManager.h"
 #include "game/menu/LevelManager.h"
 #include "game/profile/StoredKeys.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -42,6 +44,11 @@ void ReportUserManager::SubmitReport() {
     reportingUser = LevelManager::instance ? LevelManager::instance->PhoneNumber
                                            : platform::PlayerPrefs::GetString("number");
     reportedUser = LastOpponent();
+    // A report needs someone to name: without an online opponent on record there is nobody.
+    if (reportedUser.empty()) {
+        ShowMessage(LocalizationManager::Text("report_no_opponent"), 1, 0, 0, 1);
+        return;
+    }
     if (reason.empty()) {
         ShowMessage("Error: Please select at least one reason!", 1, 0, 0, 1);
         return;
@@ -52,7 +59,7 @@ void ReportUserManager::SubmitReport() {
 engine::Sequence ReportUserManager::SendReport(std::string reporting, std::string reported,
                                                std::string reason) {
     auto request = platform::HttpClient::Instance().Post(apiUrl, ReportBody(reporting, reported, reason),
-                                                         "application/json");
+                                                         "application/json", DeviceAuthorization());
     // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
     engine::WaitUntil requestDone([request] { return request->Done(); });
     co_await requestDone;

@@ -1,6 +1,7 @@
 #pragma once
 // The report panel: the ticked reasons are sent with the player's own number as the reporter
-// and the last opponent's number as the one reported; the outcome shows for 5 seconds.
+// and the last opponent's number as the one reported; the outcome shows for 5 seconds. With no
+// opponent on record nothing is sent and the message says why.
 #include <string>
 #include <vector>
 

@@ -60,7 +60,8 @@ bool GameManager::Panel::shown() const {
 
 void GameManager::Awake() {
     Instance = this;
-    PlayerPrefs::SetInt("show_help", 0);
+    // "show_help" stays as it is: only finishing the tutorial unlocks the full menu, and a player
+    // who skipped it must not have it unlocked by a card game.
     LevelManager* levels = LevelManager::instance;
     helpMode = levels && levels->gameMode == GameMode::HELP_MODE;
     if (helpMode) {

@@ -334,6 +334,11 @@ void MenuManager::hideMenuItems() {
 
 void MenuManager::LaunchMasterStrike() {
     Click();
+    // Locked until the tutorial is done, whichever control asks (the locked card, the banner).
+    if (keys::show_help.Get() == 1) {
+        Notice(LocalizationManager::Text("menu_master_locked_notice"));
+        return;
+    }
     LoadScene("CarromMasterStrike");
 }
 
@@ -485,7 +490,13 @@ void MenuManager::CloseGemExchange() {
 
 void MenuManager::BuyGems(int gems) {
     Click();
-    if (gems <= 0 || !SpendBalance(keys::gems, gems, keys::gems.fallback)) return;
+    if (gems <= 0) return;
+    // The offer looks switched off; a tap on it says what is missing.
+    if (const int have = keys::gems.Get(); have < gems) {
+        Notice(LocalizationManager::Format("gems_need_more", std::to_string(gems - have)));
+        return;
+    }
+    if (!SpendBalance(keys::gems, gems, keys::gems.fallback)) return;
     const int amount = gems * kCoinsPerGem;
     ChangeBalance(keys::coins, amount);
     if (PanelShown(gemExchangePanel)) ShowPanel(gemExchangePanel, false);

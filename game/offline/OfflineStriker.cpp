@@ -20,6 +20,7 @@
 #include "game/striker/AimMath.h"
 #include "game/striker/PointerQuery.h"
 #include "game/striker/StrikerHost.h"
+#include "game/striker/StrikerTuning.h"
 #include "game/striker/Tint.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -42,6 +43,7 @@ void OfflineStriker::Start() {
     if (usingHelpGesture && !helpGesture)
         helpGesture = engine::Scene::Current().FindIncludingInactive("Help Gesture");
     numberOfDots = std::min(numberOfDots, kMaxDots);
+    minimumPull = AimMath::DeadZone(AimMath::Reach());
     dotsView_.Bind(trajectoryDots, numberOfDots, initialDotSize);
     dots = dotsView_.dots;
     SetDotsShown(false);
@@ -131,6 +133,7 @@ void OfflineStriker::Update() {
     // Hold step.
     bool still = !ballRB || ballRB->velocity().sqrMagnitude() == 0;
     if (cam && engine::Input::GetMouseButton(0) && ballIsClicked && still && canStrike && myTurn) {
+        const bool pulling = ballIsClicked2;
         ballIsClicked2 = true;
         if (usingHelpGesture) {
             idleTimer = idleTime;
@@ -138,14 +141,18 @@ void OfflineStriker::Update() {
         }
         fingerPos = cam->ScreenToWorldPoint(engine::Input::mousePosition());
         fingerPos.z = 0;
-        ballFingerDiff = AimMath::Pull(ballPos, fingerPos, AimMath::kHoldLimit);
-        shotForce = AimMath::ShotForceBeyond(ballFingerDiff, minimumPull, AimMath::kHoldLimit, shootingPowerX,
-                                             shootingPowerY);
+        if (!pulling) touchAnchor_ = fingerPos;  // the pull counts from where the finger went down
+        const float reach = AimMath::Reach();
+        minimumPull = AimMath::DeadZone(reach);
+        ballFingerDiff = AimMath::Pull(touchAnchor_, fingerPos, reach);
+        shotForce = AimMath::Launch(ballFingerDiff, reach, shootingPowerX, shootingPowerY);
         float len = Vector2(ballFingerDiff).magnitude();
+        const Vector3 shown = AimMath::DisplayPull(ballFingerDiff, reach);
+        const float shownLen = Vector2(shown).magnitude();
         engine::Color power =
-            AimMath::DirectionArrowColor(len, lowPowerColor, mediumPowerColor, highPowerColor);
+            AimMath::DirectionArrowColor(shownLen, lowPowerColor, mediumPowerColor, highPowerColor);
         if (arrow) {
-            float s = AimMath::HoldArrowScale(len);
+            float s = AimMath::HoldArrowScale(shownLen);
             arrow->transform().SetLocalScale({s, s, 1});
             arrow->transform().SetEulerZ(std::atan2(ballFingerDiff.y, ballFingerDiff.x) * engine::kRad2Deg);
             if (auto* sr = arrow->GetComponent<engine::SpriteRenderer>()) sr->SetColor(power);
@@ -192,11 +199,11 @@ void OfflineStriker::MakeStrikerStrike() {
     if (usingHelpGesture) SetHelpGestureInactive(helpGesture, false);
 }
 
-void OfflineStriker::PlaceDots() { dotsView_.Place(ballPos, shotForce, dotSeparation, dotShift, false); }
+void OfflineStriker::PlaceDots() { dotsView_.PlaceGuide(ballPos, shotForce, tuning::kStrikerRadius); }
 
 void OfflineStriker::UpdateArrow() {
-    DirectionArrow{arrowBody, arrowHead, lowPowerColor, mediumPowerColor, highPowerColor}.Update(transform().position(),
-                                                                                                  ballFingerDiff);
+    DirectionArrow{arrowBody, arrowHead, lowPowerColor, mediumPowerColor, highPowerColor}.Update(
+        transform().position(), AimMath::DisplayPull(ballFingerDiff, AimMath::Reach()));
 }
 
 void OfflineStriker::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -1,6 +1,6 @@
 #pragma once
-// The striker of the offline match: touch it, pull back (at most 1.5 units) and release to shoot
-// with velocity pull × shooting power. While pulling it shows the power arrow, the direction
+// The striker of the offline match (and of the tutorial and the master strike): touch it, pull
+// back and release to shoot along the pull, as hard as the one shot curve (AimMath::Launch) says. While pulling it shows the power arrow, the direction
 // arrow and the trajectory dots; a piece overlapping the striker on its baseline forbids the shot
 // and greys it.
 #include <vector>
@@ -38,7 +38,9 @@ public:
     float dotShift = 1.0f;
     float shootingPowerX = 6.0f;
     float shootingPowerY = 6.0f;
-    float minimumPull = AimMath::kAimThreshold;  // the aim shows beyond this pull
+    // The aim shows, and a release shoots, beyond this pull (the shot curve's dead zone, set from
+    // the view's width when a pull starts).
+    float minimumPull = AimMath::DeadZone(AimMath::Reach(tuning::kReferenceViewWidth));
     // The hand that shows how to pull, raised after idleTime seconds of a turn without a pull.
     bool usingHelpGesture = false;
     float idleTime = 7;
@@ -104,6 +106,7 @@ private:
     void UpdateArrow();
     void Shoot();
     bool touchParkedForShot_ = false;
+    engine::Vector3 touchAnchor_{};  // where the finger went down for this pull
     engine::Collider2D* touchCollider_ = nullptr;
     TrajectoryDots dotsView_;
 };

@@ -143,11 +143,11 @@ void QueueSlide(engine::PointerScript& finger, Vector2 from, float toX) {
 }
 
 void QueuePull(engine::PointerScript& finger, Vector2 s, Vector2 velocity, float power) {
-    // As the striker reads a pull: only the part beyond the aim's threshold launches it.
-    Vector2 pull = AimMath::PullFor(velocity, AimMath::kAimThreshold, AimMath::kHoldLimit, power);
-    if (pull.magnitude() < AimMath::kAimThreshold + 0.02f)
-        pull =
-            (pull.sqrMagnitude() > 0 ? pull.normalized() : Vector2{0, -1}) * (AimMath::kAimThreshold + 0.02f);
+    // As the striker reads a pull (the one shot curve), and never inside its dead zone.
+    const float reach = AimMath::Reach();
+    const float least = AimMath::DeadZone(reach) + 0.01f * reach;
+    Vector2 pull = AimMath::PullFor(velocity, reach, power);
+    if (pull.magnitude() < least) pull = (pull.sqrMagnitude() > 0 ? pull.normalized() : Vector2{0, -1}) * least;
     finger.Down(ScreenOf(s));
     for (int i = 1; i <= 8; ++i) finger.Move(ScreenOf(s + pull * (i / 8.0f)));
     finger.Wait(4);

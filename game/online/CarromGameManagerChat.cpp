@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/backend/BackendRecords.h"
+#include "game/backend/DeviceKey.h"
 #include "game/backend/ReportUserManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/ChatFilter.h"
@@ -126,7 +127,8 @@ void CarromGameManager::SaveBlockStatus(int status) {
 
 engine::Sequence CarromGameManager::FetchBlockedUsers() {
     std::string own = PlayerPrefs::GetString("number", "");
-    auto request = platform::HttpClient::Instance().Get(BlockedListRequestUrl(getBlockedUsersUrl, own));
+    auto request = platform::HttpClient::Instance().Get(BlockedListRequestUrl(getBlockedUsersUrl, own),
+                                                         DeviceAuthorization());
     // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
     engine::WaitUntil requestDone([request] { return request->Done(); });
     co_await requestDone;
@@ -187,7 +189,8 @@ void CarromGameManager::ShowStatusLine(const std::string& text, engine::Color co
 
 engine::Sequence CarromGameManager::SendBlock(std::string blocker, std::string blocked) {
     auto request =
-        platform::HttpClient::Instance().Post(blockUserUrl, BlockBody(blocker, blocked), "application/json");
+        platform::HttpClient::Instance().Post(blockUserUrl, BlockBody(blocker, blocked), "application/json",
+                                              DeviceAuthorization());
     engine::WaitUntil requestDone([request] { return request->Done(); });
     co_await requestDone;
     if (request->Result().completed)

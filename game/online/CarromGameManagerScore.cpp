@@ -16,6 +16,7 @@
 #include "game/online/NetworkService.h"
 #include "game/online/OnlineLooks.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/Haptics.h"
 #include "game/presentation/HudWidgets.h"
 #include "game/profile/StoredKeys.h"
 #include "game/striker/PuckAnimator.h"
@@ -273,6 +274,7 @@ void CarromGameManager::ParticalScoreDisplay(bool Value, int Score) {
     if (!Value) return;
     SetText(view.streakText, OnlineLooks::StreakTitle(Score));
     streakBannerHide_ = engine::Time::time() + 1.6;
+    Haptics::Vibrate(Haptics::kScorePopupMs);
     if (isGameOver) return;
     switch (Score) {
         case 0:

@@ -18,9 +18,11 @@ std::string Link(const std::string& url, const std::string& words) {
     return "<link=\"" + safe + "\"><u>" + words + "</u></link>";
 }
 
-bool InSinhala() {
-    return LocalizationManager::Instance && LocalizationManager::Instance->GetCurrentLanguage() == "si";
+std::string CurrentLanguage() {
+    return LocalizationManager::Instance ? LocalizationManager::Instance->GetCurrentLanguage() : "en";
 }
+
+bool InSinhala() { return CurrentLanguage() == "si"; }
 
 // English as the agreement is worded; Sinhala from the language files.
 std::string Words(const char* english, const char* id) {
@@ -66,8 +68,17 @@ void OpenHyperlink::Start() {
     Fill();
 }
 
+void OpenHyperlink::OnEnable() {
+    if (label_) Fill();
+}
+
+void OpenHyperlink::Update() {
+    if (label_ && filledLanguage_ != CurrentLanguage()) Fill();
+}
+
 void OpenHyperlink::Fill() {
     if (!label_ || !IsLinkLabel(gameObject().name)) return;
+    filledLanguage_ = CurrentLanguage();
     label_->richText = true;
     label_->text = TextFor(gameObject().name);
 }

@@ -29,12 +29,16 @@ class OpenHyperlink : public engine::Component, public engine::ui::PointerHandle
     static bool IsLinkLabel(const std::string& objectName);
 
     void Start() override;
+    // A language chosen while the label was up (or hidden) shows at once, without a reload.
+    void OnEnable() override;
+    void Update() override;
     void OnPointerClick(const engine::ui::PointerEvent& event) override;
 
   private:
     void CopyLinks();
     void Fill();
     engine::ui::Text* label_ = nullptr;
+    std::string filledLanguage_;
 };
 
 }  // namespace game

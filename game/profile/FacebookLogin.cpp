@@ -1,5 +1,8 @@
 #include "game/profile/FacebookLogin.h"
 
+#include <cstdio>
+
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
@@ -22,7 +25,18 @@ std::string Plain(const std::string& text) {
 }  // namespace
 
 void FacebookLogin::Start() {
-    if (JsonName) JsonName->contentType = engine::ui::InputField::ContentType::Standard;
+    const engine::DateTime now = engine::Clock::Now();
+    char today[16];
+    std::snprintf(today, sizeof today, "%04d-%02d-%02d", now.year, now.month, now.day);
+    firstVisitToday_ = keys::menu_visit_day.Get() != today;
+    keys::menu_visit_day.Set(today);
+    if (JsonName) {
+        JsonName->contentType = engine::ui::InputField::ContentType::Standard;
+        // The "empty name" line goes as soon as there is a name to confirm.
+        JsonName->onValueChanged.AddListener([this](const std::string& text) {
+            if (!text.empty()) SetLabel(statusText, "");
+        });
+    }
     ShowPanel(JsonFulsePannel, true);
     if (keys::FristTimeUser.Get() > 0) return;  // the name page waits for the new player
     SeconUseAccess();
@@ -63,7 +77,9 @@ void FacebookLogin::SeconUseAccess() {
     showMenu();
     ShowPanel(profilePanel, true);
     setPlayerName(*name);
-    if (keys::existing_player_v1_5.Get() == 1) GrantExistingPlayerReward();
+    // Coming back from a match the player's next tap is meant for the menu: a gift popping up
+    // then would take it. It waits for the first visit of a day.
+    if (keys::existing_player_v1_5.Get() == 1 && firstVisitToday_) GrantExistingPlayerReward();
     setPlayerCoins();
 }
 

@@ -90,8 +90,12 @@ class FacebookLogin : public engine::Component {
     // The picture an avatar button shows (none when the button is not built that way).
     static const engine::Sprite* PictureOf(engine::ui::Button* avatar);
 
+    // True when this menu visit is the first of the local day (worked out when the scene starts).
+    bool firstVisitToday() const { return firstVisitToday_; }
+
   private:
     void GrantExistingPlayerReward();
+    bool firstVisitToday_ = false;
     void ShowPicture(const engine::Sprite& picture);
 };
 

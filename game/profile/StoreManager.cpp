@@ -9,6 +9,7 @@
 #include "game/presentation/PanelSwitch.h"
 #include "game/profile/FacebookLogin.h"
 #include "game/profile/StoredKeys.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -17,8 +18,14 @@ namespace {
 const IntKey& BalanceKey(StrikerBuyMode mode) {
     return mode == StrikerBuyMode::GEM ? keys::gems : keys::coins;
 }
-const char* CurrencyName(StrikerBuyMode mode) {
-    return mode == StrikerBuyMode::GEM ? "gems" : "coins";
+bool InGems(StrikerBuyMode mode) { return mode == StrikerBuyMode::GEM; }
+
+// A store sentence with its amount, in the current language.
+std::string Sentence(const char* coinsId, const char* coinsEnglish, const char* gemsId, const char* gemsEnglish,
+                     StrikerBuyMode mode, int amount) {
+    const bool gems = InGems(mode);
+    return LocalizationManager::Fill(LocalizationManager::TextOr(gems ? gemsId : coinsId, gems ? gemsEnglish : coinsEnglish),
+                                     std::to_string(amount));
 }
 }  // namespace
 
@@ -70,14 +77,14 @@ void StoreManager::Draw(Striker& s) {
             ShowPanel(s.selector, true);
             if (s.coinImage) s.coinImage->gameObject().SetActive(false);
             if (s.buttonImage) s.buttonImage->SetSprite(inUseSprite);
-            SetLabel(s.stateText, "IN USE");
+            SetLabel(s.stateText, LocalizationManager::TextOr("store_in_use", "IN USE"));
             break;
         case StrikerState::EQIP:
             SetLabel(s.text, "");
             ShowPanel(s.selector, false);
             if (s.coinImage) s.coinImage->gameObject().SetActive(false);
             if (s.buttonImage) s.buttonImage->SetSprite(useSprite);
-            SetLabel(s.stateText, "USE");
+            SetLabel(s.stateText, LocalizationManager::TextOr("store_use", "USE"));
             break;
         case StrikerState::BUY:
             ShowPanel(s.selector, false);
@@ -114,8 +121,8 @@ void StoreManager::CloseStore() {
 }
 
 void StoreManager::ShowShortfall(const Striker& s, int balance) {
-    SetLabel(coinsMessage,
-             "You need " + std::to_string(s.price - balance) + " more " + CurrencyName(s.buyMode));
+    SetLabel(coinsMessage, Sentence("store_short_coins", "You need {0} more coins", "store_short_gems",
+                                    "You need {0} more gems", s.buyMode, s.price - balance));
     ShowPanel(noCoinsPanel, true);
 }
 
@@ -141,8 +148,8 @@ void StoreManager::BoughtStriker(int index) {
         return;
     }
     if (buyPreview) buyPreview->SetSprite(CatalogueStriker(index));
-    SetLabel(buyMessage,
-             "Buy this striker for " + std::to_string(s.price) + " " + CurrencyName(s.buyMode) + "?");
+    SetLabel(buyMessage, Sentence("buy_question_coins", "Buy this striker for {0} coins?", "buy_question_gems",
+                                  "Buy this striker for {0} gems?", s.buyMode, s.price));
     ShowPanel(buyConfirmDialog, true);
 }
 

@@ -44,6 +44,9 @@ inline constexpr IntKey FristTimeUser{"FristTimeUser", 0};
 inline constexpr IntKey Chak_FristJson{"Chak_FristJson", 0};
 inline constexpr IntKey show_help{"show_help", 1};
 inline constexpr IntKey existing_player_v1_5{"existing_player_v1.5", 1};
+// The local date ("yyyy-MM-dd") of the menu's last visit: the welcome-back gift waits for the
+// first visit of a day, not the return from a match.
+inline constexpr TextKey menu_visit_day{"menu_visit_day", ""};
 inline constexpr IntKey audio{"audio", 1};
 inline constexpr IntKey audioBG{"audioBG", 1};
 inline constexpr IntKey vibrate{"vibrate", 1};

@@ -14,6 +14,7 @@
 #include "game/presentation/HudWidgets.h"
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/SceneKit.h"
+#include "game/striker/AimGuide.h"
 #include "game/striker/BoardEdge.h"
 #include "game/striker/HoleHandler.h"
 #include "game/striker/MaskScriptChildren.h"
@@ -252,6 +253,7 @@ GameObject& BuildDots(Scene& scene) {
         c.SetTrigger(true);
         d.AddComponent<MaskScriptChildren>();
     }
+    dots.AddComponent<ContactMark>();  // the ring at the guide's first contact
     dots.SetActive(false);
     return dots;
 }

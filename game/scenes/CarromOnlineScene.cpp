@@ -77,7 +77,6 @@ void RegisterTemplates() {
         if (auto* sr = ball.GetComponent<engine::SpriteRenderer>()) sr->sprite = StrikerPicture(look);
         auto& aim = ball.AddComponent<trajectoryScript>();
         SetUpStriker(scene, aim, "Ball " + std::to_string(info.Creator));
-        aim.FingersPoweReleseValuwe = 0.4f;  // the aim shows from a short pull, as offline
         auto& motion = ball.AddComponent<StrikerAnimator>();
         motion.strikerScale = t::kStrikerScale;
         motion.disabledColor = Color::white();

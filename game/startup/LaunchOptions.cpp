@@ -14,7 +14,7 @@ LaunchOptions& LaunchOptions::Current() {
 const char* LaunchOptions::Usage() {
     return "usage: carrom [--scene NAME] [--headless] [--frames N] [--screenshot PATH] [--autoplay]\n"
            "              [--data-dir DIR] [--directory-url URL] [--relay HOST:PORT] [--seed N]\n"
-           "              [--store-url URL]\n";
+           "              [--store-url URL] [--script FILE]\n";
 }
 
 namespace {
@@ -51,6 +51,8 @@ bool LaunchOptions::Parse(int argc, char** argv, LaunchOptions& out, std::string
             if (!value(out.directoryUrl)) return false;
         } else if (arg == "--store-url") {
             if (!value(out.storeUrl)) return false;
+        } else if (arg == "--script") {
+            if (!value(out.script)) return false;
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) {

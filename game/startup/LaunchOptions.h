@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string relayHost = "127.0.0.1";
     int relayPort = 5055;
     std::optional<uint64_t> seed;
+    // A UI script the scripted player plays against the scenes (game/uiscript/UiScript.h).
+    std::string script;
     // Set by the computer shooter when the match it played has ended.
     bool autoplayFinished = false;
 

@@ -6,7 +6,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/ui/Animator.h"
+#include "game/striker/AimGuide.h"
 #include "game/striker/AimMath.h"
+#include "game/striker/StrikerTuning.h"
 #include "game/striker/MaskScriptChildren.h"
 #include "game/striker/Tint.h"
 
@@ -48,8 +50,33 @@ void TrajectoryDots::Place(Vector3 ballPos, Vector2 force, float separation, flo
     }
 }
 
+void TrajectoryDots::PlaceGuide(Vector3 ballPos, Vector2 launch, float strikerRadius) {
+    auto* mark = object ? object->GetComponent<ContactMark>() : nullptr;
+    if (launch.sqrMagnitude() <= 0 || dots.empty()) {
+        if (mark) mark->visible = false;
+        return;
+    }
+    const Vector2 from(ballPos);
+    const Vector2 dir = launch.normalized();
+    GuideContact contact = SweepToFirstContact(from, dir, strikerRadius, BoardDiscs(), tuning::kSurfaceHalf);
+    // From the striker's rim to the contact; a contact closer than the rim gathers them there.
+    const float start = std::min(strikerRadius + 0.04f, contact.distance);
+    const float span = contact.distance - start;
+    const float n = static_cast<float>(dots.size());
+    for (size_t i = 0; i < dots.size(); ++i) {
+        Vector2 p = from + dir * (start + span * (static_cast<float>(i) + 0.5f) / n);
+        dots[i]->transform().SetPosition({p.x, p.y, 0});
+    }
+    if (mark) {
+        mark->at = contact.at;
+        mark->radius = strikerRadius;
+        mark->visible = true;
+    }
+}
+
 void TrajectoryDots::ResetPositions() {
     for (auto* d : dots) d->transform().SetPosition({0, 0, 0});
+    if (auto* mark = object ? object->GetComponent<ContactMark>() : nullptr) mark->visible = false;
 }
 
 void TrajectoryDots::SetEachActive(bool active) {

@@ -1,6 +1,6 @@
 #pragma once
-// What every striker variant shows while aiming: the line of trajectory dots (clipped at the first
-// piece it touches) and the two-part direction arrow.
+// What every striker variant shows while aiming: the guide line of dots to the striker's first
+// contact (AimGuide) and the two-part direction arrow.
 #include <string>
 #include <vector>
 
@@ -23,6 +23,9 @@ public:
     void SetShown(bool shown, TrajectoryClip* clip);
     // Dot i at ball + force × fixed step × (separation × i + shift); keepZ keeps each dot's z.
     void Place(engine::Vector3 ballPos, engine::Vector2 force, float separation, float shift, bool keepZ);
+    // The guide: the dots spread evenly along the striker's path from `ballPos` along `launch` to
+    // its first contact with a piece or a cushion, where the dots object's ContactMark rings it.
+    void PlaceGuide(engine::Vector3 ballPos, engine::Vector2 launch, float strikerRadius);
     void ResetPositions();
     void SetEachActive(bool active);
     // The dots behind the first one a piece touches are hidden, and shown again when it leaves.

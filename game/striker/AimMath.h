@@ -1,14 +1,16 @@
 #pragma once
 // The arithmetic of pulling back from the striker, shared by every striker variant.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Math.h"
+#include "game/striker/StrikerTuning.h"
 
 namespace game {
 
 struct AimMath {
-    static constexpr float kDragLimit = 3.0f;  // online drag step
-    static constexpr float kHoldLimit = 1.5f;  // hold step (and the only step offline)
-    static constexpr float kAimThreshold =
-        0.4f;  // offline: the aim shows, and a release shoots, beyond this pull
+    static constexpr float kDragLimit = 3.0f;  // online drag step (before the one curve)
+    static constexpr float kHoldLimit = 1.5f;  // the arrows' scale: their length at full power
 
     // Pull vector: striker minus finger, never longer than `limit`.
     static engine::Vector3 Pull(engine::Vector3 ballPos, engine::Vector3 fingerPos, float limit) {
@@ -19,23 +21,44 @@ struct AimMath {
     static engine::Vector2 ShotForce(engine::Vector3 pull, float powerX, float powerY) {
         return {pull.x * powerX, pull.y * powerY};
     }
-    // The offline striker's launch: only the pull beyond the aim's threshold counts, stretched so
-    // that a full pull still gives limit × power. A pull just past the threshold is a touch shot;
-    // without this the softest shot would already cross a third of the board.
-    static engine::Vector2 ShotForceBeyond(engine::Vector3 pull, float threshold, float limit, float powerX,
-                                           float powerY) {
-        float len = engine::Vector2(pull).magnitude();
-        if (len <= threshold || limit <= threshold) return {};
-        float effective = (len - threshold) * limit / (limit - threshold);
-        return ShotForce(pull * (effective / len), powerX, powerY);
+
+    // ---- The shot curve, the same for every striker (offline, online, tutorial, master strike) ----
+    // The pull is measured from where the finger went down. Full power takes a pull of a quarter
+    // of the view's width (a thumb's comfortable reach on a phone held upright); a pull shorter
+    // than the dead zone shows nothing and shoots nothing (a tap, a shaky finger).
+    static float Reach(float viewWidth) { return tuning::kFullPullShare * viewWidth; }
+    // The reach on the main camera's view (the reference 9:16 view without a camera).
+    static float Reach();
+    static float DeadZone(float reach) { return tuning::kDeadZoneShare * reach; }
+    // Share of full power for a pull: nothing up to the dead zone, then rising as a power of the
+    // pull so that the first half of the reach holds the soft shots, where precision matters.
+    static float PowerShare(float pullLength, float reach) {
+        float dead = DeadZone(reach);
+        if (reach <= dead || pullLength <= dead) return 0;
+        float u = std::min((pullLength - dead) / (reach - dead), 1.0f);
+        return std::pow(u, tuning::kPowerCurve);
     }
-    // The pull that ShotForceBeyond turns into `velocity` (same power on both axes).
-    static engine::Vector2 PullFor(engine::Vector2 velocity, float threshold, float limit, float power) {
+    // The launch velocity: along the pull, full power being kHoldLimit × shooting power per axis.
+    static engine::Vector2 Launch(engine::Vector3 pull, float reach, float powerX, float powerY) {
+        engine::Vector2 p(pull);
+        float len = p.magnitude();
+        float share = PowerShare(len, reach);
+        if (share <= 0) return {};
+        engine::Vector2 dir = p / len;
+        return {dir.x * share * kHoldLimit * powerX, dir.y * share * kHoldLimit * powerY};
+    }
+    // The pull that Launch turns into `velocity` (same power on both axes), the finger's way.
+    static engine::Vector2 PullFor(engine::Vector2 velocity, float reach, float power) {
         float speed = velocity.magnitude();
         if (speed <= 0 || power <= 0) return {};
-        float effective = std::min(speed / power, limit);
-        float len = threshold + effective * (limit - threshold) / limit;
+        float share = std::min(speed / (kHoldLimit * power), 1.0f);
+        float dead = DeadZone(reach);
+        float len = dead + std::pow(share, 1.0f / tuning::kPowerCurve) * (reach - dead);
         return velocity * (-len / speed);
+    }
+    // The pull as the arrows draw it: its share of the reach on their scale of kHoldLimit.
+    static engine::Vector3 DisplayPull(engine::Vector3 pull, float reach) {
+        return reach > 0 ? pull * (kHoldLimit / reach) : pull;
     }
     // Power arrow scale in the hold step: min(4 |pull| + 1, 7).
     static float HoldArrowScale(float pullLength) { return std::min(4.0f * pullLength + 1.0f, 7.0f); }

@@ -5,12 +5,22 @@ namespace game::tuning {
 
 // Measured by bench/board_feel through the real scene; the figures below are what it printed.
 //
-// Launch: a full 1.5-unit pull leaves the striker at 1.5 × 19.3 ≈ 29 units/s (~4.2 m/s, a firm
-// break). On an empty board that straight shot runs 3.4 board lengths with its cushion bounces, a
-// powdered board's 3.5, and the full-power break from the baseline centre sends pieces to all four
-// cushions. The offline striker counts only the pull beyond the aim's threshold (AimMath::
-// ShotForceBeyond), so its softest shot barely moves (under 0.01 of the board): touch shots exist.
+// Launch: full power leaves the striker at 1.5 × 19.3 ≈ 29 units/s (~4.2 m/s, a firm break). On
+// an empty board that straight shot runs 3.4 board lengths with its cushion bounces, a powdered
+// board's 3.5, and the full-power break from the baseline centre sends pieces to all four
+// cushions.
 inline constexpr float kShootingPower = 19.3f;
+// The one shot curve (AimMath::Launch), for every striker: the pull is measured from where the
+// finger went down, and full power takes a quarter of the view's width, a thumb's comfortable
+// reach on a phone held upright (about 135 px of a 540-px-wide screen). The first tenth of it is
+// a dead zone (a tap or a shaky finger shoots nothing); beyond it the power rises as the pull's
+// share to the power 1.6, so half the reach gives a third of full power (about one board length)
+// and the first fifth of the reach is touch shots of under a quarter of the board.
+inline constexpr float kFullPullShare = 0.25f;
+inline constexpr float kDeadZoneShare = 0.1f;
+inline constexpr float kPowerCurve = 1.6f;
+// The reach of the reference 9:16 view (5.625 units wide), for code without a camera.
+inline constexpr float kReferenceViewWidth = 5.625f;
 // The powder: a constant deceleration of μ·g with μ ≈ 0.1 (6.8 units/s² at this scale) plus a
 // little damping. Pieces glide, then stop crisply on their own; and when the rest check stops the
 // last slow ones (below 0.71 units/s), none would have glided more than 0.03 units further, a

@@ -17,6 +17,7 @@
 #include "game/striker/AimMath.h"
 #include "game/striker/PointerQuery.h"
 #include "game/striker/StrikerHost.h"
+#include "game/striker/StrikerTuning.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -103,26 +104,29 @@ void trajectoryScript::Update() {
     // 2. Drag step.
     if (ballIsClicked2) {
         fingerPos = pointerWorld();
-        ballFingerDiff = AimMath::Pull(ballPos, fingerPos, AimMath::kDragLimit);
-        shotForce = AimMath::ShotForce(ballFingerDiff, shootingPowerX, shootingPowerY);
+        const float reach = AimMath::Reach();
+        ballFingerDiff = AimMath::Pull(touchAnchor_, fingerPos, reach);
+        shotForce = AimMath::Launch(ballFingerDiff, reach, shootingPowerX, shootingPowerY);
         if (arrowN && !arrowN->activeSelf()) {
             arrowN->SetActive(true);
             calls.All("SyncArrowState", {true});
         }
+        const Vector3 shown = AimMath::DisplayPull(ballFingerDiff, reach);
         DirectionArrow{arrowBody, arrowHead, lowPowerColor, mediumPowerColor, highPowerColor}.Update(
-            striker ? striker->position() : transform().position(), ballFingerDiff);
+            striker ? striker->position() : transform().position(), shown);
         float len = Vector2(ballFingerDiff).magnitude();
-        float m = 10.0f * len;
+        float shownLen = Vector2(shown).magnitude();
         if (arrow) {
-            float s = AimMath::DragArrowScale(len);
+            float s = AimMath::DragArrowScale(shownLen / 2);
             arrow->transform().SetLocalScale({s, s, 1});
             arrow->transform().SetEulerZ(std::atan2(ballFingerDiff.y, ballFingerDiff.x) * engine::kRad2Deg);
-            if (auto* sr = arrow->GetComponent<engine::SpriteRenderer>()) sr->SetColor(AimMath::DragArrowColor(len));
+            if (auto* sr = arrow->GetComponent<engine::SpriteRenderer>())
+                sr->SetColor(AimMath::DragArrowColor(shownLen / 2));
         }
-        if (m > FingersPoweReleseValuwe) {
+        if (len > AimMath::DeadZone(reach)) {
             if (arrow) arrow->SetActive(true);
             if (!dotsShown()) EnableOrDisableDots(true);
-            dotsView_.Place(ballPos, shotForce, dotSeparation, dotShift, false);
+            dotsView_.PlaceGuide(ballPos, shotForce, tuning::kStrikerRadius);
         } else {
             if (arrowN && arrowN->activeSelf()) {
                 arrowN->SetActive(false);
@@ -149,7 +153,7 @@ void trajectoryScript::Update() {
             ResetTrajectoryDotPositions();
             TellDots();
         }
-        if (shotForce.magnitude() > 2) {
+        if (shotForce.sqrMagnitude() > 0) {
             if (!finished && host) host->FinishTurn();
             SendMoveStriker(shotForce);
         }
@@ -193,24 +197,27 @@ void trajectoryScript::Update() {
     // 10. Hold step.
     bool still = !ballRB || ballRB->velocity().sqrMagnitude() == 0;
     if (engine::Input::GetMouseButton(0) && ballIsClicked && (still || grabWhileMoving) && canStrike) {
+        const bool pulling = ballIsClicked2;
         ballIsClicked2 = true;
         if (usingHelpGesture) {
             idleTimer = idleTime;
             SetHelpGestureInactive(helpGesture, false);
         }
         fingerPos = pointerWorld();
+        if (!pulling) touchAnchor_ = fingerPos;  // the pull counts from where the finger went down
         if (grabWhileMoving && ballRB) {
             ballRB->SetVelocity({0, 0});
             ballRB->SetKinematic(true);
         }
-        ballFingerDiff = AimMath::Pull(ballPos, fingerPos, AimMath::kHoldLimit);
-        shotForce = AimMath::ShotForce(ballFingerDiff, shootingPowerX, shootingPowerY);
+        const float reach = AimMath::Reach();
+        ballFingerDiff = AimMath::Pull(touchAnchor_, fingerPos, reach);
+        shotForce = AimMath::Launch(ballFingerDiff, reach, shootingPowerX, shootingPowerY);
         float len = Vector2(ballFingerDiff).magnitude();
         if (arrow) {
-            float s = AimMath::HoldArrowScale(len);
+            float s = AimMath::HoldArrowScale(Vector2(AimMath::DisplayPull(ballFingerDiff, reach)).magnitude());
             arrow->transform().SetLocalScale({s, s, 1});
         }
-        if (len > FingersPoweReleseValuwe) {
+        if (len > AimMath::DeadZone(reach)) {
             if (arrow) arrow->SetActive(true);
             if (!dotsShown()) EnableOrDisableDots(true);
         } else {
@@ -219,7 +226,7 @@ void trajectoryScript::Update() {
             if (dotsShown()) EnableOrDisableDots(false);
             if (ballRB && ballRB->isKinematic()) ballRB->SetKinematic(false);
         }
-        dotsView_.Place(ballPos, shotForce, dotSeparation, dotShift, true);
+        dotsView_.PlaceGuide(ballPos, shotForce, tuning::kStrikerRadius);
     }
 
     // 11. Late release: a release on the player's turn shoots whatever the force.

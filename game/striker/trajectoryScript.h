@@ -1,14 +1,14 @@
 #pragma once
 // The striker of an online match (and the base of the other variants): a touch on the striker and
 // a pull back shows the power arrow, the direction arrow and the trajectory dots; the release
-// launches the striker with velocity pull × shooting power. Every show/hide and the shot itself
-// are remote calls on the striker's network view, so the opponent's copy mirrors them (the line's
-// state once per change, not once per step). Only the owned copy (or any copy when not connected)
-// reads input.
+// launches the striker along the pull as hard as the one shot curve says (AimMath::Launch, the
+// same as offline). Every show/hide and the shot itself are remote calls on the striker's network
+// view, so the opponent's copy mirrors them (the line's state once per change, not once per step).
+// Only the owned copy (or any copy when not connected) reads input.
 //
-// Frame order matters and is kept: while the finger is held both the drag step (pull limited to
-// 3) and the hold step (limited to 1.5) run, and the hold step's values are the ones shown; on the
-// release frame only the drag step has run, so the launch is the pull limited to 3.
+// Frame order is kept: while the finger is held both the drag step and the hold step run, and the
+// hold step's values are the ones shown; on the release frame only the drag step has run. Both
+// read the pull the same way, so the launch is what the hold showed.
 #include <vector>
 
 #include "engine/Component.h"
@@ -74,7 +74,7 @@ public:
     engine::Transform* arrowHead = nullptr;
     engine::Transform* striker = nullptr;  // where the direction arrow is placed from
     engine::GameObject* arrowN = nullptr;
-    float FingersPoweReleseValuwe = 1;
+    float FingersPoweReleseValuwe = 1;  // unused: the aim shows beyond the shot curve's dead zone
     bool CanreleseStriker = true;
     float ReleseForc = 10;
     // Set by the motion component when the shot starts (the online StrikerAnimator's isMoving).
@@ -124,6 +124,7 @@ private:
     void TellDots();
     TrajectoryDots dotsView_;
     bool dotsTold_ = false;
+    engine::Vector3 touchAnchor_{};  // where the finger went down for this pull
 };
 
 }  // namespace game

@@ -13,10 +13,32 @@ namespace game {
 using engine::Log;
 
 std::string InputFieldManager::ValidateInput(std::string_view input) {
+    using engine::text::IsCombiningMark;
+    const std::u32string typed = engine::text::DecodeUtf8(input);
+    auto isLetter = [](char32_t c) { return c <= 0xFFFF && engine::text::IsLetter(c); };
     std::u32string kept;
-    for (char32_t c : engine::text::DecodeUtf8(input)) {
-        if (c > 0xFFFF) continue;  // both surrogate halves of an emoji are neither
-        if (engine::text::IsLetter(c) || engine::text::IsDecimalDigit(c)) kept.push_back(c);
+    bool inLetter = false;  // the last character kept is a letter or one of its signs
+    int signs = 0;          // signs kept on the current letter
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const char32_t c = typed[i];
+        if (c > 0xFFFF) {  // both surrogate halves of an emoji are neither
+            inLetter = false;
+        } else if (isLetter(c)) {
+            kept.push_back(c);
+            inLetter = true;
+            signs = 0;
+        } else if (engine::text::IsDecimalDigit(c)) {
+            kept.push_back(c);
+            inLetter = false;
+        } else if (IsCombiningMark(c) && inLetter) {
+            // A letter's vowel signs and virama belong to it (a bare one, or a pile of them on one
+            // letter, is not a name's).
+            if (++signs <= kMaxSignsPerLetter) kept.push_back(c);
+        } else if (c == kZeroWidthJoiner && inLetter && i + 1 < typed.size() && isLetter(typed[i + 1])) {
+            kept.push_back(c);  // joins a virama's letter to the next one inside a word (ශ්‍රී)
+        } else {
+            inLetter = false;
+        }
     }
     return engine::text::EncodeUtf8(kept);
 }

@@ -32,8 +32,14 @@ class InputFieldManager : public engine::Component {
     engine::ui::Graphic* placeholderText = nullptr;
     bool isInputFieldSelected = false;
 
-    // Keeps the letters (any script) and decimal digits of `input`, one 16-bit unit at a time:
-    // spaces, punctuation, symbols, emoji and combining marks (the Sinhala vowel signs) go.
+    static constexpr int kMaxSignsPerLetter = 3;
+    static constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+    // Keeps the letters (any script) and decimal digits of `input`, with the combining signs of
+    // each kept letter (vowel signs, the virama; at most kMaxSignsPerLetter) and a zero-width
+    // joiner between two letters of a word: "නිමල්" and "ශ්‍රී" stay whole. Spaces,
+    // punctuation, symbols, emoji (beyond U+FFFF), signs with no letter before them and every
+    // other control character go.
     static std::string ValidateInput(std::string_view input);
 
     void Start() override;

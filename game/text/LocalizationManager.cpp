@@ -62,6 +62,12 @@ std::string LocalizationManager::Text(std::string_view id) {
     return "[Missing ID: " + std::string(id) + "]";
 }
 
+std::string LocalizationManager::TextOr(std::string_view id, std::string_view english) {
+    if (Instance)
+        if (auto it = Instance->localizedTexts.find(id); it != Instance->localizedTexts.end()) return it->second;
+    return std::string(english);
+}
+
 std::string LocalizationManager::Fill(std::string text, const std::string& value) {
     for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
         text.replace(at, 3, value);

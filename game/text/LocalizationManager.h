@@ -46,6 +46,9 @@ class LocalizationManager : public engine::Component {
     // The running manager's text of `id` ("[Missing ID: <id>]" when there is none or no manager):
     // for texts that code puts on a label.
     static std::string Text(std::string_view id);
+    // Text(id), or `english` while no manager runs or the table lacks the id: for code whose
+    // English wording must hold even without the language files (tools, bare tests).
+    static std::string TextOr(std::string_view id, std::string_view english);
     // `text` with every "{0}" replaced by `value`.
     static std::string Fill(std::string text, const std::string& value);
     // Text(id) with every "{0}" replaced by `value`.

@@ -1,6 +1,7 @@
 #include "game/tutorial/HelpStriker.h"
 
 #include "engine/Rigidbody2D.h"
+#include "game/striker/Settling.h"
 #include "game/tutorial/HelpManager.h"
 
 namespace game {
@@ -16,8 +17,9 @@ void HelpStriker::Update() {
     // The pull hint goes when the aim shows (again, if a slide brought the hint back).
     if (dotsShown() && !aimShown_) gameManager->HideDragDown();
     aimShown_ = dotsShown();
-    // The striker's own rest step zeroes its last creep, so zero is reached.
-    if (isMoving && ballRB && ballRB->velocity().sqrMagnitude() == 0) {
+    // Done when the whole shot has settled: the striker often stops against the pack at once
+    // while the pieces it hit still run.
+    if (isMoving && ballRB && settling::StopIfAtRest(gameManager->pieces, ballRB)) {
         isMoving = false;
         gameManager->HelpComplete();
     }

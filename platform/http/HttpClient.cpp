@@ -83,21 +83,23 @@ void HttpClient::EnsureAttached() {
     if (running && running != attached_) AttachTo(*running);
 }
 
-HttpRequestPtr HttpClient::Get(const std::string& url) {
-    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, false), nullptr, nullptr);
+HttpRequestPtr HttpClient::Get(const std::string& url, const std::string& authorization) {
+    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, false), nullptr, nullptr,
+                 authorization);
 }
 
 HttpRequestPtr HttpClient::GetImage(const std::string& url) {
     return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, true), nullptr, nullptr);
 }
 
-HttpRequestPtr HttpClient::Post(const std::string& url, const std::string& body,
-                                const std::string& contentType) {
-    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Post, url, false), &body, &contentType);
+HttpRequestPtr HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                                const std::string& authorization) {
+    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Post, url, false), &body, &contentType,
+                 authorization);
 }
 
-HttpRequestPtr HttpClient::Start(HttpRequestPtr request, const std::string* body,
-                                 const std::string* contentType) {
+HttpRequestPtr HttpClient::Start(HttpRequestPtr request, const std::string* body, const std::string* contentType,
+                                 const std::string& authorization) {
     EnsureAttached();
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -125,8 +127,11 @@ HttpRequestPtr HttpClient::Start(HttpRequestPtr request, const std::string* body
         t->headers = curl_slist_append(t->headers, ("Content-Type: " + *contentType).c_str());
         // No "Expect: 100-continue" round trip for larger bodies.
         t->headers = curl_slist_append(t->headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     }
+    // Not sent on to another host when a redirect leads away (libcurl's default).
+    if (!authorization.empty())
+        t->headers = curl_slist_append(t->headers, ("Authorization: " + authorization).c_str());
+    if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     transfers_[easy] = std::move(t);
     curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
     return request;

@@ -29,8 +29,10 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    HttpRequestPtr Get(const std::string& url);
-    HttpRequestPtr Post(const std::string& url, const std::string& body, const std::string& contentType);
+    // authorization: an Authorization header value to send; it is never logged or kept in the request.
+    HttpRequestPtr Get(const std::string& url, const std::string& authorization = {});
+    HttpRequestPtr Post(const std::string& url, const std::string& body, const std::string& contentType,
+                        const std::string& authorization = {});
     // A GET whose answer is decoded as a picture; a body that does not decode fails the request.
     HttpRequestPtr GetImage(const std::string& url);
 
@@ -48,7 +50,8 @@ class HttpClient {
     void AttachTo(engine::Engine& engine);
 
   private:
-    HttpRequestPtr Start(HttpRequestPtr request, const std::string* body, const std::string* contentType);
+    HttpRequestPtr Start(HttpRequestPtr request, const std::string* body, const std::string* contentType,
+                         const std::string& authorization = {});
     void Finish(void* easy, int curlCode);
     void EnsureAttached();
 

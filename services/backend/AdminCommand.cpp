@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  rebuild-rank       writes every player's standing into the shared rank order (needs --rank)\n"
     "  show\n"
     "  show-match MATCH_ID   every record of a match: who sent what, which counted, which are disputed\n"
+    "  show-player NUMBER    a player's standing and whether a device key holds the number\n"
+    "  reset-key NUMBER      forgets the number's device key: the next device to write for it takes it\n"
     "Relative image addresses are served from this server's public URL.\n";
 
 int Fail(const std::string& line) {
@@ -129,6 +131,28 @@ int RunAdminCommand(const std::vector<std::string>& all) {
                                 {"at", m.createdAt}});
             std::cout << list.dump(2) << "\n";
             return 0;
+        } else if (cmd == "show-player") {
+            if (args.size() != 2) return Fail(kUsage);
+            nlohmann::ordered_json j;
+            j["phone"] = args[1];
+            j["device_key"] = store->DeviceKeyHash(args[1]) ? "set" : "none";
+            if (auto p = store->FindPlayer(args[1])) {
+                j["name"] = p->playerName;
+                j["coins"] = p->standing.coins;
+                j["won_count"] = p->standing.wonCount;
+                j["xp"] = p->xp;
+                j["updated_at"] = p->updatedAt;
+            } else {
+                j["player"] = "none";
+            }
+            std::cout << j.dump(2) << "\n";
+            return 0;
+        } else if (cmd == "reset-key") {
+            if (args.size() != 2) return Fail(kUsage);
+            if (!store->ResetDeviceKey(args[1])) {
+                std::cout << "no device key was set for " << args[1] << "\n";
+                return 0;
+            }
         } else {
             return Fail("unknown command '" + cmd + "'\n" + kUsage);
         }

@@ -1,10 +1,13 @@
 #include "services/backend/BackendService.h"
 
 #include <charconv>
+#include <ctime>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "services/backend/BackendPaths.h"
+#include "services/backend/DeviceKey.h"
 #include "services/backend/Pages.h"
 #include "services/backend/PngImage.h"
 
@@ -65,8 +68,20 @@ int64_t IntMember(const ordered_json& j, const char* name) {
     return it->get<int64_t>();
 }
 
+int64_t NowSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+// The start of the current UTC day, in the store's time form, and the seconds until the next.
+std::string UtcDayStart() {
+    return UtcTextSecondsAgo(NowSeconds() % 86400);
+}
+int64_t SecondsToNextUtcDay() {
+    return 86400 - NowSeconds() % 86400;
+}
+
 Reply Json(const ordered_json& j, int status = 200) {
-    return Reply{status, j.dump(), "application/json"};
+    return Reply{status, j.dump(), "application/json", {}};
 }
 
 template <typename F>
@@ -122,14 +137,51 @@ std::string MaskedNumber(const std::string& phoneNumber) {
     return out;
 }
 
-BackendService::BackendService(Store& store, std::string publicUrl, std::unique_ptr<Ranking> ranking)
-    : store_(store), base_(std::move(publicUrl)), ranks_(std::move(ranking)) {
+BackendService::BackendService(Store& store, std::string publicUrl, std::unique_ptr<Ranking> ranking,
+                               WriteBudgets budgets)
+    : store_(store),
+      budgets_(budgets),
+      newNumbers_(budgets.newNumbersPerHour, 3600),
+      anonymousReports_(budgets.anonymousReportsPerHour, 3600),
+      base_(std::move(publicUrl)),
+      ranks_(std::move(ranking)) {
     while (!base_.empty() && base_.back() == '/') base_.pop_back();
     if (!ranks_) ranks_ = std::make_unique<MemoryRanking>(store_);
 }
 
 Reply BackendService::Error(int status, const std::string& message) {
     return Json(ordered_json{{"status", "error"}, {"message", message}}, status);
+}
+
+Reply BackendService::TooMany(int64_t retryAfterSeconds, const std::string& message) {
+    Reply r = Error(429, message);
+    r.headers.emplace_back("Retry-After", std::to_string(retryAfterSeconds < 1 ? 1 : retryAfterSeconds));
+    return r;
+}
+
+std::optional<Reply> BackendService::Authorize(const std::string& phoneNumber, const Caller& caller,
+                                               bool mayClaim) {
+    const auto presented = DeviceKeyHashFromHeader(caller.authorization);
+    if (!presented) {
+        Reply r = Error(401, "this request needs the device's key");
+        r.headers.emplace_back("WWW-Authenticate", "Device");
+        return r;
+    }
+    auto stored = store_.DeviceKeyHash(phoneNumber);
+    if (!stored) {
+        if (!mayClaim) return Error(403, "this number has no device key yet");
+        if (auto wait = newNumbers_.Take(caller.address, NowSeconds()))
+            return TooMany(*wait, "too many new numbers from this address; try again later");
+        bool claimed = false;
+        stored = store_.ClaimDeviceKey(phoneNumber, *presented, claimed);
+        // A number that played before keys existed is taken by the first device to send one.
+        if (claimed && store_.FindPlayer(phoneNumber))
+            std::cerr << "carrom-backend: number " << MaskedNumber(phoneNumber)
+                      << " had no device key; claimed by the device writing from " << caller.address
+                      << std::endl;
+    }
+    if (!SameKeyHash(*stored, *presented)) return Error(403, "this number belongs to another device");
+    return std::nullopt;
 }
 
 std::string BackendService::Address(const std::string& path) const {
@@ -177,7 +229,7 @@ Reply BackendService::Directory() {
     return Json(j);
 }
 
-Reply BackendService::SaveMatch(const std::string& body) {
+Reply BackendService::SaveMatch(const std::string& body, const Caller& caller) {
     return Guarded([&] {
         auto j = ParseObject(body);
         MatchRecord r;
@@ -191,6 +243,7 @@ Reply BackendService::SaveMatch(const std::string& body) {
         r.opponent = TextMember(j, "Opponent", Limits::kMaxPhone, true);
         r.avatarIndex = IntMember(j, "avatarIndex");
         r.xp = IntMember(j, "xp");
+        if (auto refused = Authorize(r.phoneNumber, caller, true)) return *refused;
 
         const bool recorded =
             store_
@@ -274,33 +327,54 @@ Reply BackendService::Winners() {
     return Json(ordered_json{{"winners", std::move(list)}});
 }
 
-Reply BackendService::Block(const std::string& body) {
+Reply BackendService::Block(const std::string& body, const Caller& caller) {
     return Guarded([&] {
         auto j = ParseObject(body);
         std::string blocker = TextMember(j, "Blocker", Limits::kMaxPhone, false);
         std::string blocked = TextMember(j, "BlockedContact", Limits::kMaxPhone, false);
-        store_.Block(blocker, blocked);
+        if (auto refused = Authorize(blocker, caller, true)) return *refused;
+        if (!store_.Block(blocker, blocked, budgets_.blocksPerNumber))
+            return TooMany(SecondsToNextUtcDay(), "this number blocks as many players as it may");
         return Json(ordered_json{{"status", "success"}, {"message", "User blocked"}});
     });
 }
 
-Reply BackendService::BlockedList(const std::optional<std::string>& blocker) {
+Reply BackendService::BlockedList(const std::optional<std::string>& blocker, const Caller& caller) {
     return Guarded([&] {
         if (!blocker) throw BadRequest("missing query value blocker");
         CheckText(*blocker, "blocker", Limits::kMaxPhone, false);
-        ordered_json list = store_.BlockedBy(*blocker);
+        // A number no device has claimed yet has nothing it may show; its old rows wait for the claim.
+        if (!store_.DeviceKeyHash(*blocker) && DeviceKeyHashFromHeader(caller.authorization))
+            return Json(ordered_json{{"status", "success"}, {"blockedContacts", ordered_json::array()}});
+        if (auto refused = Authorize(*blocker, caller, false)) return *refused;
+        // Bounded by what a number may block, whatever older rows a database still holds.
+        ordered_json list = store_.BlockedBy(*blocker, budgets_.blocksPerNumber);
         return Json(ordered_json{{"status", "success"}, {"blockedContacts", std::move(list)}});
     });
 }
 
-Reply BackendService::Report(const std::string& body) {
+Reply BackendService::Report(const std::string& body, const Caller& caller) {
     return Guarded([&] {
         auto j = ParseObject(body);
-        // The game may send an empty number (no opponent seen yet); the report is kept all the same.
+        // A report must name the player it is about; an empty reporter (a game that never got its
+        // number) is still kept.
         std::string reporting = TextMember(j, "reportingUser", Limits::kMaxPhone, true);
-        std::string reported = TextMember(j, "reportedUser", Limits::kMaxPhone, true);
+        std::string reported = TextMember(j, "reportedUser", Limits::kMaxPhone, false);
         std::string reason = TextMember(j, "Reason", Limits::kMaxReason, false);
-        store_.Report(reporting, reported, reason);
+        if (reporting.empty()) {
+            // No number to hold to account: the device must still show a key, and its address pays.
+            if (!DeviceKeyHashFromHeader(caller.authorization)) {
+                Reply r = Error(401, "this request needs the device's key");
+                r.headers.emplace_back("WWW-Authenticate", "Device");
+                return r;
+            }
+            if (auto wait = anonymousReports_.Take(caller.address, NowSeconds()))
+                return TooMany(*wait, "too many reports from this address; try again later");
+        } else if (auto refused = Authorize(reporting, caller, true)) {
+            return *refused;
+        }
+        if (!store_.Report(reporting, reported, reason, budgets_.reportsPerDay, UtcDayStart()))
+            return TooMany(SecondsToNextUtcDay(), "this number has sent as many reports as it may today");
         return Json(ordered_json{{"status", "success"}, {"message", "Report received"}});
     });
 }
@@ -308,7 +382,7 @@ Reply BackendService::Report(const std::string& body) {
 Reply BackendService::Page(const std::string& path) {
     auto html = PageHtml(path);
     if (!html) return Error(404, "no such page");
-    return Reply{200, *html, "text/html; charset=utf-8"};
+    return Reply{200, *html, "text/html; charset=utf-8", {}};
 }
 
 Reply BackendService::Image(const std::string& name) {
@@ -319,7 +393,7 @@ Reply BackendService::Image(const std::string& name) {
         if (!img) return Error(404, "no such image");
         it = pngCache_.emplace(name, EncodePng(*img)).first;
     }
-    return Reply{200, it->second, "image/png"};
+    return Reply{200, it->second, "image/png", {}};
 }
 
 }  // namespace carrom::backend

@@ -3,10 +3,12 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <string>
-
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "services/backend/AddressBudget.h"
 #include "services/backend/Ranking.h"
 #include "services/backend/Store.h"
 
@@ -16,6 +18,13 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;  // beside the content type and length
+};
+
+// Who sent a request: what it claims to be and where it came from.
+struct Caller {
+    std::string authorization;  // the Authorization header's value, empty when there was none
+    std::string address;        // the client's address, the key of per-address budgets
 };
 
 // Limits on what a request may carry; anything beyond is refused with 4xx before storage sees it.
@@ -24,9 +33,17 @@ struct Limits {
     static constexpr size_t kMaxPhone = 32;
     static constexpr size_t kMaxMatchId = 128;
     static constexpr size_t kMaxName = 256;
-    static constexpr size_t kMaxReason = 2000;
+    static constexpr size_t kMaxReason = 500;
     static constexpr int kDefaultTop = 50;
     static constexpr int kMaxTop = 100;
+};
+
+// What one number or one address may write, past which the answer is 429 with Retry-After.
+struct WriteBudgets {
+    int64_t reportsPerDay = 20;           // per reporting number, counted in the UTC day
+    int64_t blocksPerNumber = 500;        // and the block list a number may read back
+    int64_t newNumbersPerHour = 60;       // per address: numbers it gives a device key for the first time
+    int64_t anonymousReportsPerHour = 20; // per address: reports that name no reporting number
 };
 
 // The backend's behaviour, free of any HTTP library: each handler takes the request's body or
@@ -34,28 +51,36 @@ struct Limits {
 class BackendService {
   public:
     // ranking: where ranks come from; without one, an in-memory order built from the store.
-    BackendService(Store& store, std::string publicUrl, std::unique_ptr<Ranking> ranking = nullptr);
+    BackendService(Store& store, std::string publicUrl, std::unique_ptr<Ranking> ranking = nullptr,
+                   WriteBudgets budgets = {});
 
     Reply Directory();
-    Reply SaveMatch(const std::string& body);
+    Reply SaveMatch(const std::string& body, const Caller& caller);
     Reply Leaderboard(const std::optional<std::string>& limit);
     Reply Profile(const std::optional<std::string>& phoneNumber);
     Reply Prize();
     Reply Winners();
-    Reply Block(const std::string& body);
-    Reply BlockedList(const std::optional<std::string>& blocker);
-    Reply Report(const std::string& body);
+    Reply Block(const std::string& body, const Caller& caller);
+    Reply BlockedList(const std::optional<std::string>& blocker, const Caller& caller);
+    Reply Report(const std::string& body, const Caller& caller);
     Reply Page(const std::string& path);
     Reply Image(const std::string& name);
 
     static Reply Error(int status, const std::string& message);
+    static Reply TooMany(int64_t retryAfterSeconds, const std::string& message);
     // An absolute address on this server for a path relative to its root.
     std::string Address(const std::string& path) const;
 
   private:
     std::string Absolute(const std::string& maybeRelative) const;
+    // Checks the caller's device key against the number's; a number without one is claimed by it
+    // when mayClaim. An error answer when the caller may not write (or read) for the number.
+    std::optional<Reply> Authorize(const std::string& phoneNumber, const Caller& caller, bool mayClaim);
 
     Store& store_;
+    WriteBudgets budgets_;
+    AddressBudget newNumbers_;
+    AddressBudget anonymousReports_;
     std::string base_;  // public URL without a trailing slash
     std::unique_ptr<Ranking> ranks_;
     std::mutex imageMutex_;

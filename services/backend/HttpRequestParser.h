@@ -19,6 +19,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
     bool keepAlive = true;
+    std::string remoteAddress;  // the connection's peer, filled in by the server
 
     const std::string* Header(std::string_view lowerName) const;
     // The first value of a query key, percent-decoded. A '+' stays a '+': the game appends phone

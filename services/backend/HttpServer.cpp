@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <arpa/inet.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
@@ -40,6 +41,10 @@ const char* Reason(int status) {
             return "OK";
         case 400:
             return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
         case 404:
             return "Not Found";
         case 405:
@@ -50,6 +55,8 @@ const char* Reason(int status) {
             return "Payload Too Large";
         case 417:
             return "Expectation Failed";
+        case 429:
+            return "Too Many Requests";
         case 431:
             return "Request Header Fields Too Large";
         case 500:
@@ -69,6 +76,7 @@ std::string Serialize(const Reply& reply, bool withBody, bool close, bool http10
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
     if (close)
         out += "Connection: close\r\n";
     else if (http10)
@@ -85,6 +93,20 @@ struct Route {
 };
 
 class Loop;
+
+std::string PeerAddress(int fd) {
+    sockaddr_storage a{};
+    socklen_t len = sizeof a;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return "unknown";
+    char text[INET6_ADDRSTRLEN] = {};
+    if (a.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&a)->sin_addr, text, sizeof text);
+    else if (a.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&a)->sin6_addr, text, sizeof text);
+    else
+        return "local";
+    return text;
+}
 
 // What every thread shares: the routes, the listening socket, the stop signal, the loops.
 struct Shared {
@@ -104,20 +126,36 @@ struct Shared {
             routes[std::string("/") + path] = Route{"POST", std::move(f)};
         };
         auto& svc = service;
+        auto caller = [this](const HttpRequest& r) { return CallerOf(r); };
         get(paths::kDirectory, [&svc](const HttpRequest&) { return svc.Directory(); });
-        post(paths::kSaveMatch, [&svc](const HttpRequest& r) { return svc.SaveMatch(r.body); });
+        post(paths::kSaveMatch, [&svc, caller](const HttpRequest& r) { return svc.SaveMatch(r.body, caller(r)); });
         get(paths::kLeaderboard, [&svc](const HttpRequest& r) { return svc.Leaderboard(r.Param("limit")); });
         get(paths::kProfile, [&svc](const HttpRequest& r) { return svc.Profile(r.Param("phoneNumber")); });
         get(paths::kPrize, [&svc](const HttpRequest&) { return svc.Prize(); });
         get(paths::kWinners, [&svc](const HttpRequest&) { return svc.Winners(); });
-        post(paths::kBlock, [&svc](const HttpRequest& r) { return svc.Block(r.body); });
+        post(paths::kBlock, [&svc, caller](const HttpRequest& r) { return svc.Block(r.body, caller(r)); });
         get(paths::kBlockedList,
-            [&svc](const HttpRequest& r) { return svc.BlockedList(r.Param("blocker")); });
-        post(paths::kReport, [&svc](const HttpRequest& r) { return svc.Report(r.body); });
+            [&svc, caller](const HttpRequest& r) { return svc.BlockedList(r.Param("blocker"), caller(r)); });
+        post(paths::kReport, [&svc, caller](const HttpRequest& r) { return svc.Report(r.body, caller(r)); });
         for (const char* page : {paths::kPrivacy, paths::kTerms, paths::kContact, paths::kHome}) {
             std::string p = page;
             get(page, [&svc, p](const HttpRequest&) { return svc.Page(p); });
         }
+    }
+
+    Caller CallerOf(const HttpRequest& r) const {
+        Caller c;
+        if (const std::string* a = r.Header("authorization")) c.authorization = *a;
+        c.address = r.remoteAddress;
+        if (!settings.clientAddressHeader.empty()) {
+            if (const std::string* h = r.Header(settings.clientAddressHeader)) {
+                std::string last = h->substr(h->rfind(',') == std::string::npos ? 0 : h->rfind(',') + 1);
+                const auto b = last.find_first_not_of(' ');
+                const auto e = last.find_last_not_of(' ');
+                if (b != std::string::npos) c.address = last.substr(b, e - b + 1);
+            }
+        }
+        return c;
     }
 
     Reply Dispatch(const HttpRequest& r) {
@@ -243,6 +281,7 @@ class Loop {
         std::uint32_t events = 0;
         bool idle = false;
         std::list<Conn*>::iterator idleIt;
+        std::string peer;  // the client's address, without its port
         explicit Conn(const HttpParserLimits& l) : parser(l) {}
     };
     static constexpr std::uint64_t kListenId = 0, kWakeId = 1, kInboxId = 2;
@@ -332,6 +371,7 @@ class Loop {
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             auto c = std::make_unique<Conn>(settings_.limits);
             c->fd = fd;
+            c->peer = PeerAddress(fd);
             c->id = nextId_++;
             epoll_event ev{};
             ev.events = EPOLLIN;
@@ -420,7 +460,8 @@ class Loop {
                        now);
             return;
         }
-        const HttpRequest request = c.parser.Take();
+        HttpRequest request = c.parser.Take();
+        request.remoteAddress = c.peer;
         const Reply reply = server_.Answer(request);
         const bool close = !request.keepAlive;
         StartWrite(c, Serialize(reply, request.method != "HEAD", close, request.minorVersion == 0), close,

@@ -19,6 +19,9 @@ struct HttpServerSettings {
     int writeDeadlineMs = 10000;    // for the client to take its answer
     int lingerMs = 2000;            // reading what a refused client still sends, so it sees the answer
     HttpParserLimits limits{16 * 1024, 64, Limits::kMaxBody};
+    // Behind a proxy: the lower-case name of the header it puts the client's address in (the last
+    // address listed counts). Empty: the connection's own peer address.
+    std::string clientAddressHeader;
 };
 
 class HttpServer {

@@ -62,6 +62,14 @@ const char* const kMigrations[] = {
     CREATE SEQUENCE rank_versions;
     ALTER TABLE players ADD COLUMN rank_version BIGINT NOT NULL DEFAULT 0;
     )sql",
+    // Each number's device key (its hash), and reports found by sender and time for their budget.
+    R"sql(
+    CREATE TABLE device_keys (
+        phone TEXT PRIMARY KEY,
+        key_hash TEXT NOT NULL,
+        created_at TEXT NOT NULL);
+    CREATE INDEX reports_by_sender ON reports (reporting_user, created_at);
+    )sql",
 };
 
 constexpr const char* kPlayerColumns = "id, won_count, coins, phone, name, avatar, xp, updated_at, rank_version";
@@ -228,25 +236,69 @@ void PostgresStore::ForEachStanding(const std::function<void(const Standing&)>& 
     for (int i = 0; i < r.Rows(); ++i) visit(Standing{r.Int(i, 0), r.Int(i, 1), r.Int(i, 2), r.Int(i, 3)});
 }
 
-void PostgresStore::Block(const std::string& blocker, const std::string& blocked) {
+bool PostgresStore::Block(const std::string& blocker, const std::string& blocked, int64_t maxBlocks) {
     auto c = pool_.Acquire();
+    Transaction<PostgresConnection> tx(*c);
+    // One number's blocks are counted and added one at a time, whichever node takes them.
+    c->Exec("SELECT pg_advisory_xact_lock(7305525, hashtext($1))", {blocker});
+    if (c->Exec("SELECT 1 FROM blocks WHERE blocker = $1 AND blocked = $2", {blocker, blocked}).Rows() > 0)
+        return true;
+    if (c->Exec("SELECT count(*) FROM blocks WHERE blocker = $1", {blocker}).Int(0, 0) >= maxBlocks) return false;
     c->Exec("INSERT INTO blocks (blocker, blocked, created_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
             {blocker, blocked, UtcNowText()});
+    tx.Commit();
+    return true;
 }
 
-std::vector<std::string> PostgresStore::BlockedBy(const std::string& blocker) {
+std::vector<std::string> PostgresStore::BlockedBy(const std::string& blocker, int64_t limit) {
     auto c = pool_.Acquire();
-    auto r = c->Exec("SELECT blocked FROM blocks WHERE blocker = $1 ORDER BY created_at, blocked", {blocker});
+    auto r = c->Exec("SELECT blocked FROM blocks WHERE blocker = $1 ORDER BY created_at, blocked LIMIT $2",
+                     {blocker, N(limit)});
     std::vector<std::string> out;
     for (int i = 0; i < r.Rows(); ++i) out.push_back(r.Text(i, 0));
     return out;
 }
 
-void PostgresStore::Report(const std::string& reportingUser, const std::string& reportedUser,
-                           const std::string& reason) {
+bool PostgresStore::Report(const std::string& reportingUser, const std::string& reportedUser,
+                           const std::string& reason, int64_t maxSince, const std::string& since) {
     auto c = pool_.Acquire();
+    Transaction<PostgresConnection> tx(*c);
+    if (!reportingUser.empty()) {
+        c->Exec("SELECT pg_advisory_xact_lock(7305526, hashtext($1))", {reportingUser});
+        if (c->Exec("SELECT count(*) FROM reports WHERE reporting_user = $1 AND created_at >= $2",
+                    {reportingUser, since})
+                .Int(0, 0) >= maxSince)
+            return false;
+    }
     c->Exec("INSERT INTO reports (reporting_user, reported_user, reason, created_at) VALUES ($1, $2, $3, $4)",
             {reportingUser, reportedUser, reason, UtcNowText()});
+    tx.Commit();
+    return true;
+}
+
+std::optional<std::string> PostgresStore::DeviceKeyHash(const std::string& phoneNumber) {
+    auto c = pool_.Acquire();
+    auto r = c->Exec("SELECT key_hash FROM device_keys WHERE phone = $1", {phoneNumber});
+    if (r.Rows() == 0) return std::nullopt;
+    return r.Text(0, 0);
+}
+
+std::string PostgresStore::ClaimDeviceKey(const std::string& phoneNumber, const std::string& hash,
+                                          bool& claimed) {
+    auto c = pool_.Acquire();
+    auto r = c->Exec(
+        "INSERT INTO device_keys (phone, key_hash, created_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
+        "RETURNING key_hash",
+        {phoneNumber, hash, UtcNowText()});
+    claimed = r.Rows() == 1;
+    if (claimed) return hash;
+    auto stored = c->Exec("SELECT key_hash FROM device_keys WHERE phone = $1", {phoneNumber});
+    return stored.Rows() == 1 ? stored.Text(0, 0) : std::string();
+}
+
+bool PostgresStore::ResetDeviceKey(const std::string& phoneNumber) {
+    auto c = pool_.Acquire();
+    return c->Exec("DELETE FROM device_keys WHERE phone = $1", {phoneNumber}).Affected() == 1;
 }
 
 int64_t PostgresStore::ReportCount() {

@@ -19,10 +19,13 @@ class PostgresStore : public Store {
     std::vector<MatchResultRecord> MatchRecords(const std::string& matchId) override;
     std::vector<PlayerRecord> TopPlayers(int limit) override;
     void ForEachStanding(const std::function<void(const Standing&)>& visit) override;
-    void Block(const std::string& blocker, const std::string& blocked) override;
-    std::vector<std::string> BlockedBy(const std::string& blocker) override;
-    void Report(const std::string& reportingUser, const std::string& reportedUser,
-                const std::string& reason) override;
+    bool Block(const std::string& blocker, const std::string& blocked, int64_t maxBlocks) override;
+    std::vector<std::string> BlockedBy(const std::string& blocker, int64_t limit) override;
+    bool Report(const std::string& reportingUser, const std::string& reportedUser, const std::string& reason,
+                int64_t maxSince, const std::string& since) override;
+    std::optional<std::string> DeviceKeyHash(const std::string& phoneNumber) override;
+    std::string ClaimDeviceKey(const std::string& phoneNumber, const std::string& hash, bool& claimed) override;
+    bool ResetDeviceKey(const std::string& phoneNumber) override;
     int64_t ReportCount() override;
     std::optional<std::string> Setting(const std::string& key) override;
     void SetSetting(const std::string& key, const std::string& value) override;

@@ -59,6 +59,14 @@ const char* const kMigrations[] = {
     ALTER TABLE match_results ADD COLUMN disputed INTEGER NOT NULL DEFAULT 0;
     UPDATE match_results SET counted = 1 WHERE result = 'won';
     )sql",
+    // Each number's device key (its hash), and reports found by sender and time for their budget.
+    R"sql(
+    CREATE TABLE device_keys (
+        phone TEXT PRIMARY KEY,
+        key_hash TEXT NOT NULL,
+        created_at TEXT NOT NULL);
+    CREATE INDEX reports_by_sender ON reports (reporting_user, created_at);
+    )sql",
 };
 
 PlayerRecord ReadPlayer(const SqliteStatement& s) {
@@ -349,30 +357,50 @@ void SqliteStore::ForEachStanding(const std::function<void(const Standing&)>& vi
     s.Reset();
 }
 
-void SqliteStore::Block(const std::string& blocker, const std::string& blocked) {
+bool SqliteStore::Block(const std::string& blocker, const std::string& blocked, int64_t maxBlocks) {
     std::lock_guard lock(writeMutex_);
-    writer_
-        ->Prepare(
-            "INSERT INTO blocks (blocker, blocked, created_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING")
+    Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+    auto& known = writer_->Prepare("SELECT 1 FROM blocks WHERE blocker = ?1 AND blocked = ?2");
+    known.Bind(1, blocker).Bind(2, blocked);
+    const bool repeat = known.Step();
+    known.Reset();
+    if (repeat) return true;
+    auto& count = writer_->Prepare("SELECT count(*) FROM blocks WHERE blocker = ?1");
+    count.Bind(1, blocker);
+    const int64_t n = count.Step() ? count.Int(0) : 0;
+    count.Reset();
+    if (n >= maxBlocks) return false;
+    writer_->Prepare("INSERT INTO blocks (blocker, blocked, created_at) VALUES (?1, ?2, ?3)")
         .Bind(1, blocker)
         .Bind(2, blocked)
         .Bind(3, UtcNowText())
         .Run();
+    tx.Commit();
+    return true;
 }
 
-std::vector<std::string> SqliteStore::BlockedBy(const std::string& blocker) {
+std::vector<std::string> SqliteStore::BlockedBy(const std::string& blocker, int64_t limit) {
     auto c = readers_.Acquire();
-    auto& s = c->Prepare("SELECT blocked FROM blocks WHERE blocker = ?1 ORDER BY created_at, blocked");
-    s.Bind(1, blocker);
+    auto& s = c->Prepare("SELECT blocked FROM blocks WHERE blocker = ?1 ORDER BY created_at, blocked LIMIT ?2");
+    s.Bind(1, blocker).Bind(2, limit);
     std::vector<std::string> out;
     while (s.Step()) out.push_back(s.Text(0));
     s.Reset();
     return out;
 }
 
-void SqliteStore::Report(const std::string& reportingUser, const std::string& reportedUser,
-                         const std::string& reason) {
+bool SqliteStore::Report(const std::string& reportingUser, const std::string& reportedUser,
+                         const std::string& reason, int64_t maxSince, const std::string& since) {
     std::lock_guard lock(writeMutex_);
+    Transaction<SqliteConnection> tx(*writer_, "BEGIN IMMEDIATE");
+    if (!reportingUser.empty()) {
+        auto& count =
+            writer_->Prepare("SELECT count(*) FROM reports WHERE reporting_user = ?1 AND created_at >= ?2");
+        count.Bind(1, reportingUser).Bind(2, since);
+        const int64_t n = count.Step() ? count.Int(0) : 0;
+        count.Reset();
+        if (n >= maxSince) return false;
+    }
     writer_
         ->Prepare(
             "INSERT INTO reports (reporting_user, reported_user, reason, created_at) VALUES (?1, ?2, ?3, ?4)")
@@ -381,6 +409,38 @@ void SqliteStore::Report(const std::string& reportingUser, const std::string& re
         .Bind(3, reason)
         .Bind(4, UtcNowText())
         .Run();
+    tx.Commit();
+    return true;
+}
+
+std::optional<std::string> SqliteStore::DeviceKeyHash(const std::string& phoneNumber) {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare("SELECT key_hash FROM device_keys WHERE phone = ?1");
+    s.Bind(1, phoneNumber);
+    std::optional<std::string> v;
+    if (s.Step()) v = s.Text(0);
+    s.Reset();
+    return v;
+}
+
+std::string SqliteStore::ClaimDeviceKey(const std::string& phoneNumber, const std::string& hash, bool& claimed) {
+    std::lock_guard lock(writeMutex_);
+    auto& ins = writer_->Prepare(
+        "INSERT INTO device_keys (phone, key_hash, created_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
+    ins.Bind(1, phoneNumber).Bind(2, hash).Bind(3, UtcNowText()).Run();
+    claimed = writer_->Changes() == 1;
+    if (claimed) return hash;
+    auto& s = writer_->Prepare("SELECT key_hash FROM device_keys WHERE phone = ?1");
+    s.Bind(1, phoneNumber);
+    std::string stored = s.Step() ? s.Text(0) : std::string();
+    s.Reset();
+    return stored;
+}
+
+bool SqliteStore::ResetDeviceKey(const std::string& phoneNumber) {
+    std::lock_guard lock(writeMutex_);
+    writer_->Prepare("DELETE FROM device_keys WHERE phone = ?1").Bind(1, phoneNumber).Run();
+    return writer_->Changes() == 1;
 }
 
 int64_t SqliteStore::ReportCount() {

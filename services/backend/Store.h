@@ -104,11 +104,26 @@ class Store {
     // Calls visit for every player; used once at start to build the rank order.
     virtual void ForEachStanding(const std::function<void(const Standing&)>& visit) = 0;
 
-    virtual void Block(const std::string& blocker, const std::string& blocked) = 0;
-    virtual std::vector<std::string> BlockedBy(const std::string& blocker) = 0;
-    virtual void Report(const std::string& reportingUser, const std::string& reportedUser,
-                        const std::string& reason) = 0;
+    // False, storing nothing, when blocker already blocks maxBlocks others (a repeat is always true).
+    virtual bool Block(const std::string& blocker, const std::string& blocked,
+                       int64_t maxBlocks = INT64_MAX) = 0;
+    // The oldest blocks first, at most limit of them.
+    virtual std::vector<std::string> BlockedBy(const std::string& blocker, int64_t limit = INT64_MAX) = 0;
+    // False, storing nothing, when reportingUser has sent maxSince reports since the moment since
+    // (UtcNowText form). An empty reportingUser is never counted.
+    virtual bool Report(const std::string& reportingUser, const std::string& reportedUser,
+                        const std::string& reason, int64_t maxSince = INT64_MAX,
+                        const std::string& since = {}) = 0;
     virtual int64_t ReportCount() = 0;
+
+    // Device keys, as the SHA-256 of the key in hex; one per number.
+    virtual std::optional<std::string> DeviceKeyHash(const std::string& phoneNumber) = 0;
+    // Keeps hash for a number that has none yet. Returns the hash the number has afterwards; claimed
+    // tells whether it was this call that stored it.
+    virtual std::string ClaimDeviceKey(const std::string& phoneNumber, const std::string& hash,
+                                       bool& claimed) = 0;
+    // Forgets a number's key, so the next keyed write claims it again; false when it had none.
+    virtual bool ResetDeviceKey(const std::string& phoneNumber) = 0;
 
     virtual std::optional<std::string> Setting(const std::string& key) = 0;
     virtual void SetSetting(const std::string& key, const std::string& value) = 0;

@@ -4,6 +4,7 @@
 //                  [--rank redis://HOST:PORT]   (one rank order shared by every node, on PostgreSQL)
 //   carrom-backend admin [--db SPEC] COMMAND ...   (see AdminCommand.cpp)
 #include <pthread.h>
+#include <cctype>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -31,6 +32,7 @@ struct Options {
     int threads = 64;
     HttpServerSettings http;
     StoreOptions store;
+    WriteBudgets budgets;
 };
 
 [[noreturn]] void Die(const std::string& line) {
@@ -76,6 +78,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.http.requestDeadlineMs = 1000 * ParseNumber(value(), "request time-out", 1, 3600);
         } else if (a == "--idle-timeout") {
             o.http.idleTimeoutMs = 1000 * ParseNumber(value(), "idle time-out", 1, 3600);
+        } else if (a == "--client-address-header") {
+            o.http.clientAddressHeader = value();
+            for (auto& ch : o.http.clientAddressHeader) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        } else if (a == "--new-numbers-per-hour") {
+            o.budgets.newNumbersPerHour = ParseNumber(value(), "new numbers an hour", 1, 100000000);
         } else if (a == "--wal-limit-mb") {
             o.store.walLimitBytes = int64_t{1024 * 1024} * ParseNumber(value(), "WAL limit", 1, 1 << 20);
         } else if (a == "--help" || a == "-h") {
@@ -83,7 +90,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                          "[--public-url URL] [--threads N]\n"
                          "                      [--max-connections N] [--request-timeout SECONDS] "
                          "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
-                         "                      [--rank redis://HOST:PORT]\n"
+                         "                      [--rank redis://HOST:PORT] [--client-address-header NAME]\n"
+                         "                      [--new-numbers-per-hour N]   (per client address; default 60)\n"
                          "       carrom-backend admin --help\n";
             std::exit(0);
         } else {
@@ -124,7 +132,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         Die(e.what());
     }
-    BackendService service(*store, o.publicUrl, std::move(ranking));
+    BackendService service(*store, o.publicUrl, std::move(ranking), o.budgets);
     o.http.threads = o.threads;
     HttpServer server(service, o.http);
     if (!server.Bind(o.host, o.port))

@@ -101,3 +101,28 @@ TEST_F(SdlFrontendTest, KeysTextAndClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window opened without a size takes the largest 9:16 portrait that fits the display.
+TEST(SdlWindowSize, LargestPortraitThatFitsTheUsableArea) {
+    struct Case {
+        int usableW, usableH, frameW, frameH, width, height;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0, 0, 1080, 1920},   // a portrait display of the canvas's own size
+        {1080, 1880, 0, 0, 1053, 1872},   // a taskbar takes 40 px
+        {1920, 1080, 0, 0, 603, 1072},    // landscape: the height decides
+        {1920, 1080, 2, 30, 585, 1040},   // with a window frame
+        {2560, 1440, 0, 0, 810, 1440},
+        {300, 400, 0, 0, 270, 480},       // never smaller than a quarter of the canvas
+    };
+    for (const Case& c : cases) {
+        auto size = engine::SdlFrontend::FitPortrait(c.usableW, c.usableH, c.frameW, c.frameH);
+        EXPECT_EQ(size.width, c.width) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(size.height, c.height) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(size.width * 16, size.height * 9);
+    }
+}
+
+}  // namespace

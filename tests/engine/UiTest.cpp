@@ -328,22 +328,41 @@ TEST_F(UiFixture, WrappedTextBreaksAtTheRectWidth) {
     for (float w : layout.lineWidths) EXPECT_LE(w, 300 * 0.5f + 1);
 }
 
-TEST_F(UiFixture, TextFitShrinksALongLineAndGrowsBackForAShortOne) {
+TEST_F(UiFixture, ALabelFitsItsRectSmallerOrOnTwoLinesButNeverBelowSeventyPercent) {
     auto& obj = Child("Caption");
-    obj.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {240, 100});
+    obj.GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {240, 130});
     auto& t = obj.AddComponent<Text>();
-    t.fontSize = 48;
+    t.fontSize = 40;
     t.wrap = false;
-    auto& fit = obj.AddComponent<TextFit>();
-    fit.padding = 10;
-    t.text = "A much longer caption than fits";
-    Frames(1);
-    EXPECT_LT(t.fontSize, 48);
-    EXPECT_LE(t.preferredSize().x, 220 + 2);
-    EXPECT_GE(t.fontSize, fit.minFontSize);
-    t.text = "OK";
-    Frames(1);
-    EXPECT_EQ(t.fontSize, 48) << "a short text keeps the size it was given";
+    obj.AddComponent<TextFit>().padding = 10;
+    const float ps = 0.5f;  // the 540x960 canvas scale
+    struct Case {
+        const char* text;
+        bool wrap;
+        int lines;         // as drawn (0: any)
+        bool smaller;      // drawn below the design size
+        bool fits;
+    };
+    const Case cases[] = {
+        {"OK", false, 1, false, true},
+        {"Caption text", false, 1, true, true},        // a little long: one line, a little smaller
+        {"Caption text here", false, 2, false, true},  // too long for one line at 70%: two lines
+        {"Wordwithoutanyspaceswhatsoever", false, 1, true, false},  // nothing helps: the floor
+        {"One two three four five six seven", true, 0, true, true},  // wrapped: smaller, to its height
+        {"OK", false, 1, false, true},                 // back to the size it was given
+    };
+    for (const Case& c : cases) {
+        t.text = c.text;
+        t.wrap = c.wrap;
+        Frames(1);
+        if (c.lines) {
+            EXPECT_EQ(t.LayoutAt(ps).lineCount, c.lines) << c.text;
+        }
+        EXPECT_EQ(t.drawnFontSize(ps) < 40, c.smaller) << c.text;
+        EXPECT_GE(t.drawnFontSize(ps), 40 * Text::kMinFitScale - 1) << c.text;
+        EXPECT_EQ(t.FitsRect(ps), c.fits) << c.text;
+        EXPECT_EQ(t.fontSize, 40) << "the design size stays as given";
+    }
 }
 
 }  // namespace

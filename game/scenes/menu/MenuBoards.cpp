@@ -14,6 +14,7 @@
 #include "game/backend/WinnerPanelManager.h"
 #include "game/presentation/AvatarArt.h"
 #include "game/scenes/menu/MenuParts.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game::menu_scene {
@@ -189,25 +190,22 @@ GameObject& WinnerRow(GameObject& parent) {
     GameObject& mask = kit::Fill(lodar, "mask");
     mask.AddComponent<RectMask>();
     kit::PictureAt(mask, "WinnerImage", AvatarPicture(5), {0.5f, 0.5f}, {0, 0}, {150, 150});
+    // The winners view fills the labels by path (NameHolder/NameText, WonCountHolder/WonCountText,
+    // MonthText): the label objects carry those names.
     GameObject& name = kit::Node(row, "NameHolder", {0, 0.5f}, {420, 30}, {400, 70});
-    kit::Label(name, "winners_name", "", {44, p::kCream, TextAnchor::MiddleLeft, true});
+    kit::Label(kit::Fill(name, "NameText"), "winners_name", "", {44, p::kCream, TextAnchor::MiddleLeft, true});
     GameObject& won = kit::Node(row, "WonCountHolder", {0, 0.5f}, {420, -35}, {400, 50});
     kit::IconAt(won, Icon::Trophy, {0, 0.5f}, {22, 0}, 40, p::kGold);
-    kit::LabelAt(won, "winners_won", "", {0, 0.5f}, {230, 0}, {360, 50},
-                 {32, p::kMuted, TextAnchor::MiddleLeft});
+    kit::LabelAt(won, "winners_won", "", {0, 0.5f}, {230, 0}, {360, 50}, {32, p::kMuted, TextAnchor::MiddleLeft})
+        .gameObject()
+        .name = "WonCountText";
     kit::LabelAt(row, "winners_month", "", {1, 1}, {-230, -40}, {300, 50},
-                 {30, p::kGold, TextAnchor::MiddleRight, true});
+                 {30, p::kGold, TextAnchor::MiddleRight, true})
+        .gameObject()
+        .name = "MonthText";
     GameObject& gift = kit::Node(row, "WinItemImeage", {1, 0.5f}, {-110, -20}, {140, 140});
     kit::PictureAt(gift, "GiftImage", IconSprite(Icon::Gift, p::kGold), {0.5f, 0.5f}, {0, 0}, {120, 120});
     return row;
-}
-
-void NameChildren(GameObject& row) {
-    // The winners view finds its labels by path: give the label objects the names it looks for.
-    if (auto* n = row.FindChild("NameHolder")) n->GetChild(0)->name = "NameText";
-    if (auto* w = row.FindChild("WonCountHolder")) w->GetChild(1)->name = "WonCountText";
-    for (engine::Transform* t : row.transform().children())
-        if (t->gameObject().name == "Label winners.month") t->gameObject().name = "MonthText";
 }
 
 void BuildWinners(MenuContext& c) {
@@ -235,11 +233,7 @@ void BuildWinners(MenuContext& c) {
     auto& winners = body.AddComponent<PreviousWinnersManager>();
     winners.contentParent = &content;
     AddEmptyNote(body, content, nullptr, "winners_empty", "No winners to show yet.");
-    winners.winnerPanelPrefab = [](GameObject& parent) -> GameObject& {
-        GameObject& row = WinnerRow(parent);
-        NameChildren(row);
-        return row;
-    };
+    winners.winnerPanelPrefab = [](GameObject& parent) -> GameObject& { return WinnerRow(parent); };
 }
 
 void BuildReport(MenuContext& c) {
@@ -257,10 +251,11 @@ void BuildReport(MenuContext& c) {
         Text* label = nullptr;
         void OnEnable() override {
             const std::string last = ReportUserManager::LastOpponent();
-            label->text = last.empty()
-                              ? "No recent opponent to report."
-                              : "Your last opponent: " +
-                                    engine::text::EscapeRichText(LedarBordUI::FormatPhoneNumber(last));
+            label->text =
+                last.empty() ? LocalizationManager::TextOr("report_who_none", "No recent opponent to report.")
+                             : LocalizationManager::Fill(
+                                   LocalizationManager::TextOr("report_last_opponent", "Your last opponent: {0}"),
+                                   engine::text::EscapeRichText(LedarBordUI::FormatPhoneNumber(last)));
         }
     };
     card.AddComponent<Who>().label = &who;
@@ -279,14 +274,16 @@ void BuildReport(MenuContext& c) {
         auto& check = kit::IconAt(box, Icon::Check, {0.5f, 0.5f}, {0, 0}, 70, p::kGold);
         kit::LabelAt(row, ids[i], reasons[i], {0, 0.5f}, {470, 0}, {640, 80},
                      {40, p::kCream, TextAnchor::MiddleLeft, true});
+        // The toggle shows and hides the tick itself (its graphic); the tick's object stays active.
         auto& toggle = row.AddComponent<Toggle>();
         toggle.graphic = &check;
-        check.gameObject().SetActive(false);
+        toggle.SetIsOnWithoutNotify(false);
         report.reasonToggles.push_back({reasons[i], false});
         toggle.onValueChanged.AddListener([&report, i](bool on) { report.reasonToggles[i].isOn = on; });
     }
-    report.messageText = &kit::LabelAt(card, "report_message", "", {0.5f, 0}, {0, 270}, {860, 60},
-                                       {36, p::kCream, TextAnchor::MiddleCenter, true});
+    // Room for two lines between the last reason and the button: the refusals say why.
+    report.messageText = &kit::LabelAt(card, "report_message", "", {0.5f, 0}, {0, 280}, {860, 150},
+                                       {34, p::kCream, TextAnchor::MiddleCenter, true});
     kit::PillButton(
         card, "Submit", "report_submit", "SUBMIT", {0.5f, 0}, {0, 120}, {560, 140}, kit::Style::Red,
         [&report] {

@@ -3,7 +3,9 @@
 #include <array>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "game/profile/StoredKeys.h"
 #include "game/scenes/menu/MenuParts.h"
 
 namespace game::menu_scene {
@@ -15,6 +17,18 @@ Text& Body(GameObject& card, const std::string& id, const std::string& text, flo
     return kit::LabelAt(card, id, text, {0.5f, 1}, {0, y}, {820, height},
                         {size, p::kCream, TextAnchor::MiddleCenter});
 }
+
+// A gem offer the balance does not cover looks switched off; it still takes the tap, which says
+// what is missing.
+class OfferLook : public engine::Component {
+  public:
+    static constexpr float kShortAlpha = 0.4f;
+    int gems = 0;
+    CanvasGroup* group = nullptr;
+    void Update() override {
+        if (group) group->alpha = keys::gems.Get() >= gems ? 1.0f : kShortAlpha;
+    }
+};
 
 // A big icon in a glowing disc at the top of a dialog's body.
 void Hero(GameObject& card, Icon icon, float y, Color glow = p::kGold) {
@@ -213,8 +227,11 @@ void BuildEconomyDialogs(MenuContext& c) {
             kit::LabelAt(row, "#gems_coins",
                          MenuManager::getRepresentationcoins(gems * MenuManager::kCoinsPerGem), {0.5f, 0.5f},
                          {152, 0}, {200, 90}, {54, p::kGold, TextAnchor::MiddleLeft, true});
-            kit::PillButton(row, "Trade", "gems_trade", "TRADE", {1, 0.5f}, {-130, 0}, {220, 110},
-                            kit::Style::Green, [menu, gems] { menu->BuyGems(gems); });
+            auto& trade = kit::PillButton(row, "Trade", "gems_trade", "TRADE", {1, 0.5f}, {-130, 0},
+                                          {220, 110}, kit::Style::Green, [menu, gems] { menu->BuyGems(gems); });
+            auto& look = trade.gameObject().AddComponent<OfferLook>();
+            look.gems = gems;
+            look.group = &trade.gameObject().AddComponent<CanvasGroup>();
         }
         c.menu.gemExchangePanel = m.root;
     }

@@ -9,6 +9,7 @@
 #include "game/presentation/AvatarArt.h"
 #include "game/presentation/OpenHyperlink.h"
 #include "game/text/InputFieldManager.h"
+#include "game/text/LocalizationManager.h"
 #include "game/text/KeyboardLanguageDetector.h"
 #include "game/scenes/menu/MenuArt.h"
 #include "game/scenes/menu/MenuParts.h"
@@ -87,10 +88,10 @@ void BuildFirstRun(MenuContext& c) {
         img.shape = Image::Shape::Custom;
         img.raycastTarget = false;
         img.customDraw = [i](Renderer& r, const Rect& rect) { menu_art::DrawIntro(r, rect, i); };
-        auto& title = kit::LabelAt(page, pages[i].id, pages[i].title, {0.5f, 0}, {0, 150}, {520, 60},
+        auto& title = kit::LabelAt(page, pages[i].id, pages[i].title, {0.5f, 0}, {0, 150}, {540, 60},
                                    {44, p::kGold, TextAnchor::MiddleCenter, true});
         title.wrap = false;  // one line, smaller where a language needs the room
-        title.gameObject().AddComponent<TextFit>();
+        title.gameObject().AddComponent<TextFit>().padding = 4;
         kit::LabelAt(page, std::string(pages[i].id) + "_sub", pages[i].line, {0.5f, 0}, {0, 75}, {500, 90},
                      {30, p::kCream, TextAnchor::MiddleCenter});
         pager.introImages.push_back(page.GetComponent<RectTransform>());
@@ -169,8 +170,9 @@ void BuildProfileEditor(MenuContext& c) {
         Text* label = nullptr;
         void OnEnable() override {
             if (label)
-                label->text = "Player number " +
-                              engine::text::EscapeRichText(platform::PlayerPrefs::GetString("number"));
+                label->text = LocalizationManager::Fill(
+                    LocalizationManager::TextOr("profile_number_line", "Player number {0}"),
+                    engine::text::EscapeRichText(platform::PlayerPrefs::GetString("number")));
         }
     };
     card.AddComponent<ShowNumber>().label = &number;

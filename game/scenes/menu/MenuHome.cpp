@@ -12,6 +12,7 @@
 #include "game/menu/LevelManager.h"
 #include "game/scenes/menu/MenuArt.h"
 #include "game/scenes/menu/MenuParts.h"
+#include "platform/device/RewardedVideo.h"
 
 namespace game::menu_scene {
 
@@ -101,29 +102,40 @@ struct Banner {
     const char* title;
     const char* line;
     Color body;
+    std::function<void()> open;
 };
 
-// Swiped banners; a tap opens what the banner shows.
+// Swiped banners; a tap opens what the banner shows. The video banner is there only where a
+// video service is.
 void BuildBanners(MenuContext& c, GameObject& panel, float y) {
     GameObject& view = kit::Node(panel, "Banners", {0.5f, 1}, {0, y}, {1000, 230});
     view.AddComponent<RectMask>();
-    const std::array<Banner, 5> banners{{
+    MenuManager* menu = &c.menu;
+    StoreManager* store = &c.store;
+    MoreGamesHandler* more = &c.moreGames;
+    std::vector<Banner> banners{
         {Icon::Target, "menu_banner_master", "Master Strike", "A daily shot at 7500 coins",
-         Color::Rgb(150, 60, 160)},
-        {Icon::Bag, "menu_banner_store", "New strikers", "Eleven looks in the store",
-         Color::Rgb(40, 120, 200)},
+         Color::Rgb(150, 60, 160), [menu] { menu->LaunchMasterStrike(); }},
+        {Icon::Bag, "menu_banner_store", "New strikers", "Eleven looks in the store", Color::Rgb(40, 120, 200),
+         [store] { store->ShowStrore(); }},
         {Icon::Video, "menu_banner_video", "Watch & earn", "Earn XP with a short video",
-         Color::Rgb(200, 90, 50)},
-        {Icon::Invite, "menu_banner_invite", "Invite friends", "Play carrom together",
-         Color::Rgb(30, 150, 120)},
+         Color::Rgb(200, 90, 50), [menu] { menu->watchAdClicked(); }},
+        {Icon::Invite, "menu_banner_invite", "Invite friends", "Play carrom together", Color::Rgb(30, 150, 120),
+         [menu] { menu->FacebooInviteClicked(); }},
         {Icon::Star, "menu_banner_more", "More games", "Card Battle against the computer",
-         Color::Rgb(200, 150, 30)},
-    }};
+         Color::Rgb(200, 150, 30),
+         [more] {
+             ClickSound();
+             more->ShowMoreGames();
+         }},
+    };
+    if (!platform::RewardedVideo::Available())
+        std::erase_if(banners, [](const Banner& b) { return std::string(b.id) == "menu_banner_video"; });
     auto& carousel = view.AddComponent<Carousel>();
     carousel.Spacing_x = 40;
     carousel.ScaleMin = 0.9f;
-    for (size_t i = 0; i < banners.size(); ++i) {
-        const Banner& b = banners[i];
+    std::vector<std::function<void()>> actions;
+    for (const Banner& b : banners) {
         GameObject& item = kit::Node(view, std::string("Banner ") + b.id, {0.5f, 0.5f}, {0, 8}, {900, 190});
         kit::Card(item, b.body, 34, Color::Lerp(b.body, Color::white(), 0.3f)).raycastTarget = false;
         kit::IconAt(item, b.icon, {0, 0.5f}, {100, 0}, 120, p::kCream);
@@ -132,31 +144,12 @@ void BuildBanners(MenuContext& c, GameObject& panel, float y) {
         kit::LabelAt(item, std::string(b.id) + "_sub", b.line, {0, 0.5f}, {480, -36}, {600, 60},
                      {32, Color::Rgb(255, 255, 255, 210), TextAnchor::MiddleLeft});
         carousel.Elements.push_back(item.GetComponent<RectTransform>());
+        actions.push_back(b.open);
     }
     PageDots(panel, {0.5f, 1}, {0, y - 125}, static_cast<int>(banners.size()), 30, 16,
              carousel.onSelectionChanged);
-    MenuManager* menu = &c.menu;
-    StoreManager* store = &c.store;
-    MoreGamesHandler* more = &c.moreGames;
-    carousel.onTap.AddListener([menu, store, more](int index) {
-        switch (index) {
-            case 0:
-                menu->LaunchMasterStrike();
-                break;
-            case 1:
-                store->ShowStrore();
-                break;
-            case 2:
-                menu->watchAdClicked();
-                break;
-            case 3:
-                menu->FacebooInviteClicked();
-                break;
-            default:
-                ClickSound();
-                more->ShowMoreGames();
-                break;
-        }
+    carousel.onTap.AddListener([actions](int index) {
+        if (index >= 0 && static_cast<size_t>(index) < actions.size()) actions[static_cast<size_t>(index)]();
     });
 }
 

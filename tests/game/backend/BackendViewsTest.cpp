@@ -8,10 +8,12 @@
 #include "engine/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/backend/DeviceKey.h"
 #include "game/backend/LedarBordUI.h"
 #include "game/backend/MatchDataSaver.h"
 #include "game/backend/PreviousWinnersManager.h"
 #include "game/backend/ReportUserManager.h"
+#include "game/text/LocalizationManager.h"
 #include "game/backend/WinnerPanelManager.h"
 #include "game/menu/LevelManager.h"
 #include "platform/http/HttpClient.h"
@@ -142,7 +144,7 @@ TEST_F(BackendViewsTest, LeaderboardOfThirtyFivePlayersShowsTwentyRows) {
     {
         httplib::Client c("127.0.0.1", backend.Port());
         for (int m = 0; m < 600; ++m)
-            ASSERT_TRUE(c.Post("/games/carrom/api/v4/save_match_data.php",
+            ASSERT_TRUE(c.Post("/games/carrom/api/v4/save_match_data.php", {{"Authorization", DeviceAuthorization()}},
                                json{{"MatchId", "m" + std::to_string(m)},
                                     {"PhoneNumber", "0770000001"},
                                     {"PlayerName", "<b>X</b>"},
@@ -361,6 +363,16 @@ TEST_F(ReportTest, AnswersAndFailuresShowTheirMessages) {
     platform::PlayerPrefs::SetString("number", "0771111111");  // no LevelManager: the stored number
     auto& m = Panel(server.Url("/spaced"));
 
+    // With no opponent on record there is nobody to report: refused, whatever is ticked.
+    m.reasonToggles[1].isOn = true;
+    m.SubmitReport();
+    EXPECT_EQ(m.messageText->text, LocalizationManager::Text("report_no_opponent"));
+    EXPECT_EQ(m.messageText->color(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(platform::HttpClient::Instance().InFlight(), 0u);
+    EXPECT_TRUE(lastBody.empty());
+
+    ReportUserManager::RememberOpponent("0772222222");
+    m.reasonToggles[1].isOn = false;
     m.SubmitReport();
     EXPECT_EQ(m.messageText->text, "Error: Please select at least one reason!");
     EXPECT_EQ(m.messageText->color(), (engine::Color{1, 0, 0, 1}));
@@ -369,8 +381,7 @@ TEST_F(ReportTest, AnswersAndFailuresShowTheirMessages) {
     m.reasonToggles[1].isOn = true;
     m.SubmitReport();
     ASSERT_TRUE(Shows(m, "Failed to submit report!"));
-    // With no opponent on record the reported number is empty, and is sent so.
-    EXPECT_EQ(lastBody, R"({"reportingUser":"0771111111","reportedUser":"","Reason":"Spam"})");
+    EXPECT_EQ(lastBody, R"({"reportingUser":"0771111111","reportedUser":"0772222222","Reason":"Spam"})");
 
     m.apiUrl = "http://127.0.0.1:" + std::to_string(carrom::testing::FreeLoopbackPort()) + "/none";
     m.SubmitReport();

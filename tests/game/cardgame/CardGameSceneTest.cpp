@@ -271,7 +271,7 @@ TEST_F(CardGameTest, BackOnTheGameOverPanelGoesHome) {
 TEST_F(CardGameTest, TheFirstGameTeachesAndIsShownOnce) {
     Open(true, 5);
     EXPECT_EQ(PlayerPrefs::GetInt("first_launch", 1), 0) << "stored at once";
-    EXPECT_EQ(PlayerPrefs::GetInt("show_help", 1), 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("show_help")) << "the card game does not finish the tutorial";
     ASSERT_TRUE(gm->introPanel.shown());
     Frames(60);
     EXPECT_TRUE(gm->usercards.empty()) << "no deal before the introduction ends";

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/backend/DeviceKey.h"
 #include "game/menu/Carousel.h"
 #include "game/menu/Carousel2.h"
 #include "game/menu/CreateProfile.h"
@@ -106,7 +107,7 @@ TEST_F(MenuSceneTest, ReturningPlayersProfileComesFromTheBackendTheDirectoryName
     BackendProcess backend;
     {
         httplib::Client c("127.0.0.1", backend.Port());
-        auto r = c.Post("/games/carrom/api/v4/save_match_data.php",
+        auto r = c.Post("/games/carrom/api/v4/save_match_data.php", {{"Authorization", DeviceAuthorization()}},
                         json{{"MatchId", "Frist User"}, {"PhoneNumber", "0771234567"}, {"PlayerName", "Nimal"},
                              {"Coins", 7300}, {"Result", "draw"}, {"Opponent", "FrisUser"}, {"avatarIndex", 2},
                              {"xp", 500}}

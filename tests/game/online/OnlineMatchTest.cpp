@@ -31,11 +31,13 @@
 #include "game/online/NetworkService.h"
 #include "game/online/OnlineLooks.h"
 #include "game/online/OnlineStriker.h"
+#include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
 #include "game/profile/StoredKeys.h"
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/startup/LaunchOptions.h"
 #include "game/text/LocalizationManager.h"
+#include "platform/device/Vibration.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "protocol/Payload.h"
 #include "tests/game/SceneTestKit.h"
@@ -205,6 +207,24 @@ TEST_F(OnlineSceneTest, TheOpponentLeavingMakesTheStayerWin) {
     EXPECT_TRUE(gm->IsPlayerWon);
     EXPECT_EQ(gm->winnerActor(), gm->player);
     EXPECT_TRUE(Shown(gm->view.gameOverPanel));
+}
+
+TEST_F(OnlineSceneTest, AStreakPopupVibratesForAnEighthOfASecondUnlessVibrationIsSwitchedOff) {
+    platform::VibrationRecorder& motor = platform::VibrationRecorder::Install();
+    Open();
+    ASSERT_GE(StartMatch(), 0);
+    // The other device's streak pop-up reaches this one as a call to all.
+    other_.client.Rpc(CarromGameManager::kViewId, "ParticalScoreDisplay", mp::RpcTarget::All, {true, 1});
+    ASSERT_TRUE(Until([&] { return !motor.requests().empty(); }));
+    EXPECT_EQ(motor.requests(), std::vector<int>{125});
+    // Hiding the banner does not vibrate; with the switch off a pop-up only shows and sounds.
+    keys::vibrate.Set(0);
+    const int sounds = engine::AudioRecorder::Count(std::string(AudioManager::PLAY_Score_Legendary));
+    other_.client.Rpc(CarromGameManager::kViewId, "ParticalScoreDisplay", mp::RpcTarget::All, {false, 0});
+    other_.client.Rpc(CarromGameManager::kViewId, "ParticalScoreDisplay", mp::RpcTarget::All, {true, 2});
+    ASSERT_TRUE(Until([&] { return engine::AudioRecorder::Count(std::string(AudioManager::PLAY_Score_Legendary)) > sounds; }));
+    EXPECT_EQ(motor.requests().size(), 1u);
+    platform::Vibration::Use(nullptr);
 }
 
 TEST_F(OnlineSceneTest, ADroppedOpponentIsWaitedForWithTheTurnTimerHeldThenCountsAsLeft) {

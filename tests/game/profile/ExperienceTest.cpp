@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "game/backend/DeviceKey.h"
 #include "game/profile/LeaderBoardManager.h"
 #include "game/profile/StoredKeys.h"
 #include "tests/game/backend/ClientFixture.h"
@@ -22,7 +23,7 @@ class ExperienceTest : public ClientFixture {
     static void StoreOnBackend(const carrom::testing::BackendProcess& backend, const std::string& number,
                                int coins, int xp) {
         httplib::Client c("127.0.0.1", backend.Port());
-        auto r = c.Post("/games/carrom/api/v4/save_match_data.php",
+        auto r = c.Post("/games/carrom/api/v4/save_match_data.php", {{"Authorization", DeviceAuthorization()}},
                         nlohmann::json{{"MatchId", "Frist User"},
                                        {"PhoneNumber", number},
                                        {"PlayerName", "Nimal"},

@@ -5,28 +5,32 @@
 namespace game {
 namespace {
 
-// The offline launch counts the pull beyond the aim's threshold, stretched to full power at the
-// hold limit; the computer shooter's inverse must land on the same launch.
-TEST(AimMathTest, OnlyThePullBeyondTheThresholdLaunchesAndFullPullIsFullPower) {
-    constexpr float kThreshold = AimMath::kAimThreshold, kLimit = AimMath::kHoldLimit, kPower = 20;
+// The one shot curve: nothing inside the dead zone, soft shots over the first part of the reach,
+// full power at the reach and beyond; the computer shooter's inverse lands on the same launch.
+TEST(AimMathTest, TheShotCurveRisesFromTheDeadZoneToFullPowerAtTheReachAndInverts) {
+    constexpr float kReach = 1.4f, kPower = 20, kFull = AimMath::kHoldLimit * kPower;
+    const float dead = AimMath::DeadZone(kReach);
     struct Case {
         float pull;
-        float speed;
+        float minSpeed, maxSpeed;
     };
     const Case cases[] = {
-        {0.2f, 0},                                         // inside the dead zone
-        {kThreshold, 0},                                   // at the threshold
-        {kThreshold + 0.011f, 0.015f * kPower},            // a touch shot
-        {(kThreshold + kLimit) / 2, kLimit / 2 * kPower},  // half way: half power
-        {kLimit, kLimit * kPower},                         // full pull, full power
+        {0.5f * dead, 0, 0},                          // a tap
+        {dead, 0, 0},                                 // at the dead zone's edge
+        {dead + 0.01f * kReach, 0.0001f, 0.01f * kFull},  // a touch shot
+        {0.5f * kReach, 0.2f * kFull, 0.35f * kFull},     // half the reach: a soft-to-medium shot
+        {kReach, kFull, kFull},                           // full power
+        {2 * kReach, kFull, kFull},                       // never more
     };
     for (const Case& c : cases) {
-        engine::Vector2 v = AimMath::ShotForceBeyond({0, c.pull, 0}, kThreshold, kLimit, kPower, kPower);
+        engine::Vector3 pull = AimMath::Pull({0, c.pull, 0}, {}, kReach);
+        engine::Vector2 v = AimMath::Launch(pull, kReach, kPower, kPower);
         EXPECT_NEAR(v.x, 0, 1e-5f) << c.pull;
-        EXPECT_NEAR(v.y, c.speed, 0.01f * kPower) << c.pull;
-        if (c.speed <= 0) continue;
-        engine::Vector2 pull = AimMath::PullFor(v, kThreshold, kLimit, kPower);
-        EXPECT_NEAR(pull.y, -c.pull, 1e-4f) << c.pull;  // the finger goes the other way
+        EXPECT_GE(v.y, c.minSpeed - 1e-3f) << c.pull;
+        EXPECT_LE(v.y, c.maxSpeed + 1e-3f) << c.pull;
+        if (v.y <= 0) continue;
+        engine::Vector2 back = AimMath::PullFor(v, kReach, kPower);
+        EXPECT_NEAR(back.y, -std::min(c.pull, kReach), 1e-3f) << c.pull;  // the finger goes the other way
     }
 }
 

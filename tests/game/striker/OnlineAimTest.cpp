@@ -16,6 +16,7 @@
 #include "game/online/NetworkService.h"
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/startup/LaunchOptions.h"
+#include "game/striker/AimMath.h"
 #include "game/striker/trajectoryScript.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/online/OnlineSceneFixture.h"
@@ -70,7 +71,7 @@ TEST_F(OnlineAimTest, TheShootersOwnDotsShowAndTheOtherDeviceIsToldOncePerChange
     frontend_.PointerDown(Screen(at));
     for (int i = 1; i <= 4; ++i) frontend_.PointerMove(Screen({at.x, at.y - 0.5f * i, at.z}));
     for (int i = 0; i < 60; ++i) Frames(1);
-    EXPECT_NEAR(engine::Vector2(aim->ballFingerDiff).magnitude(), 1.5f, 1e-3);
+    EXPECT_NEAR(engine::Vector2(aim->ballFingerDiff).magnitude(), AimMath::Reach(), 1e-3);
     EXPECT_TRUE(aim->dotsShown());
     EXPECT_TRUE(dots->activeSelf());
     // Back to a pull too short to aim: the line goes.

@@ -13,6 +13,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteRenderer.h"
 #include "game/core/PuckColor.h"
+#include "game/striker/AimMath.h"
 #include "game/striker/HoleHandler.h"
 #include "game/striker/StrikerAnimator.h"
 #include "game/striker/StrikerHost.h"
@@ -121,26 +122,27 @@ TEST_F(TrajectoryScriptTest, TheShotEndsOnceWhetherTheStrikerRestsOnTheBoardOrIn
     EXPECT_TRUE(log.Contains("Ball stopped inside hole"));
 }
 
-TEST_F(TrajectoryScriptTest, APullOfTwoShowsTheHoldLimitAndLaunchesAtTheDragLimit) {
+TEST_F(TrajectoryScriptTest, APullBeyondTheReachShowsAndLaunchesFullPower) {
     PressAndPull({0, -2});
     EXPECT_TRUE(aim->dotsShown());
-    EXPECT_NEAR(Vector2(aim->ballFingerDiff).magnitude(), 1.5f, 1e-4);  // what the hold step shows
+    EXPECT_NEAR(Vector2(aim->ballFingerDiff).magnitude(), AimMath::Reach(), 1e-4);
     frontend_.PointerUp();
     Frames(1);
     EXPECT_NEAR(body->velocity().x, 0, 1e-4);
-    EXPECT_NEAR(body->velocity().y, 2 * aim->shootingPowerY, 1e-3);  // the drag step's pull, limited to 3
+    EXPECT_NEAR(body->velocity().y, AimMath::kHoldLimit * aim->shootingPowerY, 1e-3);  // what the hold showed
     EXPECT_FALSE(aim->dotsShown());
     EXPECT_FALSE(aim->canStrike);
     EXPECT_EQ(host.finished, 1);
 }
 
-TEST_F(TrajectoryScriptTest, AShortPullThatHidesTheAimStillEndsTheTurnItLaunches) {
-    PressAndPull({0, -0.5f});  // below the aim's threshold of 1, force 4
+TEST_F(TrajectoryScriptTest, APullInsideTheDeadZoneShowsNothingLaunchesNothingAndKeepsTheTurn) {
+    PressAndPull({0, -0.8f * AimMath::DeadZone(AimMath::Reach())});
     EXPECT_FALSE(aim->dotsShown());
     frontend_.PointerUp();
-    Frames(1);
-    EXPECT_NEAR(body->velocity().y, 0.5f * aim->shootingPowerY, 1e-3);
-    EXPECT_EQ(host.finished, 1);
+    Frames(2);
+    EXPECT_EQ(body->velocity().sqrMagnitude(), 0);
+    EXPECT_EQ(host.finished, 0);
+    EXPECT_TRUE(aim->canStrike);
 }
 
 TEST_F(TrajectoryScriptTest, APieceOnTheStrikerForbidsTheShotAndGreysIt) {

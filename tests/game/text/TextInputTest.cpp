@@ -14,15 +14,23 @@
 namespace game {
 namespace {
 
-TEST(NameCleaning, OnlyLettersAndDigitsStay) {
+TEST(NameCleaning, LettersWithTheirSignsAndDigitsStay) {
     struct Case {
         const char* typed;
         const char* kept;
     };
     const Case cases[] = {
         {"Ann 12!", "Ann12"},
-        {"නිමල්", "නමල"},  // vowel sign and hal are combining marks
-        {"කැරම් 7", "කරම7"},
+        {"නිමල්", "නිමල්"},            // vowel sign and virama stay on their letters
+        {"ශ්\u200dරී", "ශ්\u200dරී"},  // virama + zero-width joiner inside the word
+        {"කැරම් 7", "කැරම්7"},
+        {"ි ිනිමල්", "නිමල්"},          // signs with no letter before them go
+        {"7ි", "7"},                    // a digit takes no sign
+        {"a\u0301\u0301\u0301\u0301\u0301b", "a\u0301\u0301\u0301b"},  // a pile of signs is cut
+        {"\u200dශ\u200d", "ශ"},       // a joiner at either end of a word
+        {"ශ්\u200d රී", "ශ්රී"},       // a joiner before a space
+        {"ශ\u200c\u202eරී\x07", "ශරී"},  // other invisible and control characters
+        {"Ann😀\u0301", "Ann"},         // a sign after a dropped emoji
         {"Ann😀", "Ann"},     // beyond U+FFFF: both halves go
         {"☺x_y-z.", "xyz"},  // symbols and punctuation
         {"Ünal", "Ünal"},    // letters of any script

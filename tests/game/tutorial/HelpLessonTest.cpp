@@ -161,12 +161,20 @@ TEST_P(HelpLessonShotTest, AnyShotThatComesToRestCompletesTheLesson) {
     Drag(StrikerAt(), GetParam().pull);
     ASSERT_TRUE(Until([&] { return hm->isComplete(); }, 60 * 15));
     EXPECT_TRUE(Shown("CompletionPanel"));
+    // "Well done!" waits for the whole shot: nothing on the board moves once it shows.
+    std::vector<Vector2> at;
+    for (engine::Rigidbody2D* rb : hm->pieces) at.push_back(rb->transform().position());
+    Frames(30);
+    for (size_t i = 0; i < at.size(); ++i)
+        EXPECT_LT((Vector2(hm->pieces[i]->transform().position()) - at[i]).magnitude(), 1e-4f) << "piece " << i;
 }
 
-// Along the baseline it touches nothing at all; the full pull breaks the opening.
+// Along the baseline it touches nothing at all; the full pull breaks the opening; the soft one
+// stops the striker against the pack while the pieces it hit still run.
 INSTANTIATE_TEST_SUITE_P(Shots, HelpLessonShotTest,
                          ::testing::Values(LessonShot{"SidewaysTouchingNothing", {0.6f, 0}},
-                                           LessonShot{"FullBreak", {0, -1.5f}}),
+                                           LessonShot{"FullBreak", {0, -1.5f}},
+                                           LessonShot{"SoftIntoThePack", {0, -0.6f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The Back key at each step: it closes the language choice first; before the end it leaves the

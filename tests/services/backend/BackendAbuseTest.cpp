@@ -73,7 +73,8 @@ constexpr const char* kSavePath = "/games/carrom/api/v4/save_match_data.php";
 TEST(BackendFraming, RequestsOverTheLimitsAreRefusedWhateverTheirFraming) {
     BackendProcess server;
     const std::string post =
-        std::string("POST ") + kSavePath + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+        std::string("POST ") + kSavePath + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nAuthorization: " +
+        DeviceHeaderFor("0771000001") + "\r\n";
     const std::string good = MatchBody("chunked-ok", "0771000001", "Chunked", 10, "won");
     const std::string bulky = MatchBody("chunked-big", "0771000002", std::string(60 * 1024, 'n'), 10, "won");
     std::string manyHeaders, hugeHeaders;
@@ -181,11 +182,13 @@ TEST(BackendConnections, AFullServerLetsItsLongestIdleConnectionGoForANewcomer) 
 }
 
 TEST(BackendWal, TheWriteAheadLogIsCutBackOnceNoReaderHoldsIt) {
-    BackendProcess server("", {"--wal-limit-mb", "1"});
+    BackendProcess server("", {"--wal-limit-mb", "1", "--new-numbers-per-hour", "1000"});
     const std::string path = server.Db().substr(7);
     const std::filesystem::path wal = path + "-wal";
     httplib::Client c("127.0.0.1", server.Port());
-    ASSERT_EQ(c.Post(kSavePath, MatchBody("w-0", "0772000000", "W", 1, "won"), "application/json")->status,
+    ASSERT_EQ(c.Post(kSavePath, {{"Authorization", DeviceHeaderFor("0772000000")}},
+                     MatchBody("w-0", "0772000000", "W", 1, "won"), "application/json")
+                  ->status,
               200);
     {
         // A reader that keeps its snapshot pins the log: no checkpoint can start it over meanwhile.
@@ -194,10 +197,9 @@ TEST(BackendWal, TheWriteAheadLogIsCutBackOnceNoReaderHoldsIt) {
         auto& q = reader.Prepare("SELECT count(*) FROM players");
         ASSERT_TRUE(q.Step());
         for (int i = 1; i < 400; ++i) {
-            auto r = c.Post(
-                kSavePath,
-                MatchBody("w-" + std::to_string(i), "07720" + std::to_string(10000 + i), "W", i, "won"),
-                "application/json");
+            const std::string phone = "07720" + std::to_string(10000 + i);
+            auto r = c.Post(kSavePath, {{"Authorization", DeviceHeaderFor(phone)}},
+                            MatchBody("w-" + std::to_string(i), phone, "W", i, "won"), "application/json");
             ASSERT_TRUE(r && r->status == 200) << i;
         }
         ASSERT_GT(std::filesystem::file_size(wal), 1u << 20);

@@ -21,6 +21,7 @@ struct HttpAnswer {
     int status = 0;
     std::string body;
     std::string contentType;
+    std::string retryAfter;
     json Json() const { return json::parse(body, nullptr, false); }
 };
 
@@ -53,12 +54,33 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
     HttpAnswer Get(const std::string& path) {
         auto r = client_->Get(path.c_str());
         if (!r) return {};
-        return {r->status, r->body, r->get_header_value("Content-Type")};
+        return {r->status, r->body, r->get_header_value("Content-Type"), r->get_header_value("Retry-After")};
     }
+    // Sent with the key of the number the body writes for, as the game would.
     HttpAnswer Post(const std::string& path, const std::string& body) {
-        auto r = client_->Post(path.c_str(), body, "application/json");
+        json j = json::parse(body, nullptr, false);
+        std::string phone;
+        if (j.is_object())
+            for (const char* member : {"PhoneNumber", "Blocker", "reportingUser"})
+                if (j.contains(member) && j[member].is_string()) phone = j[member].get<std::string>();
+        return PostAs(path, body, DeviceHeaderFor(phone));
+    }
+    // authorization empty: no Authorization header at all.
+    HttpAnswer PostAs(const std::string& path, const std::string& body, const std::string& authorization) {
+        httplib::Headers h;
+        if (!authorization.empty()) h.emplace("Authorization", authorization);
+        auto r = client_->Post(path.c_str(), h, body, "application/json");
         if (!r) return {};
-        return {r->status, r->body, r->get_header_value("Content-Type")};
+        return {r->status, r->body, r->get_header_value("Content-Type"), r->get_header_value("Retry-After")};
+    }
+    // The block list of a number, read with its own key unless another is given.
+    HttpAnswer BlockedList(const std::string& blocker, std::optional<std::string> authorization = {}) {
+        httplib::Headers h;
+        const std::string a = authorization.value_or(DeviceHeaderFor(blocker));
+        if (!a.empty()) h.emplace("Authorization", a);
+        auto r = client_->Get((std::string(kBlocked) + httplib::detail::encode_query_param(blocker)).c_str(), h);
+        if (!r) return {};
+        return {r->status, r->body, r->get_header_value("Content-Type"), r->get_header_value("Retry-After")};
     }
     HttpAnswer Upload(const std::string& body) { return Post(kSave, body); }
     json Profile(const std::string& phone) {

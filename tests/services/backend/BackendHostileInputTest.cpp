@@ -78,9 +78,10 @@ TEST_P(BackendTest, SqlMetacharactersAreStoredVerbatim) {
     EXPECT_EQ(Get(kRank).Json()["data"].size(), 4u);
     EXPECT_EQ(Profile("0770000010")["data"]["WonCount"], 1);
     // A quote in a query value reaches the database only as a value.
-    auto a = Get(std::string(kBlocked) + "x'%20OR%20'1'='1");
+    ASSERT_EQ(Post(kBlock, R"({"Blocker":"x' OR '1'='1","BlockedContact":"0772"})").status, 200);
+    auto a = BlockedList("x' OR '1'='1");
     EXPECT_EQ(a.status, 200);
-    EXPECT_EQ(a.Json()["blockedContacts"], json::array());
+    EXPECT_EQ(a.Json()["blockedContacts"], json({"0772"}));
 }
 
 TEST_P(BackendTest, BadBlockReportAndQueryValuesAreRefused) {
@@ -92,7 +93,7 @@ TEST_P(BackendTest, BadBlockReportAndQueryValuesAreRefused) {
         {kReport, R"({"reportingUser":"1","reportedUser":"2"})"},
         {kReport, R"({"reportingUser":"1","reportedUser":"2","Reason":""})"},
         {kReport,
-         R"({"reportingUser":"1","reportedUser":"2","Reason":)" + json(std::string(3000, 'r')).dump() + "}"},
+         R"({"reportingUser":"1","reportedUser":"2","Reason":)" + json(std::string(501, 'r')).dump() + "}"},
         {kReport, R"({"reportingUser":1,"reportedUser":"2","Reason":"x"})"},
         {kReport, "not json"},
     };

@@ -27,6 +27,19 @@ extern char** environ;
 
 namespace carrom::testing {
 
+// A device key of the test's own making for a number (distinct numbers, distinct keys), as the
+// Authorization value the game would send with every write for it.
+inline std::string DeviceHeaderFor(const std::string& phone) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (size_t i = 0; hex.size() < 64; ++i) {
+        const auto c = static_cast<unsigned char>(i < phone.size() ? phone[i] : 0x80 + i);
+        hex += kHex[c >> 4];
+        hex += kHex[c & 15];
+    }
+    return "Device " + hex;
+}
+
 class BackendProcess {
   public:
     // db: a --db value; empty means a fresh SQLite file in a temporary folder. extra: more flags.

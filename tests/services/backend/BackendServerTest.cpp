@@ -153,7 +153,7 @@ TEST_P(BackendTest, ConcurrentUploadsCountEachWinOnceAndKeepRanksInStep) {
             for (int m = 0; m < kMatches; ++m)
                 for (int again = 0; again < 2; ++again) {
                     const std::string phone = "07900000" + std::to_string(10 + (c + m) % 4);
-                    auto r = cli.Post(kSave,
+                    auto r = cli.Post(kSave, {{"Authorization", DeviceHeaderFor(phone)}},
                                       MatchBody("c" + std::to_string(c) + "m" + std::to_string(m), phone, "P",
                                                 100 * m, m % 3 ? "won" : "lost"),
                                       "application/json");
@@ -212,11 +212,11 @@ TEST_P(BackendTest, BlockListIsKeptPerBlocker) {
     ASSERT_EQ(block("0771000000", "0772000000"), 200);  // twice is still once
     ASSERT_EQ(block("0774000000", "0771000000"), 200);
 
-    auto mine = Get(std::string(kBlocked) + "0771000000").Json();
+    auto mine = BlockedList("0771000000").Json();
     EXPECT_EQ(mine["status"], "success");
     EXPECT_EQ(mine["blockedContacts"], json({"0772000000", "0773000000"}));
-    EXPECT_EQ(Get(std::string(kBlocked) + "0774000000").Json()["blockedContacts"], json({"0771000000"}));
-    auto nobody = Get(std::string(kBlocked) + "0775000000").Json();
+    EXPECT_EQ(BlockedList("0774000000").Json()["blockedContacts"], json({"0771000000"}));
+    auto nobody = BlockedList("0775000000").Json();
     EXPECT_EQ(nobody["status"], "success");
     EXPECT_EQ(nobody["blockedContacts"], json::array());
 }
@@ -229,10 +229,11 @@ TEST_P(BackendTest, ReportIsStoredAndAnsweredInTheCompactForm) {
     ASSERT_EQ(a.status, 200);
     // The game accepts a report only when these exact characters appear in the answer.
     EXPECT_NE(a.body.find("\"status\":\"success\""), std::string::npos) << a.body;
-    // A report without an opponent number (none seen yet) is still kept.
-    EXPECT_EQ(Post(kReport, R"({"reportingUser":"0771000000","reportedUser":"","Reason":"Spam"})").status,
-              200);
-    EXPECT_EQ(OpenSameStore()->ReportCount(), 2);
+    // A report that names nobody is refused and not kept.
+    auto empty = Post(kReport, R"({"reportingUser":"0771000000","reportedUser":"","Reason":"Spam"})");
+    EXPECT_EQ(empty.status, 400);
+    EXPECT_NE(empty.body.find("reportedUser"), std::string::npos) << empty.body;
+    EXPECT_EQ(OpenSameStore()->ReportCount(), 1);
 }
 
 TEST_P(BackendTest, PrizeAndWinnersComeFromTheDatabase) {

@@ -80,7 +80,8 @@ class SharedRankTest : public ::testing::Test {
                                        {"Coins", p.coins},   {"Result", result},       {"Opponent", "0700000000"},
                                        {"avatarIndex", 1},   {"xp", 10}}
                               .dump();
-        auto r = clients_[node]->Post(std::string("/") + backend::paths::kSaveMatch, body, "application/json");
+        auto r = clients_[node]->Post(std::string("/") + backend::paths::kSaveMatch,
+                                      {{"Authorization", DeviceHeaderFor(p.phone)}}, body, "application/json");
         return r ? r->status : 0;
     }
     // The profile's rank, or -status when there is none.
@@ -176,7 +177,8 @@ TEST_F(SharedRankTest, ConcurrentWritesToTheSamePlayersThroughBothNodesEndInTheD
                                  {"Result", i % 3 ? "won" : "lost"}, {"Opponent", "0700000000"},
                                  {"avatarIndex", 1}, {"xp", 10}}
                         .dump();
-                auto r = client.Post(std::string("/") + backend::paths::kSaveMatch, body, "application/json");
+                auto r = client.Post(std::string("/") + backend::paths::kSaveMatch,
+                                     {{"Authorization", DeviceHeaderFor(p.phone)}}, body, "application/json");
                 if (!r || r->status != 200) ++failed;
             }
         });
