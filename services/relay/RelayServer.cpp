@@ -168,6 +168,9 @@ void RelayServer::ServiceOnce(int timeoutMs) {
         if (door_) door_->CheckLiveness();
     }
     if (metrics_) metrics_->Serve(core_.Metrics(), now);
+    // ENet sends what was queued only when it is next serviced, and the next wait is the door's: send
+    // it now, or every answer to a datagram would wait for the next pass.
+    if (door_) enet_host_flush(host_);
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop) {
