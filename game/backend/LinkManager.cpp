@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "game/core/PersistentInstance.h"
 #include "platform/http/HttpClient.h"
 
@@ -47,6 +48,7 @@ ApiEndpoints LinkManager::BuiltInDefaults() {
 
 void LinkManager::ResetToDefaults() {
     Publish(BuiltInDefaults());
+    playingWithoutDirectory = false;
 }
 
 LinkManager::LinkManager() : apiUrl(DirectoryUrl()) {}
@@ -110,7 +112,9 @@ engine::Sequence LinkManager::LoadApiEndpoints() {
         // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
         engine::WaitUntil requestDone([request] { return request->Done(); });
         co_await requestDone;
-        Log::Info("Downloaded JSON: " + request->Describe());
+        const bool logThis = downloads_ == 1 || request->Result().completed ||
+                             engine::Time::time() - lastFailureLog_ >= kFailureLogSeconds;
+        if (logThis) Log::Info("Downloaded JSON: " + request->Describe());
         if (request->Result().completed) {
             std::string error;
             if (auto parsed = ParseApiEndpoints(request->Result().text, &error)) {
@@ -121,12 +125,16 @@ engine::Sequence LinkManager::LoadApiEndpoints() {
                 break;
             }
             Log::Error("Failed to parse API endpoints: " + error);
-        } else {
+        } else if (logThis) {
             Log::Error("Failed to load API endpoints: " + request->Result().error);
         }
         apiLoaded = false;
         request.reset();
-        Log::Warning("Retrying the endpoint directory in " + std::to_string(static_cast<int>(delay)) + " s.");
+        if (logThis) {
+            lastFailureLog_ = engine::Time::time();
+            Log::Warning("Retrying the endpoint directory in " + std::to_string(static_cast<int>(delay)) +
+                         " s (attempt " + std::to_string(downloads_) + ").");
+        }
         co_await engine::WaitForSeconds(delay);
         delay = std::min(delay * 2, kMaxRetryDelay);
     }

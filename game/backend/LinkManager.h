@@ -2,7 +2,7 @@
 // Owns every backend address. The first LinkManager to wake downloads the endpoint directory and
 // publishes each address as a process-wide value; until then the built-in defaults hold. A failed
 // download is tried again after 2 s, then 4, 8, 16 and every 30 s, so a game started offline gets
-// going once the network is back.
+// going once the network is back; the first failure is logged, then one line a minute.
 #include <string>
 
 #include "engine/Component.h"
@@ -36,11 +36,19 @@ class LinkManager : public engine::Component {
     static inline std::string GetBlockedUsersUrl = BuiltInDefaults().getBlockedUsersUrl;
     static inline std::string GetReportuserUrl = BuiltInDefaults().ReportuserUrl;
 
+    // Set when the player went on from the splash before the directory came ("PLAY OFFLINE");
+    // cleared by the menu once it has taken the directory in.
+    static inline bool playingWithoutDirectory = false;
+    // Online play waits: the game went on without the directory and it has not come yet.
+    static bool OnlineWaitsForDirectory() { return playingWithoutDirectory && !(Instance && Instance->apiLoaded); }
+
     static constexpr const char* kDefaultBackend = "http://127.0.0.1:8080/";
     static constexpr const char* kDirectoryPath = "games/lk/carrom/v1/backend/endpoints.json";
     static constexpr const char* kPlaceholderPage = "https://example.com/";
     static constexpr double kFirstRetryDelay = 2;
     static constexpr double kMaxRetryDelay = 30;
+    // A failing download is logged in full the first time, then once a minute while it lasts.
+    static constexpr double kFailureLogSeconds = 60;
 
     // The directory address every LinkManager uses (the command line's --directory-url).
     static void SetDirectoryUrl(const std::string& url);
@@ -73,6 +81,7 @@ class LinkManager : public engine::Component {
     engine::Sequence LoadApiEndpoints();
     static void Publish(const ApiEndpoints& e);
     int downloads_ = 0;
+    double lastFailureLog_ = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // day (stored start time, local clock) and a countdown shows until it opens again. The striker,
 // its slider and the pockets are the offline match's; this controller counts strikes and pieces,
 // ends the attempt and pays the prize.
+#include "protocol/Economy.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,9 +39,9 @@ class MasterStrikeManager : public engine::Component, public StrikerHost {
     };
     // What 3, 2 and 1 pieces pocketed pay (the match settings hold the figures).
     struct PrizeTable {
-        int maxCoins = 7500;
+        int maxCoins = carrom::economy::kMasterStrikeTopCoins;
         int maxGems = 10;
-        int minCoins = 500;
+        int minCoins = carrom::economy::kMasterStrikeLowCoins;
     };
 
     static inline MasterStrikeManager* Instance = nullptr;
@@ -88,7 +89,8 @@ class MasterStrikeManager : public engine::Component, public StrikerHost {
     Reward reward;
     int64_t lasttime = kDefaultTime;
     int64_t waitMiliSeconds = 86400000;
-    int maxCoins = 7500, maxGems = 25, minCoins = 500;
+    int maxCoins = carrom::economy::kMasterStrikeTopCoins, maxGems = 25,
+        minCoins = carrom::economy::kMasterStrikeLowCoins;
     bool showHelpTimerPanel = true;
     bool isShownRewarded = false;
     bool canMoveStriker = true;

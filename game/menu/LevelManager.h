@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/Economy.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ class LevelManager : public engine::Component {
 
     // Named coin amounts of the rewards.
     enum Reward : int {
-        OFFLINE_WIN_COINS = 250,
-        WATCH_VIDEO_COINS = 500,
+        OFFLINE_WIN_COINS = carrom::economy::kCardGameWinCoins,
+        WATCH_VIDEO_COINS = carrom::economy::kWatchVideoCoins,
     };
 
     // Fields in declaration order; the scene may override them.

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "game/backend/LinkManager.h"
 #include "game/menu/LevelManager.h"
+#include "game/menu/OnlineAvailability.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/PanelSwitch.h"
 #include "game/presentation/ShareManager.h"
@@ -163,7 +164,15 @@ void MenuManager::Notice(const std::string& text) {
     Invoke([panel] { panel->SetActive(false); }, 2.0f);
 }
 
+bool MenuManager::OnlineClosed() {
+    if (!OnlineAvailability::Waiting()) return false;
+    Click();
+    Notice(LocalizationManager::Text("menu_online_waiting"));
+    return true;
+}
+
 void MenuManager::OnMultiplyerClicked() {
+    if (OnlineClosed()) return;
     Click();
     Fade(anim);
     hideMenuItems();
@@ -177,6 +186,7 @@ void MenuManager::OnMultiplyerClicked() {
 }
 
 void MenuManager::OnPlayGameClicked(City city) {
+    if (OnlineClosed()) return;
     const Bet bet = LevelManager::GetBetFromCity(city);
     if (auto* s = Settings()) {
         s->city = city;
@@ -258,6 +268,7 @@ void MenuManager::DrawOfflineChoice() {
 }
 
 void MenuManager::OnPlayWithFriendsClicked() {
+    if (OnlineClosed()) return;
     Click();
     Fade(anim);
     // The city tables hide these two; the private panel always offers both.
@@ -273,6 +284,7 @@ void MenuManager::ClosePrivateMatchPanel() {
 }
 
 void MenuManager::OnCreateRoomClicked() {
+    if (OnlineClosed()) return;
     Click();
     if (auto* s = Settings()) s->gameMode = GameMode::CREATE_ROOM;
     LoadScene("CarromOnline");
@@ -290,6 +302,7 @@ void MenuManager::closeEnterJoinPanel() {
 
 void MenuManager::OnJoinUserEnteredRoom() {
     if (!roomNameField || roomNameField->text().empty()) return;
+    if (OnlineClosed()) return;
     Click();
     if (auto* s = Settings()) {
         s->roomName = roomNameField->text();

@@ -5,6 +5,7 @@
 // the profile controller on the same scene and writes its choices into the match settings before
 // it loads a match scene. A scene that is not part of this build yet is not loaded: the menu logs
 // it, says so on screen and stays.
+#include "protocol/Economy.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,8 +25,8 @@ namespace game {
 class MenuManager : public engine::Component {
   public:
     static inline MenuManager* Instance = nullptr;
-    static constexpr int kLevelUpCoins = 1000;
-    static constexpr int kCoinsPerGem = 100;
+    static constexpr int kLevelUpCoins = carrom::economy::kLevelUpCoins;
+    static constexpr int kCoinsPerGem = carrom::economy::kCoinsPerGem;
     static constexpr int64_t kMasterStrikeWaitTicks = 864000010000;  // one day and one millisecond
     static constexpr const char* kFollowUsPage = "https://www.facebook.com/";
 
@@ -184,6 +185,8 @@ class MenuManager : public engine::Component {
     bool LoadScene(const std::string& name);
 
   private:
+    // True (with a notice saying why) while online play waits for the server.
+    bool OnlineClosed();
     void MoveStakeMarker(engine::GameObject* marker);
     void ShowSwitch(engine::ui::Image* image, bool on);
     void DrawSwitches(bool followSceneFlag);

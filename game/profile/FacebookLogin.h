@@ -2,6 +2,7 @@
 // The profile controller of the menu (it performs no social login; the name stays): first-run
 // setup of a new player, the start of a returning one, the avatar and name editor, the balance
 // display and the one-time existing-player reward.
+#include "protocol/Economy.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ namespace game {
 
 class FacebookLogin : public engine::Component {
   public:
-    static constexpr int DEFAULT_COINS = 5000;
+    static constexpr int DEFAULT_COINS = carrom::economy::kWelcomeCoins;
     static constexpr int DEFAULT_GEMS = 15;
     static constexpr float kFirstPushDelay = 5;  // seconds after the first-run setup
 
@@ -45,7 +46,7 @@ class FacebookLogin : public engine::Component {
     engine::ui::InputField* JsonName = nullptr;
     engine::ui::Text* statusText = nullptr;
     engine::ui::Animator* anim = nullptr;
-    int rewardCoins = 1000;
+    int rewardCoins = carrom::economy::kReturningPlayerCoins;
     engine::ui::Text* rewardCoinsText = nullptr;
     engine::GameObject* rewardPanel = nullptr;  // shown while the existing-player reward waits
     engine::ui::Text* coinsText = nullptr;

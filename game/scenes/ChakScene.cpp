@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/OpeningLayouts.h"
 #include "game/core/PuckColor.h"
+#include "game/presentation/UiKit.h"
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/LogChek.h"
@@ -123,6 +124,18 @@ void BuildChakScene(engine::Scene& scene) {
     fillImage.fillOrigin = Image::Origin::Left;
     fillImage.fillAmount = 0;
     controller.loadingBar = &fillImage;
+
+    controller.loadingTrack = &track;
+
+    // Offered when the server keeps everyone waiting: Pass & Play and the computer need no server.
+    GameObject& offer = kit::Node(canvas, "OfflineOffer", {0.5f, 0}, {0, 275}, {1000, 300});
+    kit::LabelAt(offer, "splash_offline_hint", "Pass & Play and the computer work without the server.",
+                 {0.5f, 0}, {0, 225}, {960, 90}, {34, look::kCream, TextAnchor::MiddleCenter});
+    kit::PillButton(
+        offer, "PlayOffline", "splash_play_offline", "PLAY OFFLINE", {0.5f, 0}, {0, 100}, {620, 130},
+        kit::Style::Green, [&controller] { controller.PlayOffline(); }, Icon::Device);
+    offer.SetActive(false);
+    controller.offlineOffer = &offer;
 
     Text& status = CreateLabel(canvas, "Status", {0.5f, 0}, {0, 430}, {1000, 80}, 44, look::kCream, false);
     status.gameObject().AddComponent<TextLocalizer>("splash_waiting");

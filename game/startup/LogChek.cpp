@@ -64,9 +64,24 @@ engine::Sequence LogChek::Run() {
 engine::Sequence LogChek::WaitForDirectory() {
     state_ = State::WaitingForDirectory;
     SetStatus("splash_waiting");
+    ShowOfflineOffer(false);
     // No time limit: the directory object retries on its own and the connectivity watch covers
-    // a missing network.
-    while (!LinkManager::Instance || !LinkManager::Instance->CanStartGame()) co_await engine::NextFrame{};
+    // a missing network. A line when the wait begins and one a minute, not one a frame.
+    auto loaded = [] { return LinkManager::Instance && LinkManager::Instance->apiLoaded; };
+    float waited = 0, nextLog = kWaitLogSeconds;
+    if (!loaded()) Log::Info("Waiting for the endpoint directory at " + LinkManager::DirectoryUrl());
+    while (!loaded()) {
+        co_await engine::NextFrame{};
+        waited += engine::Time::deltaTime();
+        if (waited >= kOfflineOfferSeconds && offlineOffer && !offlineOffer->activeSelf()) ShowOfflineOffer(true);
+        if (waited >= nextLog) {
+            Log::Warning("Still waiting for the endpoint directory after " +
+                         std::to_string(static_cast<int>(waited)) + " s.");
+            nextLog += kWaitLogSeconds;
+        }
+    }
+    ShowOfflineOffer(false);
+    LinkManager::Instance->CanStartGame();
     PlayerPrefs::SetInt("can_show_rate_us_Frist", LinkManager::RateStatus);
     PlayerPrefs::Save();
     Log::Info("API loaded successfully. Starting the game...");
@@ -113,6 +128,24 @@ engine::Sequence LogChek::LoadNextScene() {
         }
         co_await engine::NextFrame{};
     }
+}
+
+void LogChek::ShowOfflineOffer(bool shown) {
+    if (offlineOffer) offlineOffer->SetActive(shown);
+    if (loadingTrack) loadingTrack->SetActive(!shown);
+    if (shown) Log::Info("No endpoint directory yet: offering to play offline.");
+}
+
+void LogChek::PlayOffline() {
+    if (state_ != State::WaitingForDirectory) return;
+    AudioManager::Play(AudioManager::PLAY_CLICK);
+    StopAllCoroutines();
+    // The directory keeps downloading in the background; the menu opens online play when it comes.
+    LinkManager::playingWithoutDirectory = true;
+    Log::Info("Playing offline; the endpoint directory is still awaited.");
+    ChooseNextScene();
+    state_ = State::Switching;
+    gameObject().scene().LoadScene(sceneToLoad);
 }
 
 void LogChek::SetStatus(const char* textId) {

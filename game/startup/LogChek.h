@@ -5,6 +5,9 @@
 // the next scene ("menu" for a player who finished the tutorial, else "CarromHelp", marking a
 // first-time user) and loads it in the background behind a 2 s loading bar, then plays the end
 // sound, bursts particles, waits 1 s and lets the load switch scenes once it reached 0.9.
+// After 5 s of waiting it offers to play offline: the same next scene at once, with the
+// directory still awaited in the background (the menu keeps online play closed until it comes).
+// The wait is logged when it begins and then once a minute.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +37,8 @@ class LogChek : public engine::Component {
     static constexpr float kPauseAfterFillSeconds = 1.0f;
     static constexpr float kActivationProgress = 0.9f;
     static constexpr int kParticlesPerTemplate = 5;
+    static constexpr float kOfflineOfferSeconds = 5.0f;   // a short wait is a slow network, not none
+    static constexpr float kWaitLogSeconds = 60.0f;
 
     engine::ui::Text* VertionNumber = nullptr;
     std::string pushAppId = "carrom-desktop";
@@ -46,10 +51,15 @@ class LogChek : public engine::Component {
     // Scene furniture the sequence drives (optional).
     engine::ui::Image* loadingBar = nullptr;
     engine::ui::Text* statusText = nullptr;
+    engine::GameObject* loadingTrack = nullptr;  // hidden while the offline offer takes its place
+    engine::GameObject* offlineOffer = nullptr;  // the "PLAY OFFLINE" button and its line
 
     enum class State { Starting, WaitingForDirectory, Loading, Finishing, Switching };
     State state() const { return state_; }
     const std::shared_ptr<engine::AsyncOperation>& loadOperation() const { return load_; }
+
+    // The offline offer's button: goes on to the next scene without the directory.
+    void PlayOffline();
 
     // Called by the splash's opening animation.
     void PlayStartSound();
@@ -68,6 +78,7 @@ class LogChek : public engine::Component {
     engine::Sequence LoadNextScene();
     void ChooseNextScene();
     void SetStatus(const char* textId);
+    void ShowOfflineOffer(bool shown);
 
     State state_ = State::Starting;
     std::shared_ptr<engine::AsyncOperation> load_;

@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     "  rebuild-rank       writes every player's standing into the shared rank order (needs --rank)\n"
     "  show\n"
     "  show-match MATCH_ID   every record of a match: who sent what, which counted, which are disputed\n"
-    "  show-player NUMBER    a player's standing and whether a device key holds the number\n"
+    "  show-player NUMBER    a player's standing, whether a device key holds the number, its latest\n"
+    "                        records (verified by a match ticket or not) and refused balances\n"
     "  reset-key NUMBER      forgets the number's device key: the next device to write for it takes it\n"
     "Relative image addresses are served from this server's public URL.\n";
 
@@ -128,6 +129,7 @@ int RunAdminCommand(const std::vector<std::string>& all) {
                                 {"seat", m.seat},
                                 {"counted", m.counted},
                                 {"disputed", m.disputed},
+                                {"verified", m.verified},
                                 {"at", m.createdAt}});
             std::cout << list.dump(2) << "\n";
             return 0;
@@ -145,6 +147,22 @@ int RunAdminCommand(const std::vector<std::string>& all) {
             } else {
                 j["player"] = "none";
             }
+            auto records = nlohmann::ordered_json::array();
+            for (const auto& m : store->RecordsOf(args[1], 50))
+                records.push_back({{"match", m.matchId},
+                                   {"result", m.result},
+                                   {"verified", m.verified},
+                                   {"counted", m.counted},
+                                   {"disputed", m.disputed},
+                                   {"at", m.createdAt}});
+            j["records"] = std::move(records);
+            auto suspect = nlohmann::ordered_json::array();
+            for (const auto& s : store->SuspectPushesOf(args[1], 50))
+                suspect.push_back({{"match", s.matchId},
+                                   {"coins_sent", s.coinsSent},
+                                   {"coins_kept", s.coinsKept},
+                                   {"at", s.createdAt}});
+            j["suspect_pushes"] = std::move(suspect);
             std::cout << j.dump(2) << "\n";
             return 0;
         } else if (cmd == "reset-key") {

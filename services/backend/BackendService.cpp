@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "protocol/Economy.h"
 #include "services/backend/BackendPaths.h"
 #include "services/backend/DeviceKey.h"
 #include "services/backend/Pages.h"
@@ -153,6 +154,10 @@ Reply BackendService::Error(int status, const std::string& message) {
     return Json(ordered_json{{"status", "error"}, {"message", message}}, status);
 }
 
+void BackendService::RequireTickets(protocol::TicketSigner signer) {
+    tickets_ = std::move(signer);
+}
+
 Reply BackendService::TooMany(int64_t retryAfterSeconds, const std::string& message) {
     Reply r = Error(429, message);
     r.headers.emplace_back("Retry-After", std::to_string(retryAfterSeconds < 1 ? 1 : retryAfterSeconds));
@@ -245,7 +250,30 @@ Reply BackendService::SaveMatch(const std::string& body, const Caller& caller) {
         r.opponent = TextMember(j, "Opponent", Limits::kMaxPhone, true);
         r.avatarIndex = IntMember(j, "avatarIndex");
         r.xp = IntMember(j, "xp");
+        std::string ticket;
+        if (j.contains("Ticket")) ticket = TextMember(j, "Ticket", protocol::kMaxTicketText, true);
         if (auto refused = Authorize(r.phoneNumber, caller, true)) return *refused;
+        const bool push = r.matchId == Store::kProfilePushMatchId;
+        if (tickets_) {
+            r.checkBalance = true;
+            r.dailyGains = economy::kMaxDailyGains;
+            r.newPlayerCoins = economy::kWelcomeCoins;
+            if (!push) {
+                // A result counts only for a match the relay saw start between this number and the
+                // opponent it names, lately; each ticket once per number (the store sees to that).
+                r.verified = false;
+                if (auto t = tickets_->Check(ticket)) {
+                    const int64_t age = NowSeconds() - t->startedAt;
+                    const auto other = t->OtherThan(r.phoneNumber);
+                    if (age >= -300 && age <= protocol::kTicketLifetimeSeconds && other && *other == r.opponent &&
+                        *other != r.phoneNumber) {
+                        r.verified = true;
+                        r.ticketId = ticket.substr(ticket.size() - 64);
+                        r.freeRaise = economy::kMaxMatchGain;
+                    }
+                }
+            }
+        }
 
         const bool recorded =
             store_
@@ -256,7 +284,6 @@ Reply BackendService::SaveMatch(const std::string& body, const Caller& caller) {
                                    ranks_->Update(out.otherChanged->first, out.otherChanged->second);
                            })
                 .resultRecorded;
-        const bool push = r.matchId == Store::kProfilePushMatchId;
         return Json(ordered_json{{"status", "success"},
                                  {"message", push       ? "Profile saved"
                                              : recorded ? "Match data saved"

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/TicketSigner.h"
 #include "services/backend/AddressBudget.h"
+#include "services/backend/FileBody.h"
 #include "services/backend/Ranking.h"
 #include "services/backend/Store.h"
 
@@ -19,6 +21,7 @@ struct Reply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;  // beside the content type and length
+    std::shared_ptr<const FileBody> file = nullptr;            // sent instead of body when set
 };
 
 // Who sent a request: what it claims to be and where it came from.
@@ -60,6 +63,10 @@ class BackendService {
         relayUdp_ = std::move(udpAddress);
         relayWebSocket_ = std::move(webSocketUrl);
     }
+    // From now on a result counts only with a valid match ticket signed by this key, and the
+    // balances devices send are bounded by what the game can pay (protocol/Economy.h).
+    void RequireTickets(protocol::TicketSigner signer);
+
     Reply Directory();
     Reply SaveMatch(const std::string& body, const Caller& caller);
     Reply Leaderboard(const std::optional<std::string>& limit);
@@ -86,6 +93,7 @@ class BackendService {
     std::optional<Reply> Authorize(const std::string& phoneNumber, const Caller& caller, bool mayClaim);
 
     Store& store_;
+    std::optional<protocol::TicketSigner> tickets_;
     WriteBudgets budgets_;
     AddressBudget newNumbers_;
     AddressBudget anonymousReports_;

@@ -8,6 +8,7 @@
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "services/backend/BackendPaths.h"
+#include "services/backend/WebRoot.h"
 
 namespace carrom::backend {
 
@@ -39,6 +41,10 @@ const char* Reason(int status) {
             return "Continue";
         case 200:
             return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 304:
+            return "Not Modified";
         case 400:
             return "Bad Request";
         case 401:
@@ -74,8 +80,12 @@ const char* Reason(int status) {
 
 std::string Serialize(const Reply& reply, bool withBody, bool close, bool http10) {
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
-    out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    // A 304 has no content; its validators and caching rules still go out.
+    if (reply.status != 304) {
+        out += "Content-Type: " + reply.contentType + "\r\n";
+        const auto length = reply.file ? static_cast<std::size_t>(reply.file->Size()) : reply.body.size();
+        out += "Content-Length: " + std::to_string(length) + "\r\n";
+    }
     for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
     if (close)
         out += "Connection: close\r\n";
@@ -159,6 +169,7 @@ struct Shared {
     }
 
     Reply Dispatch(const HttpRequest& r) {
+        if (settings.webRoot && WebRoot::Owns(r.path)) return settings.webRoot->Serve(r);
         const std::string method = r.method == "HEAD" ? "GET" : r.method;
         if (auto it = routes.find(r.path); it != routes.end()) {
             if (method != it->second.method) return BackendService::Error(405, "method not allowed");
@@ -273,6 +284,8 @@ class Loop {
         Phase phase = Phase::Reading;
         std::string in, out;
         std::size_t outPos = 0;
+        std::shared_ptr<const FileBody> file;  // streamed after out
+        off_t filePos = 0;
         HttpRequestParser parser;
         bool started = false;  // a byte of the current request has come
         std::int64_t since = 0;
@@ -285,6 +298,7 @@ class Loop {
         explicit Conn(const HttpParserLimits& l) : parser(l) {}
     };
     static constexpr std::uint64_t kListenId = 0, kWakeId = 1, kInboxId = 2;
+    static constexpr off_t kSlowestBytesPerMs = 16;  // 16 KB/s
 
     void Interest(Conn& c, std::uint32_t events) {
         if (c.events == events) return;
@@ -389,14 +403,19 @@ class Loop {
         }
     }
 
-    void StartWrite(Conn& c, std::string bytes, bool close, bool linger, std::int64_t now) {
+    void StartWrite(Conn& c, std::string bytes, bool close, bool linger, std::int64_t now,
+                    std::shared_ptr<const FileBody> file = nullptr) {
         NotIdle(c);
         c.out = std::move(bytes);
         c.outPos = 0;
+        c.file = std::move(file);
+        c.filePos = 0;
         c.closeAfter = close || linger;
         c.lingerAfter = linger;
         c.phase = Conn::Phase::Writing;
         c.deadline = now + settings_.writeDeadlineMs;
+        // A file gets time in proportion to its size, at a rate a slow phone link still keeps up.
+        if (c.file) c.deadline += static_cast<std::int64_t>(c.file->Size() / kSlowestBytesPerMs);
         Flush(c, now);
     }
 
@@ -414,6 +433,19 @@ class Loop {
             Close(c);
             return;
         }
+        while (c.file && c.filePos < c.file->Size()) {
+            const std::size_t chunk =
+                static_cast<std::size_t>(std::min<off_t>(c.file->Size() - c.filePos, 1 << 20));
+            const ssize_t n = sendfile(c.fd, c.file->Fd(), &c.filePos, chunk);
+            if (n > 0) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                Interest(c, EPOLLOUT);
+                return;
+            }
+            Close(c);  // the client went away, or the file shrank under us
+            return;
+        }
+        c.file.reset();
         c.out.clear();
         c.outPos = 0;
         if (c.lingerAfter) {
@@ -464,8 +496,9 @@ class Loop {
         request.remoteAddress = c.peer;
         const Reply reply = server_.Answer(request);
         const bool close = !request.keepAlive;
-        StartWrite(c, Serialize(reply, request.method != "HEAD", close, request.minorVersion == 0), close,
-                   false, NowMs());
+        const bool withBody = request.method != "HEAD";
+        StartWrite(c, Serialize(reply, withBody, close, request.minorVersion == 0), close, false, NowMs(),
+                   withBody ? reply.file : nullptr);
     }
 
     void Readable(Conn& c, std::int64_t now) {

@@ -8,6 +8,7 @@
 
 #include "services/backend/BackendService.h"
 #include "services/backend/HttpRequestParser.h"
+#include "services/backend/WebRoot.h"
 
 namespace carrom::backend {
 
@@ -22,6 +23,7 @@ struct HttpServerSettings {
     // Behind a proxy: the lower-case name of the header it puts the client's address in (the last
     // address listed counts). Empty: the connection's own peer address.
     std::string clientAddressHeader;
+    std::shared_ptr<const WebRoot> webRoot;  // the web build under /play/, when given
 };
 
 class HttpServer {

@@ -70,6 +70,28 @@ const char* const kMigrations[] = {
         created_at TEXT NOT NULL);
     CREATE INDEX reports_by_sender ON reports (reporting_user, created_at);
     )sql",
+    // Results are verified by match tickets (a ticket serves one record per number); records from
+    // before were taken as they came. Balances a player sends are bounded: the gains of the day
+    // counted so far, and the pushes refused.
+    R"sql(
+    ALTER TABLE match_results ADD COLUMN verified BIGINT NOT NULL DEFAULT 1;
+    CREATE INDEX match_results_by_phone ON match_results (phone, created_at);
+    CREATE TABLE used_tickets (
+        ticket TEXT NOT NULL,
+        phone TEXT NOT NULL,
+        created_at TEXT NOT NULL,
+        PRIMARY KEY (ticket, phone));
+    ALTER TABLE players ADD COLUMN gain_day TEXT NOT NULL DEFAULT '';
+    ALTER TABLE players ADD COLUMN gain_used BIGINT NOT NULL DEFAULT 0;
+    CREATE TABLE suspect_pushes (
+        id BIGSERIAL PRIMARY KEY,
+        phone TEXT NOT NULL,
+        match_id TEXT NOT NULL,
+        coins_sent BIGINT NOT NULL,
+        coins_kept BIGINT NOT NULL,
+        created_at TEXT NOT NULL);
+    CREATE INDEX suspect_pushes_by_phone ON suspect_pushes (phone, created_at);
+    )sql",
 };
 
 constexpr const char* kPlayerColumns = "id, won_count, coins, phone, name, avatar, xp, updated_at, rank_version";
@@ -130,23 +152,59 @@ SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r, const Committed& comm
     // lock comes before any player row's, so two records of one match never wait on each other's rows.
     if (r.matchId != kProfilePushMatchId)
         c->Exec("SELECT pg_advisory_xact_lock(7305524, hashtext($1))", {r.matchId});
-    auto before =
-        c->Exec("SELECT id, won_count, coins FROM players WHERE phone = $1 FOR UPDATE", {r.phoneNumber});
-    if (before.Rows() == 1) out.before = Standing{before.Int(0, 0), before.Int(0, 1), before.Int(0, 2)};
+    // A new player's row is taken by the first of two racing saves; the second waits here for it.
+    c->Exec("SELECT pg_advisory_xact_lock(7305527, hashtext($1))", {r.phoneNumber});
+    auto before = c->Exec("SELECT id, won_count, coins, gain_day, gain_used FROM players WHERE phone = $1 FOR UPDATE",
+                          {r.phoneNumber});
+    std::string gainDay;
+    int64_t gainUsed = 0;
+    if (before.Rows() == 1) {
+        out.before = Standing{before.Int(0, 0), before.Int(0, 1), before.Int(0, 2)};
+        gainDay = before.Text(0, 3);
+        gainUsed = before.Int(0, 4);
+    }
+    const std::string today = UtcDayText();
+    const bool push = r.matchId == kProfilePushMatchId;
+    const bool repeated = !push && c->Exec("SELECT 1 FROM match_results WHERE match_id = $1 AND phone = $2",
+                                           {r.matchId, r.phoneNumber})
+                                           .Rows() > 0;
+    bool verified = !push && !repeated && r.verified;
+    if (verified && !r.ticketId.empty())
+        verified = c->Exec(
+                        "INSERT INTO used_tickets (ticket, phone, created_at) VALUES ($1, $2, $3) ON CONFLICT DO "
+                        "NOTHING RETURNING 1",
+                        {r.ticketId, r.phoneNumber, now})
+                       .Rows() == 1;
+    out.verified = verified;
+    const BalanceDecision balance = DecideBalance(r, out.before ? std::optional(out.before->coins) : std::nullopt,
+                                                  gainDay, gainUsed, verified ? r.freeRaise : 0, today);
+    out.suspect = balance.suspect;
+    if (balance.suspect &&
+        c->Exec("SELECT count(*) FROM suspect_pushes WHERE phone = $1 AND created_at >= $2", {r.phoneNumber, today})
+                .Int(0, 0) < kSuspectPushesKeptPerDay)
+        c->Exec(
+            "INSERT INTO suspect_pushes (phone, match_id, coins_sent, coins_kept, created_at) VALUES ($1, $2, $3, "
+            "$4, $5)",
+            {r.phoneNumber, r.matchId, N(r.coins), N(balance.coins), now});
     auto up = c->Exec(
-        "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at) "
-        "VALUES ($1, $2, $3, $4, $5, 0, $6) ON CONFLICT (phone) DO UPDATE SET name = EXCLUDED.name, "
+        "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at, gain_day, gain_used) "
+        "VALUES ($1, $2, $3, $4, $5, 0, $6, $7, $8) ON CONFLICT (phone) DO UPDATE SET name = EXCLUDED.name, "
         "coins = EXCLUDED.coins, avatar = EXCLUDED.avatar, xp = EXCLUDED.xp, updated_at = "
-        "EXCLUDED.updated_at, rank_version = nextval('rank_versions') "
-        "RETURNING id, won_count, rank_version",
-        {r.phoneNumber, r.playerName, N(r.coins), N(r.avatarIndex), N(r.xp), now});
+        "EXCLUDED.updated_at, gain_day = EXCLUDED.gain_day, gain_used = EXCLUDED.gain_used, "
+        "rank_version = nextval('rank_versions') RETURNING id, won_count, rank_version",
+        {r.phoneNumber, r.playerName, N(balance.coins), N(r.avatarIndex), N(r.xp), now, balance.gainDay,
+         N(balance.gainUsed)});
     int64_t id = up.Int(0, 0);
     int64_t won = up.Int(0, 1);
     int64_t version = up.Int(0, 2);
-    if (r.matchId != kProfilePushMatchId) {
-        const bool repeated = c->Exec("SELECT 1 FROM match_results WHERE match_id = $1 AND phone = $2",
-                                      {r.matchId, r.phoneNumber})
-                                  .Rows() > 0;
+    if (!push && !repeated && !verified) {
+        // Kept for the record, in no seat: it can neither count nor dispute the match's real records.
+        c->Exec(
+            "INSERT INTO match_results (match_id, phone, result, opponent, coins, xp, created_at, seat, counted, "
+            "disputed, verified) VALUES ($1, $2, $3, $4, $5, $6, $7, 0, 0, 0, 0)",
+            {r.matchId, r.phoneNumber, r.result, r.opponent, N(r.coins), N(r.xp), now});
+        out.resultRecorded = true;
+    } else if (!push) {
         if (!repeated) {
             std::vector<SeatedRecord> seated;
             auto open = c->Exec(
@@ -195,7 +253,7 @@ SaveOutcome PostgresStore::SaveMatch(const MatchRecord& r, const Committed& comm
         }
     }
     tx.Commit();
-    out.after = Standing{id, won, r.coins, version};
+    out.after = Standing{id, won, balance.coins, version};
     if (committed) committed(out);
     return out;
 }
@@ -211,12 +269,37 @@ std::optional<PlayerRecord> PostgresStore::FindPlayer(const std::string& phoneNu
 std::vector<MatchResultRecord> PostgresStore::MatchRecords(const std::string& matchId) {
     auto c = pool_.Acquire();
     auto r = c->Exec(
-        "SELECT phone, result, seat, counted, disputed, created_at FROM match_results WHERE match_id = $1 "
-        "ORDER BY created_at, seat = 0, seat",
+        "SELECT match_id, phone, result, seat, counted, disputed, created_at, verified FROM match_results WHERE "
+        "match_id = $1 ORDER BY created_at, seat = 0, seat",
         {matchId});
     std::vector<MatchResultRecord> out;
     for (int i = 0; i < r.Rows(); ++i)
-        out.push_back({r.Text(i, 0), r.Text(i, 1), r.Int(i, 2), r.Int(i, 3) != 0, r.Int(i, 4) != 0, r.Text(i, 5)});
+        out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Int(i, 3), r.Int(i, 4) != 0, r.Int(i, 5) != 0,
+                       r.Text(i, 6), r.Int(i, 7) != 0});
+    return out;
+}
+
+std::vector<MatchResultRecord> PostgresStore::RecordsOf(const std::string& phoneNumber, int64_t limit) {
+    auto c = pool_.Acquire();
+    auto r = c->Exec(
+        "SELECT match_id, phone, result, seat, counted, disputed, created_at, verified FROM match_results WHERE "
+        "phone = $1 ORDER BY created_at DESC LIMIT $2",
+        {phoneNumber, N(limit)});
+    std::vector<MatchResultRecord> out;
+    for (int i = 0; i < r.Rows(); ++i)
+        out.push_back({r.Text(i, 0), r.Text(i, 1), r.Text(i, 2), r.Int(i, 3), r.Int(i, 4) != 0, r.Int(i, 5) != 0,
+                       r.Text(i, 6), r.Int(i, 7) != 0});
+    return out;
+}
+
+std::vector<SuspectPush> PostgresStore::SuspectPushesOf(const std::string& phoneNumber, int64_t limit) {
+    auto c = pool_.Acquire();
+    auto r = c->Exec(
+        "SELECT match_id, coins_sent, coins_kept, created_at FROM suspect_pushes WHERE phone = $1 ORDER BY id DESC "
+        "LIMIT $2",
+        {phoneNumber, N(limit)});
+    std::vector<SuspectPush> out;
+    for (int i = 0; i < r.Rows(); ++i) out.push_back({r.Text(i, 0), r.Int(i, 1), r.Int(i, 2), r.Text(i, 3)});
     return out;
 }
 

@@ -17,6 +17,8 @@ class PostgresStore : public Store {
     SaveOutcome SaveMatch(const MatchRecord& record, const Committed& committed) override;
     std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) override;
     std::vector<MatchResultRecord> MatchRecords(const std::string& matchId) override;
+    std::vector<MatchResultRecord> RecordsOf(const std::string& phoneNumber, int64_t limit) override;
+    std::vector<SuspectPush> SuspectPushesOf(const std::string& phoneNumber, int64_t limit) override;
     std::vector<PlayerRecord> TopPlayers(int limit) override;
     void ForEachStanding(const std::function<void(const Standing&)>& visit) override;
     bool Block(const std::string& blocker, const std::string& blocked, int64_t maxBlocks) override;

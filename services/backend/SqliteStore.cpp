@@ -67,6 +67,28 @@ const char* const kMigrations[] = {
         created_at TEXT NOT NULL);
     CREATE INDEX reports_by_sender ON reports (reporting_user, created_at);
     )sql",
+    // Results are verified by match tickets (a ticket serves one record per number); records from
+    // before were taken as they came. Balances a player sends are bounded: the gains of the day
+    // counted so far, and the pushes refused.
+    R"sql(
+    ALTER TABLE match_results ADD COLUMN verified INTEGER NOT NULL DEFAULT 1;
+    CREATE INDEX match_results_by_phone ON match_results (phone, created_at);
+    CREATE TABLE used_tickets (
+        ticket TEXT NOT NULL,
+        phone TEXT NOT NULL,
+        created_at TEXT NOT NULL,
+        PRIMARY KEY (ticket, phone));
+    ALTER TABLE players ADD COLUMN gain_day TEXT NOT NULL DEFAULT '';
+    ALTER TABLE players ADD COLUMN gain_used INTEGER NOT NULL DEFAULT 0;
+    CREATE TABLE suspect_pushes (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        phone TEXT NOT NULL,
+        match_id TEXT NOT NULL,
+        coins_sent INTEGER NOT NULL,
+        coins_kept INTEGER NOT NULL,
+        created_at TEXT NOT NULL);
+    CREATE INDEX suspect_pushes_by_phone ON suspect_pushes (phone, created_at);
+    )sql",
 };
 
 PlayerRecord ReadPlayer(const SqliteStatement& s) {
@@ -212,42 +234,105 @@ void SqliteStore::CommitBatch(const std::vector<PendingSave*>& batch) {
 SaveOutcome SqliteStore::SaveOne(const MatchRecord& r) {
     SaveOutcome out;
     const std::string now = UtcNowText();
-    auto& find = writer_->Prepare("SELECT id, won_count, coins FROM players WHERE phone = ?1");
+    const std::string today = UtcDayText();
+    auto& find = writer_->Prepare("SELECT id, won_count, coins, gain_day, gain_used FROM players WHERE phone = ?1");
     find.Bind(1, r.phoneNumber);
-    if (find.Step()) out.before = Standing{find.Int(0), find.Int(1), find.Int(2)};
+    std::string gainDay;
+    int64_t gainUsed = 0;
+    if (find.Step()) {
+        out.before = Standing{find.Int(0), find.Int(1), find.Int(2)};
+        gainDay = find.Text(3);
+        gainUsed = find.Int(4);
+    }
     find.Reset();
+
+    const bool push = r.matchId == kProfilePushMatchId;
+    bool repeated = false;
+    if (!push) {
+        auto& dup = writer_->Prepare("SELECT 1 FROM match_results WHERE match_id = ?1 AND phone = ?2");
+        dup.Bind(1, r.matchId).Bind(2, r.phoneNumber);
+        repeated = dup.Step();
+        dup.Reset();
+    }
+    bool verified = !push && !repeated && r.verified;
+    if (verified && !r.ticketId.empty()) {
+        writer_
+            ->Prepare(
+                "INSERT INTO used_tickets (ticket, phone, created_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING")
+            .Bind(1, r.ticketId)
+            .Bind(2, r.phoneNumber)
+            .Bind(3, now)
+            .Run();
+        verified = writer_->Changes() == 1;  // a ticket already used by this number verifies nothing
+    }
+    out.verified = verified;
+    const BalanceDecision balance = DecideBalance(r, out.before ? std::optional(out.before->coins) : std::nullopt,
+                                                  gainDay, gainUsed, verified ? r.freeRaise : 0, today);
+    out.suspect = balance.suspect;
+    if (balance.suspect) {
+        // A few a day per number are kept for the operator; a flood of refused pushes adds nothing.
+        auto& count =
+            writer_->Prepare("SELECT count(*) FROM suspect_pushes WHERE phone = ?1 AND created_at >= ?2");
+        count.Bind(1, r.phoneNumber).Bind(2, today);
+        const int64_t n = count.Step() ? count.Int(0) : 0;
+        count.Reset();
+        if (n < kSuspectPushesKeptPerDay)
+            writer_
+                ->Prepare(
+                    "INSERT INTO suspect_pushes (phone, match_id, coins_sent, coins_kept, created_at) VALUES "
+                    "(?1, ?2, ?3, ?4, ?5)")
+                .Bind(1, r.phoneNumber)
+                .Bind(2, r.matchId)
+                .Bind(3, r.coins)
+                .Bind(4, balance.coins)
+                .Bind(5, now)
+                .Run();
+    }
 
     int64_t id = 0;
     if (out.before) {
         id = out.before->id;
         writer_
             ->Prepare(
-                "UPDATE players SET name = ?2, coins = ?3, avatar = ?4, xp = ?5, updated_at = ?6 WHERE id = "
-                "?1")
+                "UPDATE players SET name = ?2, coins = ?3, avatar = ?4, xp = ?5, updated_at = ?6, gain_day = ?7, "
+                "gain_used = ?8 WHERE id = ?1")
             .Bind(1, id)
             .Bind(2, r.playerName)
-            .Bind(3, r.coins)
+            .Bind(3, balance.coins)
             .Bind(4, r.avatarIndex)
             .Bind(5, r.xp)
             .Bind(6, now)
+            .Bind(7, balance.gainDay)
+            .Bind(8, balance.gainUsed)
             .Run();
     } else {
         auto& ins = writer_->Prepare(
-            "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6) RETURNING id");
-        ins.Bind(1, r.phoneNumber).Bind(2, r.playerName).Bind(3, r.coins).Bind(4, r.avatarIndex);
-        ins.Bind(5, r.xp).Bind(6, now);
+            "INSERT INTO players (phone, name, coins, avatar, xp, won_count, updated_at, gain_day, gain_used) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6, ?7, ?8) RETURNING id");
+        ins.Bind(1, r.phoneNumber).Bind(2, r.playerName).Bind(3, balance.coins).Bind(4, r.avatarIndex);
+        ins.Bind(5, r.xp).Bind(6, now).Bind(7, balance.gainDay).Bind(8, balance.gainUsed);
         if (!ins.Step()) throw std::runtime_error("sqlite: insert returned no id");
         id = ins.Int(0);
         ins.Reset();
     }
     int64_t won = out.before ? out.before->wonCount : 0;
 
-    if (r.matchId != kProfilePushMatchId) {
-        auto& dup = writer_->Prepare("SELECT 1 FROM match_results WHERE match_id = ?1 AND phone = ?2");
-        dup.Bind(1, r.matchId).Bind(2, r.phoneNumber);
-        const bool repeated = dup.Step();
-        dup.Reset();
+    if (!push && !repeated && !verified) {
+        // Kept for the record, in no seat: it can neither count nor dispute the match's real records.
+        writer_
+            ->Prepare(
+                "INSERT INTO match_results (match_id, phone, result, opponent, coins, xp, created_at, seat, "
+                "counted, disputed, verified) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, 0, 0, 0)")
+            .Bind(1, r.matchId)
+            .Bind(2, r.phoneNumber)
+            .Bind(3, r.result)
+            .Bind(4, r.opponent)
+            .Bind(5, r.coins)
+            .Bind(6, r.xp)
+            .Bind(7, now)
+            .Run();
+        out.resultRecorded = true;
+    } else if (!push) {
         if (!repeated) {
             // The match this record belongs to: the latest one of its id opened within the window.
             std::vector<SeatedRecord> seated;
@@ -311,7 +396,7 @@ SaveOutcome SqliteStore::SaveOne(const MatchRecord& r) {
             }
         }
     }
-    out.after = Standing{id, won, r.coins};
+    out.after = Standing{id, won, balance.coins};
     return out;
 }
 
@@ -329,11 +414,37 @@ std::optional<PlayerRecord> SqliteStore::FindPlayer(const std::string& phoneNumb
 std::vector<MatchResultRecord> SqliteStore::MatchRecords(const std::string& matchId) {
     auto c = readers_.Acquire();
     auto& s = c->Prepare(
-        "SELECT phone, result, seat, counted, disputed, created_at FROM match_results WHERE match_id = ?1 "
-        "ORDER BY created_at, rowid");
+        "SELECT match_id, phone, result, seat, counted, disputed, created_at, verified FROM match_results WHERE "
+        "match_id = ?1 ORDER BY created_at, rowid");
     s.Bind(1, matchId);
     std::vector<MatchResultRecord> out;
-    while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Int(2), s.Int(3) != 0, s.Int(4) != 0, s.Text(5)});
+    while (s.Step())
+        out.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3), s.Int(4) != 0, s.Int(5) != 0, s.Text(6), s.Int(7) != 0});
+    s.Reset();
+    return out;
+}
+
+std::vector<MatchResultRecord> SqliteStore::RecordsOf(const std::string& phoneNumber, int64_t limit) {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare(
+        "SELECT match_id, phone, result, seat, counted, disputed, created_at, verified FROM match_results WHERE "
+        "phone = ?1 ORDER BY created_at DESC, rowid DESC LIMIT ?2");
+    s.Bind(1, phoneNumber).Bind(2, limit);
+    std::vector<MatchResultRecord> out;
+    while (s.Step())
+        out.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3), s.Int(4) != 0, s.Int(5) != 0, s.Text(6), s.Int(7) != 0});
+    s.Reset();
+    return out;
+}
+
+std::vector<SuspectPush> SqliteStore::SuspectPushesOf(const std::string& phoneNumber, int64_t limit) {
+    auto c = readers_.Acquire();
+    auto& s = c->Prepare(
+        "SELECT match_id, coins_sent, coins_kept, created_at FROM suspect_pushes WHERE phone = ?1 "
+        "ORDER BY id DESC LIMIT ?2");
+    s.Bind(1, phoneNumber).Bind(2, limit);
+    std::vector<SuspectPush> out;
+    while (s.Step()) out.push_back({s.Text(0), s.Int(1), s.Int(2), s.Text(3)});
     s.Reset();
     return out;
 }

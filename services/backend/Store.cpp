@@ -1,5 +1,6 @@
 #include "services/backend/Store.h"
 
+#include <algorithm>
 #include <ctime>
 #include <stdexcept>
 
@@ -37,6 +38,29 @@ Seating SeatRecord(const std::vector<SeatedRecord>& seated, const std::string& r
         s.disputed = true;
     }
     return s;
+}
+
+BalanceDecision DecideBalance(const MatchRecord& r, std::optional<int64_t> stored, const std::string& gainDay,
+                              int64_t gainUsed, int64_t freeRaise, const std::string& today) {
+    BalanceDecision d{r.coins, false, gainDay, gainUsed};
+    if (!r.checkBalance) return d;
+    const int64_t from = stored.value_or(0);
+    const int64_t free = freeRaise + (stored ? 0 : r.newPlayerCoins);
+    const int64_t raise = r.coins - from;
+    if (raise <= free) return d;  // lower, or within what the match (or the welcome) pays
+    const int64_t usedToday = gainDay == today ? gainUsed : 0;
+    if (raise - free <= r.dailyGains - usedToday) {
+        d.gainDay = today;
+        d.gainUsed = usedToday + (raise - free);
+        return d;
+    }
+    d.suspect = true;
+    d.coins = stored ? *stored : std::min(r.coins, free);
+    return d;
+}
+
+std::string UtcDayText() {
+    return UtcNowText().substr(0, 10);
 }
 
 std::string UtcNowText() {

@@ -29,6 +29,16 @@ struct MatchRecord {
     std::string opponent;
     int64_t avatarIndex = 0;
     int64_t xp = 0;
+    // A result that is not verified (no valid match ticket) is kept and counts for no one.
+    bool verified = true;
+    std::string ticketId;  // the ticket's signature: one ticket verifies one record per number
+    // Balance checks: the stored coins may rise by freeRaise (a ticketed match's pay), and beyond that
+    // only within dailyGains a UTC day; a rise past both is kept as a suspect push and the old
+    // balance stays. A new player starts from newPlayerCoins.
+    bool checkBalance = false;
+    int64_t freeRaise = 0;
+    int64_t dailyGains = 0;
+    int64_t newPlayerCoins = 0;
 };
 
 struct PlayerRecord {
@@ -44,6 +54,8 @@ struct SaveOutcome {
     std::optional<Standing> before;  // absent for a new player
     Standing after;
     bool resultRecorded = false;  // false for a repeated upload or a profile push
+    bool verified = false;        // the recorded result carried a valid ticket used for the first time
+    bool suspect = false;         // the coins sent were refused and the old balance kept
     // The match's other player, when this record took back a win counted for them (both claimed it).
     std::optional<std::pair<Standing, Standing>> otherChanged;
 };
@@ -67,13 +79,38 @@ struct Seating {
 // seated: the current match's records with a seat, in seat order.
 Seating SeatRecord(const std::vector<SeatedRecord>& seated, const std::string& result);
 
+// What a record's coins do to the stored balance (MatchRecord's balance checks). gainDay/gainUsed:
+// the UTC day the player's gains outside matches were last counted, and how much they came to.
+struct BalanceDecision {
+    int64_t coins = 0;  // the balance to store
+    bool suspect = false;
+    std::string gainDay;
+    int64_t gainUsed = 0;
+};
+BalanceDecision DecideBalance(const MatchRecord& record, std::optional<int64_t> storedCoins,
+                              const std::string& gainDay, int64_t gainUsed, int64_t freeRaise,
+                              const std::string& today);
+// Refused balances kept per number and UTC day, for the operator to look at.
+inline constexpr int64_t kSuspectPushesKeptPerDay = 20;
+// Today's UTC date, as gainDay holds it.
+std::string UtcDayText();
+
 // One stored record of a match, as the dispute rules left it.
 struct MatchResultRecord {
+    std::string matchId;
     std::string phoneNumber;
     std::string result;
     int64_t seat = 0;
     bool counted = false;
     bool disputed = false;
+    std::string createdAt;
+    bool verified = true;
+};
+
+struct SuspectPush {
+    std::string matchId;
+    int64_t coinsSent = 0;
+    int64_t coinsKept = 0;
     std::string createdAt;
 };
 
@@ -100,6 +137,9 @@ class Store {
     virtual std::optional<PlayerRecord> FindPlayer(const std::string& phoneNumber) = 0;
     // Every record sent for a match id, oldest first (for the admin command and tests).
     virtual std::vector<MatchResultRecord> MatchRecords(const std::string& matchId) = 0;
+    // A number's latest records and refused balances, newest first (for the admin command).
+    virtual std::vector<MatchResultRecord> RecordsOf(const std::string& phoneNumber, int64_t limit) = 0;
+    virtual std::vector<SuspectPush> SuspectPushesOf(const std::string& phoneNumber, int64_t limit) = 0;
     virtual std::vector<PlayerRecord> TopPlayers(int limit) = 0;
     // Calls visit for every player; used once at start to build the rank order.
     virtual void ForEachStanding(const std::function<void(const Standing&)>& visit) = 0;

@@ -3,6 +3,7 @@
 //                  [--max-connections N] [--request-timeout S] [--idle-timeout S] [--wal-limit-mb N]
 //                  [--rank redis://HOST:PORT]   (one rank order shared by every node, on PostgreSQL)
 //                  [--relay HOST:PORT] [--relay-websocket ws://HOST:PORT]   (named by the directory)
+//                  [--web-root DIR]   (the web build, served under /play/)
 //   carrom-backend admin [--db SPEC] COMMAND ...   (see AdminCommand.cpp)
 #include <pthread.h>
 #include <cctype>
@@ -33,10 +34,12 @@ struct Options {
     // The relay the endpoint directory names (empty: not named).
     std::string relay;
     std::string relayWebSocket;
+    std::string webRoot;
     int threads = 64;
     HttpServerSettings http;
     StoreOptions store;
     WriteBudgets budgets;
+    std::string ticketKeyFile;
 };
 
 [[noreturn]] void Die(const std::string& line) {
@@ -81,6 +84,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.relayWebSocket = value();
             if (o.relayWebSocket.rfind("ws://", 0) != 0 && o.relayWebSocket.rfind("wss://", 0) != 0)
                 Die("--relay-websocket wants ws://HOST:PORT or wss://HOST:PORT, got '" + o.relayWebSocket + "'");
+        } else if (a == "--web-root") {
+            o.webRoot = value();
         } else if (a == "--public-url") {
             o.publicUrl = value();
         } else if (a == "--threads") {
@@ -94,6 +99,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--client-address-header") {
             o.http.clientAddressHeader = value();
             for (auto& ch : o.http.clientAddressHeader) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        } else if (a == "--ticket-key-file") {
+            o.ticketKeyFile = value();
         } else if (a == "--new-numbers-per-hour") {
             o.budgets.newNumbersPerHour = ParseNumber(value(), "new numbers an hour", 1, 100000000);
         } else if (a == "--wal-limit-mb") {
@@ -105,6 +112,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                          "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
                          "                      [--rank redis://HOST:PORT] [--client-address-header NAME]\n"
                          "                      [--new-numbers-per-hour N]   (per client address; default 60)\n"
+                         "                      [--ticket-key-file PATH]   (the relay's match ticket key)\n"
+                         "                      [--web-root DIR]\n"
                          "       carrom-backend admin --help\n";
             std::exit(0);
         } else {
@@ -147,7 +156,19 @@ int main(int argc, char** argv) {
     }
     BackendService service(*store, o.publicUrl, std::move(ranking), o.budgets);
     service.SetRelay(o.relay, o.relayWebSocket);
+    if (!o.ticketKeyFile.empty()) {
+        try {
+            service.RequireTickets(carrom::protocol::TicketSigner::FromFile(o.ticketKeyFile));
+        } catch (const std::exception& e) {
+            Die(e.what());
+        }
+    }
     o.http.threads = o.threads;
+    if (!o.webRoot.empty()) {
+        std::string why;
+        o.http.webRoot = WebRoot::Open(o.webRoot, &why);
+        if (!o.http.webRoot) Die("--web-root " + why);
+    }
     HttpServer server(service, o.http);
     if (!server.Bind(o.host, o.port))
         Die("cannot listen on " + o.host + ":" + std::to_string(o.port) +
@@ -159,7 +180,12 @@ int main(int argc, char** argv) {
         server.Stop();
     });
     std::cerr << "carrom-backend: serving on " << o.host << ":" << o.port << " as " << o.publicUrl
-              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string()) << std::endl;
+              << (rankAt ? ", rank order shared in Redis at " + rankAt->Text() : std::string())
+              << (o.http.webRoot ? ", the web build from " + o.http.webRoot->Dir() + " at /play/"
+                                 : std::string())
+              << (o.ticketKeyFile.empty() ? "; no --ticket-key-file: results and balances count as sent"
+                                          : std::string())
+              << std::endl;
     server.Run();
     // Run() also returns when the server fails; wake the stopper so it can be joined.
     pthread_kill(stopper.native_handle(), SIGTERM);

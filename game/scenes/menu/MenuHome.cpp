@@ -1,5 +1,6 @@
 // The main screen's ways to play (and their variant while the tutorial is not done), the banner
 // carousel, the bottom bar, and the city tables.
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -10,6 +11,7 @@
 #include "game/menu/Carousel.h"
 #include "game/menu/Carousel2.h"
 #include "game/menu/LevelManager.h"
+#include "game/menu/OnlineAvailability.h"
 #include "game/scenes/menu/MenuArt.h"
 #include "game/scenes/menu/MenuParts.h"
 #include "platform/device/RewardedVideo.h"
@@ -94,6 +96,25 @@ Animator& Attention(GameObject& card, Vector2 size) {
     anim.Play("pulse");
     anim.SetEnabled(false);
     return anim;
+}
+
+// An online card: dimmed under a "connecting" ribbon while online play waits for the server.
+void OnlineCard(MenuContext& c, const PlayCard& card, Vector2 size) {
+    auto* gate = c.canvas.GetComponent<OnlineAvailability>();
+    if (!gate) gate = &c.canvas.AddComponent<OnlineAvailability>();
+    auto& group = card.root->AddComponent<CanvasGroup>();
+    // Beside the card rather than in it, so the dimming leaves the ribbon bright: over its top edge.
+    const Vector2 centre = card.root->GetComponent<RectTransform>()->anchoredPosition;
+    GameObject& ribbon = kit::Node(card.root->transform().parent()->gameObject(), card.root->name + " Connecting",
+                                   {0.5f, 1}, {centre.x, centre.y + size.y / 2 - 10},
+                                   {std::min(size.x - 60, 420.0f), 56});
+    kit::RoundRect(ribbon, Color::Rgb(8, 30, 36, 235), 28).raycastTarget = false;
+    auto& label = kit::Label(ribbon, "menu_online_connecting", "CONNECTING...",
+                             {28, p::kCream, TextAnchor::MiddleCenter, true});
+    label.wrap = false;
+    label.gameObject().AddComponent<TextFit>().padding = 6;
+    ribbon.SetActive(false);
+    gate->cards.push_back({&group, &ribbon});
 }
 
 struct Banner {
@@ -223,8 +244,11 @@ void BuildVariant(MenuContext& c, bool help) {
                                      "menu_online", "PLAY ONLINE",
                                      "Six city tables. Win coins from real players.", online, hero.y * 0.9f);
         HeroArt(*card.root, hero);
-        MakePlayCard(panel, "PlayFriends", {-252, -hero.y - 30 - half.y / 2}, half, kTealCard, Icon::Friends,
-                     "menu_friends", "FRIENDS", "Private room with a code", friends);
+        OnlineCard(c, card, hero);
+        OnlineCard(c,
+                   MakePlayCard(panel, "PlayFriends", {-252, -hero.y - 30 - half.y / 2}, half, kTealCard,
+                                Icon::Friends, "menu_friends", "FRIENDS", "Private room with a code", friends),
+                   half);
         MakePlayCard(panel, "PlayOffline", {252, -hero.y - 30 - half.y / 2}, half, kTealCard, Icon::Device,
                      "menu_offline", "OFFLINE", "Pass & Play or the computer", offline);
         PlayCard ms = MakePlayCard(panel, "MasterStrike", {-252, -hero.y - 60 - half.y * 1.5f}, half,
@@ -243,10 +267,14 @@ void BuildVariant(MenuContext& c, bool help) {
     } else {
         MakePlayCard(panel, "LearnFirst", {0, -hero.y / 2}, hero, kGreenCard, Icon::Book, "menu_learn_first",
                      "LEARN TO PLAY", "New to carrom? A guided first match shows you every shot.", learn);
-        MakePlayCard(panel, "PlayOnline", {-252, -hero.y - 30 - half.y / 2}, half, kGoldCard, Icon::Play,
-                     "menu_online_short", "ONLINE", "City tables for coins", online);
-        MakePlayCard(panel, "PlayFriends", {252, -hero.y - 30 - half.y / 2}, half, kTealCard, Icon::Friends,
-                     "menu_friends", "FRIENDS", "Private room with a code", friends);
+        OnlineCard(c,
+                   MakePlayCard(panel, "PlayOnline", {-252, -hero.y - 30 - half.y / 2}, half, kGoldCard,
+                                Icon::Play, "menu_online_short", "ONLINE", "City tables for coins", online),
+                   half);
+        OnlineCard(c,
+                   MakePlayCard(panel, "PlayFriends", {252, -hero.y - 30 - half.y / 2}, half, kTealCard,
+                                Icon::Friends, "menu_friends", "FRIENDS", "Private room with a code", friends),
+                   half);
         MakePlayCard(panel, "PlayOffline", {-252, -hero.y - 60 - half.y * 1.5f}, half, kTealCard,
                      Icon::Device, "menu_offline", "OFFLINE", "Pass & Play or the computer", offline);
         PlayCard locked =

@@ -1,6 +1,10 @@
 // Controls of the menu that must answer the player: a tick for a ticked reason, a refusal that
 // says why, an offer that looks switched off, a locked card that stays locked, a status line that
 // goes when it no longer applies, and a gift that waits for the first visit of a day.
+#include <httplib.h>
+
+#include <thread>
+
 #include "engine/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -8,10 +12,13 @@
 #include "game/backend/ReportUserManager.h"
 #include "game/menu/Carousel.h"
 #include "game/presentation/MoreGamesHandler.h"
+#include "game/text/LocalizationManager.h"
 #include "platform/device/RewardedVideo.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/SceneTestKit.h"
 #include "tests/game/menu/MenuSceneFixture.h"
+#include "tests/services/backend/BackendProcess.h"
 
 namespace game {
 namespace {
@@ -123,6 +130,62 @@ TEST_F(MenuAnswersTest, TheWelcomeBackGiftWaitsForTheFirstVisitOfADay) {
     OpenMenu();
     EXPECT_FALSE(Shown("RewardPanel"));
     engine::Clock::SetOverride(std::nullopt);
+}
+
+TEST_F(MenuAnswersTest, OnlineCardsWaitForTheDirectoryAndOpenInPlaceWhenItArrives) {
+    const int port = carrom::testing::FreeLoopbackPort();
+    LinkManager::SetDirectoryUrl("http://127.0.0.1:" + std::to_string(port) + "/dir.json");
+    LinkManager::playingWithoutDirectory = true;  // the player chose PLAY OFFLINE on the splash
+    ReturningPlayer();
+    OpenMenu();
+    auto* group = Object("MenuPanel/PlayOnline")->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_LT(group->alpha, 0.5f);
+    EXPECT_TRUE(Shown("MenuPanel/PlayOnline Connecting"));
+    EXPECT_TRUE(Shown("MenuPanel/PlayFriends Connecting"));
+    EXPECT_FALSE(Shown("MenuPanel/PlayOffline Connecting"));
+    Tap("MenuPanel/PlayOnline");
+    EXPECT_TRUE(NoticeSays("Online play opens when the server answers."));
+    EXPECT_FALSE(Shown("BetPanel"));
+    Tap("MenuPanel/PlayFriends");
+    EXPECT_FALSE(Shown("PrivateGamePanel"));
+    Tap("MenuPanel/PlayOffline");
+    EXPECT_TRUE(Shown("OfflinePanel")) << "offline play is there all along";
+    Tap("OfflinePanel/Card/Close");
+
+    // The backend comes up; the directory object's next try finds it, and no restart is needed.
+    httplib::Server directory;
+    directory.Get("/dir.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"rateStatus":1})", "application/json");
+    });
+    ASSERT_TRUE(directory.bind_to_port("127.0.0.1", port));
+    std::thread serving([&] { directory.listen_after_bind(); });
+    const bool opened = Pump([&] { return group->alpha == 1.0f; }, 60);
+    directory.stop();
+    serving.join();
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(Shown("MenuPanel/PlayOnline Connecting"));
+    EXPECT_FALSE(LinkManager::playingWithoutDirectory);
+    EXPECT_EQ(keys::can_show_rate_us_Frist.Get(), 1) << "what the splash would have stored";
+    Tap("MenuPanel/PlayOnline");
+    EXPECT_TRUE(Shown("BetPanel"));
+}
+
+// The waiting cards in both languages, kept as PNGs beside the test binary.
+TEST_F(MenuAnswersTest, WaitingOnlineCardsInBothLanguages) {
+    LinkManager::playingWithoutDirectory = true;
+    for (const char* language : {"en", "si"}) {
+        ReturningPlayer();
+        OpenMenu();
+        LocalizationManager::Instance->SetLanguage(language);
+        Frames(30);
+        scenetest::SaveFrame(frontend_, *engine_, std::string("menu_online_waiting_") + language + ".png");
+        keys::show_help.Set(1);
+        OpenMenu();
+        LocalizationManager::Instance->SetLanguage(language);
+        Frames(30);
+        scenetest::SaveFrame(frontend_, *engine_, std::string("menu_help_online_waiting_") + language + ".png");
+    }
 }
 
 TEST_F(MenuAnswersTest, WatchAndEarnIsOfferedOnlyWhereThereIsAVideoService) {

@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scenes/ChakScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/LaunchOptions.h"
@@ -57,6 +59,16 @@ class StartupFixture : public ClientFixture {
         Frames(2);  // the switch at the end of the first, the splash's start in the second
     }
     LogChek* Splash() { return scene().FindObjectOfType<LogChek>(); }
+    // A real tap through the pointer on the middle of a shown UI object.
+    bool TapUi(engine::GameObject& o) {
+        auto* rt = o.GetComponent<engine::ui::RectTransform>();
+        if (!rt || !rt->canvas() || !o.activeInHierarchy()) return false;
+        engine::Vector2 at = rt->canvasRect().center() * rt->canvas()->scaleFactor();
+        frontend_.PointerDown(at);
+        frontend_.PointerUp(at);
+        Frames(3);
+        return true;
+    }
     bool InScene(const std::string& name, double seconds = 15) {
         return Pump([&] { return scene().name() == name; }, seconds);
     }

@@ -74,7 +74,7 @@ TEST_F(SplashTest, WaitsForTheDirectoryAsLongAsItTakesAndGoesOnWhenTheBackendCom
     EXPECT_EQ(Splash()->loadOperation(), nullptr);
     EXPECT_EQ(Splash()->loadingBar->fillAmount, 0);
     EXPECT_EQ(scene().name(), "Chak");
-    EXPECT_TRUE(seen_->Contains("API not loaded. Cannot start game."));
+    EXPECT_TRUE(seen_->Contains("Waiting for the endpoint directory at " + LinkManager::DirectoryUrl()));
 
     // The local backend starts on that port; the directory object's next try finds it.
     directory_.Get(
@@ -84,6 +84,63 @@ TEST_F(SplashTest, WaitsForTheDirectoryAsLongAsItTakesAndGoesOnWhenTheBackendCom
     thread_ = std::thread([this] { directory_.listen_after_bind(); });
     EXPECT_TRUE(InScene("CarromHelp", 60));
 }
+
+int CountLines(const engine::LogCapture& log, const std::string& start) {
+    int n = 0;
+    for (const auto& [level, line] : log.Lines()) n += line.rfind(start, 0) == 0;
+    return n;
+}
+
+TEST_F(SplashTest, WithoutABackendTheWaitIsLoggedOnceAndThenOnceAMinute) {
+    StartSplash();
+    // Two and a half minutes of waiting and retrying.
+    for (int i = 0; i < 60 * 150; ++i) Frames(1);
+    EXPECT_EQ(Splash()->state(), LogChek::State::WaitingForDirectory);
+    EXPECT_EQ(CountLines(*seen_, "API not loaded. Cannot start game."), 0);
+    EXPECT_EQ(CountLines(*seen_, "Waiting for the endpoint directory at "), 1);
+    EXPECT_EQ(CountLines(*seen_, "Still waiting for the endpoint directory after "), 2);
+    // The directory object tried many times, but says so at most once a minute.
+    ASSERT_NE(LinkManager::Instance, nullptr);
+    EXPECT_GE(LinkManager::Instance->downloadsStarted(), 6);
+    const int failures = CountLines(*seen_, "Failed to load API endpoints: ");
+    EXPECT_GE(failures, 1);
+    EXPECT_LE(failures, 3);
+    EXPECT_LE(seen_->Lines().size(), 40u);
+}
+
+struct OfflineStart {
+    const char* name;
+    bool tutorialDone;
+    const char* next;
+    friend void PrintTo(const OfflineStart& c, std::ostream* os) { *os << c.name; }
+};
+
+class SplashOfflineTest : public StartupFixture, public ::testing::WithParamInterface<OfflineStart> {};
+
+TEST_P(SplashOfflineTest, AfterFiveSecondsPlayOfflineOpensTheNextSceneAndTheDirectoryIsStillAwaited) {
+    if (GetParam().tutorialDone) PlayerPrefs::SetInt("Chak_FristJson", 1);
+    StartSplash();
+    LogChek& splash = *Splash();
+    ASSERT_NE(splash.offlineOffer, nullptr);
+    for (int i = 0; i < 60 * 4; ++i) Frames(1);
+    EXPECT_FALSE(splash.offlineOffer->activeSelf()) << "a short wait is a slow network";
+    for (int i = 0; i < 60 * 2; ++i) Frames(1);
+    ASSERT_TRUE(splash.offlineOffer->activeInHierarchy());
+    EXPECT_FALSE(splash.loadingTrack->activeSelf()) << "the offer takes the empty bar's place";
+    auto* button = splash.offlineOffer->FindChild("PlayOffline");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(TapUi(*button));
+    ASSERT_TRUE(InScene(GetParam().next, 5));
+    EXPECT_TRUE(LinkManager::playingWithoutDirectory);
+    EXPECT_TRUE(LinkManager::OnlineWaitsForDirectory());
+    EXPECT_EQ(PlayerPrefs::GetInt("FristTimeUser", 0), GetParam().tutorialDone ? 0 : 1);
+    EXPECT_GT(LinkManager::Instance->downloadsStarted(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SplashOfflineTest,
+                         ::testing::Values(OfflineStart{"FirstLaunch", false, "CarromHelp"},
+                                           OfflineStart{"Returning", true, "menu"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplashTest, ParticlesBurstFivePerTemplateInsideTheAnchors) {
     StartSplash();

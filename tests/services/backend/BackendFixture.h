@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "protocol/TicketSigner.h"
 #include "services/backend/Store.h"
 #include "tests/services/backend/BackendProcess.h"
 #include "tests/services/backend/TestDatabase.h"
@@ -49,6 +52,31 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
         client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
         client_->set_connection_timeout(5);
         client_->set_read_timeout(10);
+    }
+
+    // Starts the server again, on a fresh database, checking match tickets signed by the returned key.
+    protocol::TicketSigner UseTickets() {
+        const std::string key(40, 'k');
+        client_.reset();
+        server_.reset();
+        std::vector<std::string> extra = {"--ticket-key-file", ""};
+        std::string db;
+        if (GetParam() == "postgresql") {
+            pg_ = std::make_unique<PgTestDatabase>();
+            db = pg_->Uri();
+        }
+        keyDir_ = std::filesystem::temp_directory_path() / ("carrom-ticket-key-" + std::to_string(getpid()));
+        std::filesystem::create_directories(keyDir_);
+        extra[1] = (keyDir_ / "ticket.key").string();
+        std::ofstream(extra[1]) << key << "\n";
+        server_ = std::make_unique<BackendProcess>(db, extra);
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+        client_->set_connection_timeout(5);
+        client_->set_read_timeout(10);
+        return protocol::TicketSigner(key);
+    }
+    void TearDown() override {
+        if (!keyDir_.empty()) std::filesystem::remove_all(keyDir_);
     }
 
     HttpAnswer Get(const std::string& path) {
@@ -100,6 +128,7 @@ class BackendTest : public ::testing::TestWithParam<std::string> {
     std::unique_ptr<PgTestDatabase> pg_;
     std::unique_ptr<BackendProcess> server_;
     std::unique_ptr<httplib::Client> client_;
+    std::filesystem::path keyDir_;
 };
 
 }  // namespace carrom::testing

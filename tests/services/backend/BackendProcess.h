@@ -103,6 +103,7 @@ class BackendProcess {
     const std::string& Url() const { return url_; }
     const std::string& Db() const { return db_; }
     const std::filesystem::path& Dir() const { return dir_; }
+    pid_t Pid() const { return pid_; }
 
     // Runs "carrom-backend admin --db <this db> args..." and returns its exit code.
     int Admin(const std::vector<std::string>& args) const {

@@ -60,7 +60,14 @@ TEST_P(BackendTest, WritesForANumberNeedTheKeyThatClaimedItAndOthersChangeNothin
 
 TEST_P(BackendTest, ANumberFromBeforeKeysIsClaimedByTheFirstKeyedWriteAndAResetFreesIt) {
     // A player stored before device keys existed.
-    OpenSameStore()->SaveMatch({"Frist User", kOwner, "Old", 1200, "draw", "FrisUser", 1, 10});
+    backend::MatchRecord old;
+    old.matchId = "Frist User";
+    old.phoneNumber = kOwner;
+    old.playerName = "Old";
+    old.coins = 1200;
+    old.result = "draw";
+    old.opponent = "FrisUser";
+    OpenSameStore()->SaveMatch(old);
     ASSERT_EQ(Post(kSave, ProfilePush(kOwner, 1300, "Claimed")).status, 200);
     EXPECT_EQ(PostAs(kSave, ProfilePush(kOwner, 1, "Late"), kOtherKey).status, 403);
     EXPECT_EQ(Profile(kOwner)["data"]["PlayerName"], "Claimed");
