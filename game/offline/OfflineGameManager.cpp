@@ -281,6 +281,13 @@ void OfflineGameManager::GoBackToMenu() {
     AudioManager::Stop(AudioManager::PLAY_TICK);
     engine::Scene::Current().LoadScene("menu");
 }
+void OfflineGameManager::PlayAgain() {
+    AudioManager::Play(AudioManager::PLAY_CLICK);
+    AudioManager::Stop(AudioManager::GAME_OVER);
+    AudioManager::Stop(AudioManager::PLAY_TICK);
+    // The match settings (mode, computer level) live on in LevelManager across the reload.
+    engine::Scene::Current().LoadScene("CarromOffline");
+}
 void OfflineGameManager::ShareScore() {
     AudioManager::Play(AudioManager::PLAY_CLICK);
     shareText = ShareManager::OfflineScoreText();
@@ -291,6 +298,7 @@ void OfflineGameManager::ShareScore() {
 }
 void OfflineGameManager::CurtainClosed() {
     if (homeButton) homeButton->SetActive(true);
+    if (playAgainButton) playAgainButton->SetActive(true);
     if (shareButton) shareButton->SetActive(true);
 }
 void OfflineGameManager::BordAnimOff() {

@@ -103,6 +103,7 @@ public:
     engine::GameObject* bordAnim = nullptr;
     engine::GameObject* homeButton = nullptr;
     engine::GameObject* shareButton = nullptr;
+    engine::GameObject* playAgainButton = nullptr;
     AvatarBadge* playerAvatarAnimator = nullptr;
     AvatarBadge* opponentAvatarAnimator = nullptr;
     std::function<void()> onGameOver;  // autoplay and tests listen here
@@ -152,6 +153,8 @@ public:
     void LeaveAndGoHome();
     void GoBackToMenu();
     void ShareScore();
+    // A new match of the same kind (Pass & Play, or the computer at the same level).
+    void PlayAgain();
     void CurtainClosed();
     void BordAnimOff();
 

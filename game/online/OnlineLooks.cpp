@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "game/online/CityNames.h"
+#include "game/presentation/AvatarArt.h"
 #include "game/presentation/HudWidgets.h"
 #include "game/text/LocalizationManager.h"
 
@@ -26,6 +27,7 @@ void OnlineLooks::ApplyAvatar(AvatarBadge* badge, int avatarIndex, const std::st
         Color::Rgb(200, 120, 170), Color::Rgb(60, 120, 90),  Color::Rgb(160, 120, 80)};
     int i = ((avatarIndex % kAvatarCount) + kAvatarCount) % kAvatarCount;
     badge->color = palette[i];
+    badge->picture = AvatarPicture(avatarIndex);
     // Initials: the first letter of the first two words (any script), else "?".
     std::u32string text = engine::text::DecodeUtf8(DisplayName(name));
     std::u32string initials;

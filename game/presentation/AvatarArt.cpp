@@ -120,6 +120,32 @@ engine::Sprite AvatarPicture(int index) {
     return s;
 }
 
+engine::Sprite ComputerPicture() {
+    engine::Sprite s = engine::Sprite::Custom("computer", [](Renderer& r) {
+        const Color face = Color::Rgb(220, 232, 240), ink = Color::Rgb(40, 60, 110);
+        r.FillCircle({0, 0}, 0.5f, Color::Rgb(40, 64, 120));
+        r.FillCircle({0, 0.02f}, 0.47f, Color::Rgb(60, 90, 160));
+        // Antenna, head, eyes and mouth.
+        r.DrawLine({0, 0.2f}, {0, 0.33f}, 0.04f, face);
+        r.FillCircle({0, 0.35f}, 0.05f, Color::Rgb(240, 90, 80));
+        r.FillRoundedRect({-0.28f, -0.2f, 0.56f, 0.4f}, 0.1f, face);
+        r.FillCircle({-0.12f, 0.03f}, 0.055f, ink);
+        r.FillCircle({0.12f, 0.03f}, 0.055f, ink);
+        r.FillRect({-0.1f, -0.12f, 0.2f, 0.035f}, ink);
+        r.FillRect({-0.33f, -0.08f, 0.05f, 0.12f}, face);
+        r.FillRect({0.28f, -0.08f, 0.05f, 0.12f}, face);
+    });
+    s.size = {1, 1};
+    return s;
+}
+
+int OtherAvatar(int ownIndex, int hint) {
+    const int n = AvatarCount();
+    const int own = ((ownIndex % n) + n) % n;
+    const int pick = ((hint % n) + n) % n;
+    return pick == own ? (own + 1) % n : pick;
+}
+
 std::vector<engine::Sprite> AvatarPictures() {
     std::vector<engine::Sprite> out;
     for (int i = 0; i < AvatarCount(); ++i) out.push_back(AvatarPicture(i));

@@ -12,5 +12,9 @@ int AvatarCount();
 // The picture of an avatar index (wraps around), one unit across.
 engine::Sprite AvatarPicture(int index);
 std::vector<engine::Sprite> AvatarPictures();
+// The computer opponent's picture: a friendly robot on a disc, one unit across.
+engine::Sprite ComputerPicture();
+// An avatar for a second player on the same device: one that is not `ownIndex`, from `hint`.
+int OtherAvatar(int ownIndex, int hint);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/presentation/HudWidgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -26,35 +27,102 @@ engine::Affine2 UprightAt(const Renderer& r, engine::Vector3 position) {
 namespace {
 // Draws in world units at the object's position (the object's rotation and scale ignored).
 struct AtObject {
-    AtObject(Renderer& r, const engine::Component& c) : scope(r, UprightAt(r, c.transform().position())) {}
+    AtObject(Renderer& r, const engine::Component& c)
+        : scope(r, UprightAt(r, c.transform().position()) *
+                       engine::Affine2::Rotate(c.gameObject().GetComponent<FacesAcross>() ? 180.0f : 0.0f)) {}
     Renderer::TransformScope scope;
 };
 
-// The text size at which `line` fits in `maxWidth` (world units), never above `size`: a
-// translation may run longer than the text the widget was laid out for.
-float FittedSize(const std::string& line, float size, bool bold, float maxWidth) {
-    if (maxWidth <= 0 || line.empty()) return size;
+float WidthAt(const std::string& line, float size, bool bold) {
     constexpr int kProbe = 64;  // pixel size the width is measured at; it scales with the size
-    float width = engine::text::MeasureLine(line, kProbe, bold).x / kProbe * size;
-    return width > maxWidth ? size * maxWidth / width : size;
+    return engine::text::MeasureLine(line, kProbe, bold).x / kProbe * size;
 }
 }  // namespace
+
+WorldTextFit FitWorldText(const std::string& line, float size, bool bold, float maxWidth) {
+    WorldTextFit fit{size, {line}, true};
+    if (maxWidth <= 0 || line.empty()) return fit;
+    const float width = WidthAt(line, size, bold);
+    if (width <= maxWidth) return fit;
+    const float floor = size * WorldTextFit::kMinScale;
+    fit.size = size * maxWidth / width;
+    if (fit.size >= floor) return fit;
+    // Two lines: the split at a space whose longer half is shortest.
+    float best = width;
+    std::vector<std::string> halves;
+    for (size_t at = line.find(' '); at != std::string::npos; at = line.find(' ', at + 1)) {
+        std::string a = line.substr(0, at), b = line.substr(at + 1);
+        const float longer = std::max(WidthAt(a, size, bold), WidthAt(b, size, bold));
+        if (!a.empty() && !b.empty() && longer < best) {
+            best = longer;
+            halves = {a, b};
+        }
+    }
+    if (halves.empty()) {
+        fit.size = floor;
+        fit.fits = false;
+        return fit;
+    }
+    fit.lines = halves;
+    fit.size = std::min(size, size * maxWidth / best);
+    if (fit.size < floor) {
+        fit.size = floor;
+        fit.fits = false;
+    }
+    return fit;
+}
+
+float WorldLabel::FitWidth() const {
+    if (maxWidth > 0) return maxWidth;
+    for (const engine::Transform* t = transform().parent(); t; t = t->parent()) {
+        const WorldPanel* panel = t->gameObject().GetComponent<WorldPanel>();
+        if (!panel) continue;
+        constexpr float kMargin = 0.15f;  // clear of the panel's rounded border
+        const float dx = transform().position().x - t->position().x, half = panel->size.x / 2 - kMargin;
+        switch (align) {
+            case engine::TextAlign::Left:
+                return std::max(0.0f, half - dx);
+            case engine::TextAlign::Right:
+                return std::max(0.0f, half + dx);
+            default:
+                return std::max(0.0f, 2 * (half - std::abs(dx)));
+        }
+    }
+    return 0;
+}
+
+std::vector<WorldTextFit> WorldLabel::Fitted() const {
+    std::vector<WorldTextFit> out;
+    if (text.empty()) return out;
+    const std::string shown =
+        fontFamily == engine::text::kLegacyFmFamily ? engine::text::LegacyFmToUnicode(text) : text;
+    const float width = FitWidth();
+    size_t start = 0;
+    while (start <= shown.size()) {
+        size_t nl = shown.find('\n', start);
+        out.push_back(FitWorldText(shown.substr(start, nl == std::string::npos ? std::string::npos : nl - start), size,
+                                   bold, width));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
 
 void WorldLabel::Draw(Renderer& r) {
     if (text.empty()) return;
     AtObject at(r, *this);
-    const std::string shown =
-        fontFamily == engine::text::kLegacyFmFamily ? engine::text::LegacyFmToUnicode(text) : text;
+    const std::vector<WorldTextFit> lines = Fitted();
+    // Multi-line: '\n' stacks lines downward; a line wrapped by the fit keeps its centre where the
+    // one line would have stood.
     float y = 0;
-    size_t start = 0;
-    // Multi-line: '\n' stacks lines downward.
-    while (start <= shown.size()) {
-        size_t nl = shown.find('\n', start);
-        std::string line = shown.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        r.DrawText(line, {0, y}, FittedSize(line, size, bold, maxWidth), color, align, bold);
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-        y -= size * 1.3f;
+    for (const WorldTextFit& fit : lines) {
+        const float gap = WorldLineGap(fit.size);
+        float lineY = y + gap * (static_cast<float>(fit.lines.size()) - 1) / 2;
+        for (const std::string& part : fit.lines) {
+            r.DrawText(part, {0, lineY}, fit.size, color, align, bold);
+            lineY -= gap;
+        }
+        y -= WorldLineGap(size) * static_cast<float>(fit.lines.size());
     }
 }
 
@@ -163,8 +231,17 @@ void WorldButton::Draw(Renderer& r) {
     r.FillRoundedRect(Rect::FromCenter({0, -0.04f}, size), size.y / 2,
                       Color::Lerp(fill, Color::black(), 0.45f));
     r.FillRoundedRect(Rect::FromCenter({0, lift - 0.02f}, size), size.y / 2, f);
-    float text = FittedSize(label, size.y * 0.45f, true, size.x - size.y * 0.6f);
-    r.DrawText(label, {0, lift - 0.02f}, text, textColor, engine::TextAlign::Center, true);
+    const WorldTextFit fit = FittedLabel();
+    const float gap = WorldLineGap(fit.size) * 0.85f;  // two lines sit close inside a pill
+    float y = lift - 0.02f + gap * (static_cast<float>(fit.lines.size()) - 1) / 2;
+    for (const std::string& part : fit.lines) {
+        r.DrawText(part, {0, y}, fit.size, textColor, engine::TextAlign::Center, true);
+        y -= gap;
+    }
+}
+
+WorldTextFit WorldButton::FittedLabel() const {
+    return FitWorldText(label, size.y * 0.45f, true, size.x - size.y * 0.6f);
 }
 
 void AvatarBadge::SetTrigger(const std::string& trigger) {
@@ -183,6 +260,12 @@ void AvatarBadge::Draw(Renderer& r) {
     if (state_ == "loser") alpha = std::max(0.45f, 1.0f - t_);
     float R = radius * scale;
     r.FillCircle({0, 0}, R + 0.04f, Color::Rgb(242, 190, 60, static_cast<int>(255 * alpha)));
+    if (picture.shape != engine::Sprite::Shape::None) {
+        Renderer::TransformScope inside(r, r.transform() * engine::Affine2::Scale(2 * R, 2 * R));
+        Renderer::TintScope fade(r, Color::white().WithAlpha(alpha));
+        engine::DrawSprite(r, picture);
+        return;
+    }
     r.FillCircle({0, 0}, R, color.WithAlpha(alpha));
     r.DrawText(initials, {0, 0}, R * 0.8f, Color::white().WithAlpha(alpha), engine::TextAlign::Center, true);
 }

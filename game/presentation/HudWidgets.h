@@ -4,15 +4,30 @@
 // claim it, so a press on a button never reaches the board.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Renderer.h"
+#include "engine/SpriteRenderer.h"
 
 namespace game {
 
 // World units at `position`, upright on the screen whichever way the camera is turned: the space
 // every widget below draws in.
 engine::Affine2 UprightAt(const engine::Renderer& r, engine::Vector3 position);
+
+// How a line of world-space text is drawn within a width: at `size` when it fits, else smaller
+// down to kMinScale of it, else on two lines (split at the space that balances them best), never
+// below that floor. `fits` is false when even the floor spills.
+struct WorldTextFit {
+    static constexpr float kMinScale = 0.7f;
+    float size = 0;
+    std::vector<std::string> lines;
+    bool fits = true;
+};
+WorldTextFit FitWorldText(const std::string& line, float size, bool bold, float maxWidth);
+// The gap between the baselines of two lines of world text of `size`.
+inline float WorldLineGap(float size) { return size * 1.3f; }
 
 class WorldLabel : public engine::Component {
   public:
@@ -22,11 +37,17 @@ class WorldLabel : public engine::Component {
     engine::TextAlign align = engine::TextAlign::Center;
     bool bold = false;
     int order = 200;
-    float maxWidth = 0;  // world units; a longer line is drawn smaller to fit (0: no limit)
+    // World units a line may take (see FitWorldText); 0: the width left inside the panel the
+    // label sits on, or no limit when it sits on none.
+    float maxWidth = 0;
     // engine::text::kLegacyFmFamily: `text` is legacy FM Sinhala, drawn as Unicode Sinhala.
     std::string fontFamily;
 
     void SetText(const std::string& t) { text = t; }
+    // maxWidth, or the room inside the nearest WorldPanel above the label (0: none).
+    float FitWidth() const;
+    // The text as drawn: legacy FM text converted, one fit per '\n'-separated line.
+    std::vector<WorldTextFit> Fitted() const;
     bool IsDrawable() const override { return true; }
     int sortingOrder() const override { return order; }
     void Draw(engine::Renderer& r) override;
@@ -111,6 +132,8 @@ class WorldButton : public engine::Component {
     void Draw(engine::Renderer& r) override;
     void Update() override;
     bool Contains(engine::Vector2 world) const;
+    // The caption as drawn within the button's face.
+    WorldTextFit FittedLabel() const;
     // Centre of the button on the screen (pixels): where a scripted finger presses it.
     engine::Vector2 ScreenCentre() const;
 
@@ -118,9 +141,15 @@ class WorldButton : public engine::Component {
     bool pressed_ = false;
 };
 
-// Avatar disc with initials; "winner"/"loser" make it pulse or fade.
+// Marks an object whose widgets face the far side of the table (player 2 of Pass & Play, who
+// sits across the device): they draw turned half a turn about their own position.
+class FacesAcross : public engine::Component {};
+
+// Avatar disc showing the player's picture (initials while it has none); "winner"/"loser" make
+// it pulse or fade.
 class AvatarBadge : public engine::Component {
   public:
+    engine::Sprite picture;  // Shape::None: the initials on the colour
     std::string initials = "P1";
     engine::Color color = engine::Color::Rgb(60, 140, 200);
     float radius = 0.38f;

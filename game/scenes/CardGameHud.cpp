@@ -271,7 +271,7 @@ void BuildHelp(GameObject& canvas, GameManager& gm) {
                                 [&gm] { gm.OKCardAceHelpClick(); }, {0, 420}, {920, 580});
     gm.dealButtonHelpPanel =
         HelpPanel(canvas, "DealButtonHelp", "cards_help_deal_title", "cards_help_deal", "common_ok",
-                  [&gm] { gm.OKDealButtonHelpClicked(); }, {0, -80}, {920, 540});
+                  [&gm] { gm.OKDealButtonHelpClicked(); }, {0, -80}, {920, 600});
     // Points up at the DEAL button from the help below it.
     Picture(*gm.dealButtonHelpPanel.panel, "Pointer", kCentre, FromWorld({1.95f, 1.6f}), {330, 200},
             [](Renderer& r, const Rect& rect) {

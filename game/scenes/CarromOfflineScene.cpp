@@ -72,7 +72,7 @@ void BuildCarromOfflineScene(Scene& scene) {
     gm.upStrikerMover = &up;
     gm.disabledColor = Color::Rgb(120, 120, 120, 150);
 
-    BuildOfflineHud(scene, gm);
+    BuildOfflineHud(scene, gm, vsComputer);
 
     if (LaunchOptions::Current().autoplay) {
         controller.AddComponent<OfflineAutoplay>();
@@ -88,13 +88,6 @@ void BuildCarromOfflineScene(Scene& scene) {
         // The corner cards show who plays from the start, not only once the match begins.
         if (gm.playerNameText) gm.playerNameText->SetText(gm.player.name);
         if (gm.opponentNameText) gm.opponentNameText->SetText(gm.opponentPlayer.name);
-        // The badges of the corners and of the game-over panel.
-        for (const char* badge : {"OpponentAvatar", "WinnerRight"})
-            if (GameObject* o = scene.FindIncludingInactive(badge))
-                if (auto* b = o->GetComponent<AvatarBadge>()) b->initials = "CPU";
-        for (const char* badge : {"PlayerAvatar", "WinnerLeft"})
-            if (GameObject* o = scene.FindIncludingInactive(badge))
-                if (auto* b = o->GetComponent<AvatarBadge>()) b->initials = "YOU";
         // The start panel names this match, not Pass & Play.
         for (auto [label, id] : {std::pair{"StartTitle", "offline_computer_title"},
                                  std::pair{"StartText", "offline_computer_line1"},

@@ -4,6 +4,7 @@
 #include "game/offline/OfflineAvatar.h"
 #include "game/offline/OfflineGameManager.h"
 #include "game/offline/OflinePannelOFF.h"
+#include "game/presentation/AvatarArt.h"
 #include "game/presentation/HudWidgets.h"
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/HudKit.h"
@@ -11,6 +12,7 @@
 #include "game/striker/StrikerTuning.h"
 #include "game/text/LocalizationManager.h"
 #include "game/text/TextLocalizer.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
 
@@ -28,44 +30,56 @@ using hud::TextButton;
 using hud::TextLabel;
 
 // One player's card: avatar in the turn ring (with the seconds left), name, colour, queen status
-// and score. The card lights up while it is that player's turn.
-void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const OfflineAvatar::Entry& avatar) {
+// and score. The card lights up while it is that player's turn. A card `turned` toward the far
+// side of the device (player 2 of Pass & Play) is laid out and drawn half a turn round.
+void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const OfflineAvatar::Entry& avatar,
+                  const engine::Sprite& picture, bool turned) {
     float y = seat == Seat::Player ? -4.22f : 4.22f;
+    // A point of the card, from its centre as the card's reader sees it.
+    auto place = [y, turned](float dx, float dy) { return turned ? Vector3{-dx, y - dy, 0} : Vector3{dx, y + dy, 0}; };
+    auto face = [turned](GameObject& o) -> GameObject& {
+        if (turned) o.AddComponent<FacesAcross>();
+        return o;
+    };
     std::string tagName = seat == Seat::Player ? "Player" : "Opponent";
-    auto& card = At(scene, tagName + "Panel", {0, y, 0}).AddComponent<PlayerPanel>();
+    auto& card = face(At(scene, tagName + "Panel", place(0, 0))).AddComponent<PlayerPanel>();
     card.accent = avatar.color;
-    auto& badge = At(scene, tagName + "Avatar", {-2.05f, y, 0}).AddComponent<AvatarBadge>();
+    auto& badge = face(At(scene, tagName + "Avatar", place(-2.05f, 0))).AddComponent<AvatarBadge>();
     badge.color = avatar.color;
+    badge.picture = picture;
     badge.initials = seat == Seat::Player ? "P1" : "P2";
-    auto& timer = At(scene, tagName + "Loader", {-2.05f, y, 0}).AddComponent<RadialTimer>();
+    auto& timer = face(At(scene, tagName + "Loader", place(-2.05f, 0))).AddComponent<RadialTimer>();
     timer.order = 196;  // over the avatar's rim, so the ring reads as the avatar's own
     card.timer = &timer;
-    At(scene, tagName + "Shade", {0, y, 0}).AddComponent<PanelShade>().panel = &card;
-    auto& name = Label(scene, tagName + "Name", {-1.45f, y + 0.17f, 0},
+    face(At(scene, tagName + "Shade", place(0, 0))).AddComponent<PanelShade>().panel = &card;
+    auto& name = Label(scene, tagName + "Name", place(-1.45f, 0.17f),
                        seat == Seat::Player ? gm.player.name : gm.opponentPlayer.name, 0.24f, Color::white(),
                        engine::TextAlign::Left);
+    face(name.gameObject());
     name.bold = true;
     name.maxWidth = 1.4f;  // a long name (the computer's, a Sinhala one) stops short of the queen's status
-    auto& piece =
-        At(scene, tagName + "ColourPiece", {-1.36f, y - 0.2f, 0}).AddComponent<engine::SpriteRenderer>();
+    auto& piece = face(At(scene, tagName + "ColourPiece", place(-1.36f, -0.2f))).AddComponent<engine::SpriteRenderer>();
     piece.sprite = look::Piece(seat == Seat::Player ? PuckColor::WHITE : PuckColor::BLACK);
     piece.transform().SetLocalScale({0.75f, 0.75f, 1});
     piece.SetSortingOrder(200);
-    TextLabel(scene, tagName + "Colour", {-1.2f, y - 0.2f, 0},
-              seat == Seat::Player ? "offline_white_pieces" : "offline_black_pieces", 0.17f,
-              Color::Rgb(200, 220, 220), engine::TextAlign::Left);
-    auto& queen = Label(scene, tagName + "Queen", {0.0f, y + 0.17f, 0}, "", 0.17f, look::kGold,
-                        engine::TextAlign::Left);
+    face(TextLabel(scene, tagName + "Colour", place(-1.2f, -0.2f),
+                   seat == Seat::Player ? "offline_white_pieces" : "offline_black_pieces", 0.17f,
+                   Color::Rgb(200, 220, 220), engine::TextAlign::Left)
+             .gameObject());
+    auto& queen = Label(scene, tagName + "Queen", place(0.0f, 0.17f), "", 0.17f, look::kGold, engine::TextAlign::Left);
+    face(queen.gameObject());
     queen.maxWidth = 1.3f;  // up to the score's piece
-    Vector3 icon{1.45f, y, 0};
-    auto& scorePiece = At(scene, tagName + "ScorePiece", icon).AddComponent<engine::SpriteRenderer>();
+    Vector3 icon = place(1.45f, 0);
+    auto& scorePiece = face(At(scene, tagName + "ScorePiece", icon)).AddComponent<engine::SpriteRenderer>();
     scorePiece.sprite = look::Piece(seat == Seat::Player ? PuckColor::WHITE : PuckColor::BLACK);
     scorePiece.SetSortingOrder(200);
-    auto& score = Label(scene, tagName + "Score", {2.12f, y + 0.06f, 0}, "0", 0.42f, look::kGold);
+    auto& score = Label(scene, tagName + "Score", place(2.12f, 0.06f), "0", 0.42f, look::kGold);
+    face(score.gameObject());
     score.bold = true;
     const std::string target = std::to_string(
         gm.winscore > 0 ? gm.winscore : OpeningLayouts::WinScore(OpeningLayouts::puckPositions().size()));
-    auto& of = Label(scene, tagName + "Of", {2.12f, y - 0.33f, 0}, "", 0.15f, Color::Rgb(200, 220, 220));
+    auto& of = Label(scene, tagName + "Of", place(2.12f, -0.33f), "", 0.15f, Color::Rgb(200, 220, 220));
+    face(of.gameObject());
     of.gameObject().AddComponent<TextLocalizer>(
         OfflineGameManager::kScoreOfText, [&of, target](const std::optional<std::string>& text, const std::string&) {
             if (text) of.SetText(LocalizationManager::Fill(*text, target));
@@ -77,7 +91,7 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
         gm.playerQueenText = &queen;
         gm.playerScoreText = &score;
         gm.playerScoreIcon = icon;
-        gm.playerQueenSlot = {0.12f, y - 0.2f, 0};  // under the status, clear of its text
+        gm.playerQueenSlot = place(0.12f, -0.2f);  // under the status, clear of its text
     } else {
         gm.opponentAvatarAnimator = &badge;
         gm.opponentLoader = &timer;
@@ -85,18 +99,25 @@ void PlayerCorner(Scene& scene, OfflineGameManager& gm, Seat seat, const Offline
         gm.opponentQueenText = &queen;
         gm.opponentScoreText = &score;
         gm.opponentScoreIcon = icon;
-        gm.opponentQueenSlot = {0.12f, y - 0.2f, 0};
+        gm.opponentQueenSlot = place(0.12f, -0.2f);
     }
 }
 
 }  // namespace
 
-void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
+void BuildOfflineHud(Scene& scene, OfflineGameManager& gm, bool vsComputer) {
     auto& avatars = At(scene, "OfflineAvatar", {0, 0, 0}).AddComponent<OfflineAvatar>();
     const OfflineAvatar::Entry& first = avatars.getFirstOfflinePlayer();
     const OfflineAvatar::Entry& second = avatars.getSecondOfflinePlayer();
-    PlayerCorner(scene, gm, Seat::Player, first);
-    PlayerCorner(scene, gm, Seat::Opponent, second);
+    // Player 1 is the device's own player with the chosen avatar; the computer has its robot and a
+    // second player on the device another avatar.
+    const int own = platform::PlayerPrefs::GetInt("avatar", 0);
+    const engine::Sprite firstPicture = AvatarPicture(own);
+    const engine::Sprite secondPicture =
+        vsComputer ? ComputerPicture()
+                   : AvatarPicture(OtherAvatar(own, static_cast<int>(&second - avatars.offlineAvatars.data())));
+    PlayerCorner(scene, gm, Seat::Player, first, firstPicture, false);
+    PlayerCorner(scene, gm, Seat::Opponent, second, secondPicture, !vsComputer);
 
     // Quit.
     GameObject& quitPanel = Panel(scene, "QuitPanel", {4.2f, 2.2f}, true);
@@ -110,7 +131,7 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     };
     quitPanel.SetActive(false);
     gm.quitPanel = &quitPanel;
-    TextButton(scene, "QuitButton", {2.4f, tuning::kHandleY, 0}, "offline_quit", {0.72f, 0.34f}, nullptr, 250)
+    TextButton(scene, "QuitButton", {2.25f, tuning::kHandleY, 0}, "offline_quit", {1.05f, 0.42f}, nullptr, 250)
         .onClick = [&gm] { gm.OnQuitClicked(); };
 
     // Foul banner.
@@ -153,18 +174,25 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
                                      engine::TextAlign::Center, &over, 330);
     auto& left = At(scene, "WinnerLeft", {-1.3f, -0.1f, 0}, &over).AddComponent<AvatarBadge>();
     left.color = first.color;
+    left.picture = firstPicture;
     left.initials = "P1";
     left.order = 330;
     auto& right = At(scene, "WinnerRight", {1.3f, -0.1f, 0}, &over).AddComponent<AvatarBadge>();
     right.color = second.color;
+    right.picture = secondPicture;
     right.initials = "P2";
     right.order = 330;
+    // Home, a new match of the same kind, and sharing the score.
     GameObject& home =
-        TextButton(scene, "HomeButton", {-1.0f, -1.3f, 0}, "common_home", {1.6f, 0.55f}, &over, 340)
+        TextButton(scene, "HomeButton", {-1.48f, -1.3f, 0}, "common_home", {1.36f, 0.55f}, &over, 340)
             .gameObject();
     home.GetComponent<WorldButton>()->onClick = [&gm] { gm.LeaveAndGoHome(); };
+    GameObject& again =
+        TextButton(scene, "PlayAgainButton", {0, -1.3f, 0}, "offline_play_again", {1.44f, 0.55f}, &over, 340)
+            .gameObject();
+    again.GetComponent<WorldButton>()->onClick = [&gm] { gm.PlayAgain(); };
     GameObject& share =
-        TextButton(scene, "ShareButton", {1.0f, -1.3f, 0}, "offline_share", {1.6f, 0.55f}, &over, 340)
+        TextButton(scene, "ShareButton", {1.48f, -1.3f, 0}, "offline_share", {1.36f, 0.55f}, &over, 340)
             .gameObject();
     share.GetComponent<WorldButton>()->onClick = [&gm] { gm.ShareScore(); };
     // Confetti over the panel when the match ends; the result stays readable through it.
@@ -189,12 +217,14 @@ void BuildOfflineHud(Scene& scene, OfflineGameManager& gm) {
     confetti.Stop(true);  // it woke playing; it waits for the end of the match
     gm.gameOverParticles = &confetti;
     home.SetActive(false);
+    again.SetActive(false);
     share.SetActive(false);
     over.SetActive(false);
     gm.gameOverPanel = &over;
     gm.gameOverText = &winText;
     gm.homeButton = &home;
     gm.shareButton = &share;
+    gm.playAgainButton = &again;
     // The game-over avatars play the winner/loser animation.
     gm.playerAvatarAnimator = &left;
     gm.opponentAvatarAnimator = &right;

@@ -117,6 +117,7 @@ void Corner(Hud& h, bool local) {
     float y = local ? -4.2f : 4.2f;
     std::string who = local ? "Player" : "Opponent";
     side.avatar = &h.At(who + "Avatar", {-2.05f, y, 0}).AddComponent<AvatarBadge>();
+    side.avatar->initials = "?";  // until the player's own avatar is known
     side.loader = &h.At(who + "Loader", {-2.05f, y, 0}).AddComponent<RadialTimer>();
     side.name = &h.Label(who + "Name", {-1.5f, y + 0.17f, 0}, "", 0.24f, Color::white(), TextAlign::Left);
     side.name->bold = true;
@@ -414,7 +415,7 @@ void BuildOnlineHud(Scene& scene, CarromGameManager& gm, GameObject& hudRoot) {
     Banners(h);
 
     v.homeButton =
-        &h.Button("QuitButton", {2.2f, 4.66f, 0}, "online_quit", {1.0f, 0.36f}, nullptr, 250, [&gm] {
+        &h.Button("QuitButton", {2.2f, 4.66f, 0}, "online_quit", {1.1f, 0.42f}, nullptr, 250, [&gm] {
               gm.ShowQuitDialog();
           }).gameObject();
     v.chatButton =

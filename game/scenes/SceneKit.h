@@ -23,6 +23,8 @@ int EquippedStrikerIndex();
 // (index 0 past its end), else the built-in looks.
 engine::Sprite StrikerPicture(int index);
 // The offline match's timers, names, scores, banners and panels.
-void BuildOfflineHud(engine::Scene& scene, OfflineGameManager& gm);
+// The match screen of an offline game; against the computer player 2's card faces the player,
+// in Pass & Play it faces player 2 across the device.
+void BuildOfflineHud(engine::Scene& scene, OfflineGameManager& gm, bool vsComputer);
 
 }  // namespace game

@@ -91,5 +91,30 @@ TEST_F(ComputerMatchTest, TheComputerTakesPlayerTwosTurnsAndNoneOfPlayerOnes) {
     }
 }
 
+TEST_F(ComputerMatchTest, TheComputerShowsItsRobotAndPlayAgainStartsAnotherMatchAgainstIt) {
+    auto badge = [](const char* name) {
+        return engine::Scene::Current().FindIncludingInactive(name)->GetComponent<AvatarBadge>();
+    };
+    EXPECT_EQ(badge("OpponentAvatar")->picture.name, "computer");
+    EXPECT_EQ(badge("WinnerRight")->picture.name, "computer");
+    EXPECT_EQ(badge("PlayerAvatar")->picture.name, "avatar");
+    // The computer's card faces the player, who reads the whole table from one side.
+    EXPECT_EQ(engine::Scene::Current().Find("OpponentName")->GetComponent<FacesAcross>(), nullptr);
+
+    engine::Scene::Current().FindObjectOfType<OflinePannelOFF>()->StartGameOffline();
+    Frames(10);
+    gm->GameOver(Seat::Opponent);
+    Frames(120);
+    engine::Scene::Current().CreateObject("old match");
+    ASSERT_TRUE(scenetest::TapButton(*engine_, "PlayAgainButton"));
+    // The old scene's objects go with the reload (the new controller may reuse the old one's address).
+    ASSERT_TRUE(Until([&] { return !engine::Scene::Current().Find("old match") && OfflineGameManager::Instance; }, 30));
+    Frames(2);
+    gm = OfflineGameManager::Instance;
+    EXPECT_NE(gm->GetComponent<OfflineAutoplay>(), nullptr);
+    EXPECT_EQ(gm->opponentPlayer.name, "Computer (Hard)") << "the same level again";
+    EXPECT_FALSE(gm->isGameOver);
+}
+
 }  // namespace
 }  // namespace game

@@ -255,6 +255,46 @@ TEST_F(OfflineMatchTest, AfterGameOverTheHomeButtonLeadsToTheMenu) {
     EXPECT_EQ(OfflineGameManager::Instance, nullptr);
 }
 
+TEST_F(OfflineMatchTest, PlayAgainAfterGameOverStartsAFreshMatchOfTheSameKind) {
+    StartMatch();
+    gm->GameOver(Seat::Player);
+    Frames(120);  // the curtain closes and shows the buttons
+    engine::Scene::Current().CreateObject("old match");
+    auto* again = engine::Scene::Current().Find("PlayAgainButton");
+    ASSERT_NE(again, nullptr);
+    finger().Down(again->GetComponent<WorldButton>()->ScreenCentre());
+    finger().Wait(2);
+    finger().Up();
+    // The old scene's objects go with the reload (the new controller may reuse the old one's address).
+    ASSERT_TRUE(Until([&] { return !engine::Scene::Current().Find("old match") && OfflineGameManager::Instance; }, 30));
+    Frames(2);
+    gm = OfflineGameManager::Instance;
+    EXPECT_EQ(engine::Scene::Current().name(), "CarromOffline");
+    EXPECT_FALSE(gm->isGameOver);
+    EXPECT_FALSE(gm->started);  // its start panel waits for the players
+    EXPECT_EQ(gm->GetComponent<OfflineAutoplay>(), nullptr) << "Pass & Play stays Pass & Play";
+}
+
+// Player 2 sits across the device: their card reads the right way up for them, mirrored about
+// its centre; both players show avatar pictures, never initials.
+TEST_F(OfflineMatchTest, InPassAndPlayPlayerTwosCardFacesAcrossAndBothCardsShowAvatars) {
+    auto at = [](const char* name) { return engine::Scene::Current().FindIncludingInactive(name); };
+    for (const char* part : {"OpponentPanel", "OpponentAvatar", "OpponentName", "OpponentScore", "OpponentColour"}) {
+        ASSERT_NE(at(part), nullptr) << part;
+        EXPECT_NE(at(part)->GetComponent<FacesAcross>(), nullptr) << part;
+    }
+    for (const char* part : {"PlayerPanel", "PlayerAvatar", "PlayerName", "PlayerScore"})
+        EXPECT_EQ(at(part)->GetComponent<FacesAcross>(), nullptr) << part;
+    // Player 1 sees the avatar at the left of their card; player 2 at the left of theirs, which is
+    // the right as player 1 looks at it.
+    EXPECT_LT(at("PlayerAvatar")->transform().position().x, at("PlayerName")->transform().position().x);
+    EXPECT_GT(at("OpponentAvatar")->transform().position().x, at("OpponentName")->transform().position().x);
+    EXPECT_LT(at("OpponentName")->transform().position().y, at("OpponentPanel")->transform().position().y)
+        << "the name sits above the card's middle as player 2 reads it";
+    for (const char* badge : {"PlayerAvatar", "OpponentAvatar", "WinnerLeft", "WinnerRight"})
+        EXPECT_EQ(at(badge)->GetComponent<AvatarBadge>()->picture.name, "avatar") << badge;
+}
+
 // The names, the score's target, the queen's status and the winner line come from the language
 // files, in the language chosen before the match.
 TEST_F(OfflineMatchTest, TheMatchsOwnTextsFollowTheLanguage) {

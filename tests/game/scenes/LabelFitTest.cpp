@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/HudWidgets.h"
 #include "game/scenes/GameScenes.h"
 #include "game/text/LocalizationManager.h"
 #include "game/text/TextLocalizer.h"
@@ -66,6 +67,24 @@ TEST_P(LabelFit, EveryLabelOfEverySceneFitsItsBoxAtAReadableSize) {
         // Hidden labels take their language when they are shown: give them it now.
         for (auto* l : engine_->scene().FindObjectsOfTypeAll<TextLocalizer>()) l->UpdateText();
         for (auto* l : engine_->scene().FindObjectsOfTypeAll<TextLocalizerold>()) l->UpdateText();
+        // The match screens' world-space labels and buttons.
+        for (WorldLabel* l : engine_->scene().FindObjectsOfTypeAll<WorldLabel>()) {
+            if (l->text.empty() || l->FitWidth() <= 0) continue;
+            ++checked;
+            for (const WorldTextFit& fit : l->Fitted()) {
+                EXPECT_TRUE(fit.fits) << "spills: " << name << " " << PathOf(l->gameObject()) << " \"" << l->text
+                                      << "\" in " << l->FitWidth();
+                EXPECT_GE(fit.size, l->size * WorldTextFit::kMinScale - 1e-4f) << name << " " << l->text;
+                EXPECT_LE(fit.lines.size(), 2u) << name << " " << l->text;
+            }
+        }
+        for (WorldButton* b : engine_->scene().FindObjectsOfTypeAll<WorldButton>()) {
+            if (b->label.empty()) continue;
+            ++checked;
+            const WorldTextFit fit = b->FittedLabel();
+            EXPECT_TRUE(fit.fits) << "spills: " << name << " " << PathOf(b->gameObject()) << " \"" << b->label << "\"";
+            EXPECT_GE(fit.size, b->size.y * 0.45f * WorldTextFit::kMinScale - 1e-4f) << name << " " << b->label;
+        }
         for (engine::ui::Text* t : engine_->scene().FindObjectsOfTypeAll<engine::ui::Text>()) {
             engine::ui::Canvas* canvas = t->rectTransform().canvas();
             if (!canvas || t->text.empty() || !t->fitToRect) continue;
