@@ -8,6 +8,8 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <ctime>
+#include <regex>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -137,6 +139,176 @@ double FileMb(const fs::path& p) {
     return ec ? 0 : static_cast<double>(n) / (1024.0 * 1024.0);
 }
 
+// A device key of the bench's own making, one per number.
+std::string KeyOf(const std::string& phone) {
+    std::string hex;
+    for (unsigned char c : phone) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        hex += kHex[c >> 4];
+        hex += kHex[c & 15];
+    }
+    hex.resize(64, 'f');
+    return "Device " + hex;
+}
+
+std::string Body(const std::string& matchId, const std::string& phone, int64_t coins, const std::string& result,
+                 const std::string& opponent, const std::string& ticket = {}) {
+    std::string body = "{\"MatchId\":\"" + matchId + "\",\"PhoneNumber\":\"" + phone +
+                       "\",\"PlayerName\":\"P\",\"Coins\":" + std::to_string(coins) + ",\"Result\":\"" + result +
+                       "\",\"Opponent\":\"" + opponent + "\",\"avatarIndex\":1,\"xp\":0";
+    if (!ticket.empty()) body += ",\"Ticket\":\"" + ticket + "\"";
+    return body + "}";
+}
+
+// from: the client address the request stands for (as nginx would tell the backend).
+int PostStatus(httplib::Client& c, const char* path, const std::string& body, const std::string& key,
+               const std::string& from = "198.51.100.1") {
+    auto r = c.Post(path, {{"Authorization", key}, {"X-Real-IP", from}}, body, "application/json");
+    return r ? r->status : 0;
+}
+
+// The fields of a profile answer that matter here.
+std::pair<int64_t, int64_t> CoinsAndWins(httplib::Client& c, const std::string& phone) {
+    auto r = c.Get(std::string("/games/carrom/api/v4/getPlayerProfile3.php?phoneNumber=") + phone);
+    if (!r || r->status != 200) return {-1, -1};
+    std::smatch m;
+    int64_t coins = -1, won = -1;
+    if (std::regex_search(r->body, m, std::regex(R"("Coins":(\d+))"))) coins = std::stoll(m[1]);
+    if (std::regex_search(r->body, m, std::regex(R"("WonCount":(\d+))"))) won = std::stoll(m[1]);
+    return {coins, won};
+}
+
+// Match tickets as the relay signs them: HMAC-SHA-256 over the payload, by the openssl tool so the
+// bench needs no crypto library of its own.
+std::string SignTicket(const fs::path& keyFile, const std::string& room, const std::string& a, const std::string& b,
+                       int64_t startedAt) {
+    const std::string payload = "{\"a\":\"" + a + "\",\"b\":\"" + b + "\",\"r\":\"" + room +
+                                "\",\"t\":" + std::to_string(startedAt) + "}";
+    std::string key;
+    std::getline(std::ifstream(keyFile), key);
+    std::string hexKey;
+    for (unsigned char c : key) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        hexKey += kHex[c >> 4];
+        hexKey += kHex[c & 15];
+    }
+    const fs::path in = keyFile.parent_path() / "ticket-payload";
+    std::ofstream(in, std::ios::binary) << payload;
+    const std::string command = "openssl dgst -sha256 -mac HMAC -macopt hexkey:" + hexKey + " -r " + in.string();
+    std::string mac;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[256];
+        if (fgets(buf, sizeof buf, p)) mac = std::string(buf).substr(0, 64);
+        pclose(p);
+    }
+    std::string hex;
+    for (unsigned char c : payload) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        hex += kHex[c >> 4];
+        hex += kHex[c & 15];
+    }
+    return "CT1." + hex + "." + mac;
+}
+
+void RunTrustAttacks(const std::string& backendBin, const fs::path& dir, AttackFigures& f) {
+    const fs::path keyFile = dir / "ticket.key";
+    std::ofstream(keyFile) << std::string(48, 'k') << "\n";
+    const std::string db = "sqlite:" + (dir / "trust.sqlite").string();
+    const int port = FreeLoopbackPort();
+    Child backend({backendBin, "--listen", "127.0.0.1:" + std::to_string(port), "--db", db, "--public-url",
+                   "http://127.0.0.1:" + std::to_string(port), "--ticket-key-file", keyFile.string(),
+                   "--client-address-header", "X-Real-IP"},
+                  (dir / "backend-trust.log").string());
+    WaitForPort(port, backend, "carrom-backend");
+    httplib::Client c("127.0.0.1", port);
+    const std::string victim = "0770000001", other = "0770000002", attacker = "0770000666";
+    for (const auto& p : {victim, other, attacker})
+        PostStatus(c, kSave, Body("Frist User", p, 5000, "draw", "FrisUser"), KeyOf(p));
+    const auto victimBefore = CoinsAndWins(c, victim);
+
+    // Pushes for the victim's number from keys that are not its own.
+    f.forgedSent = 200;
+    for (int i = 0; i < f.forgedSent; ++i)
+        f.forgedAccepted += PostStatus(c, kSave, Body("Frist User", victim, 99999999, "draw", "FrisUser"),
+                                       KeyOf("forger" + std::to_string(i))) == 200;
+    f.victimCoinsChange = CoinsAndWins(c, victim).first - victimBefore.first;
+
+    // Wins for matches never played, from the attacker's own number.
+    f.unticketedSent = 200;
+    for (int i = 0; i < f.unticketedSent; ++i)
+        PostStatus(c, kSave, Body("Room_FAKE_" + std::to_string(i), attacker, 5000, "won", other), KeyOf(attacker));
+    f.unticketedCounted = static_cast<int>(CoinsAndWins(c, attacker).second);
+
+    // Two fake records for a real match's id, then the match's own two.
+    const std::string room = "Room_COLOMBO_4242";
+    PostStatus(c, kSave, Body(room, attacker, 5000, "won", "0770000667"), KeyOf(attacker));
+    PostStatus(c, kSave, Body(room, "0770000667", 5000, "won", attacker), KeyOf("0770000667"));
+    const std::string ticket =
+        SignTicket(keyFile, room, victim, other, static_cast<int64_t>(std::time(nullptr)));
+    PostStatus(c, kSave, Body(room, victim, 5250, "won", other, ticket), KeyOf(victim));
+    PostStatus(c, kSave, Body(room, other, 4750, "lost", victim, ticket), KeyOf(other));
+    f.preClaimRealCounted = static_cast<int>(CoinsAndWins(c, victim).second - victimBefore.second);
+    std::cerr << Elapsed() << " forged pushes " << f.forgedAccepted << "/" << f.forgedSent << " accepted, "
+              << f.unticketedCounted << " unticketed wins counted, pre-claimed match counted "
+              << f.preClaimRealCounted << std::endl;
+
+    // A report flood: 500-byte reasons (the most allowed) from numbers of one address.
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string reason(500, 'r');
+    for (int n = 0; n < 100; ++n) {
+        const std::string from = "07711" + std::to_string(10000 + n);
+        for (int i = 0; i < 30; ++i) {
+            const int s = PostStatus(c, "/games/carrom/api/v6/reportUser.php",
+                                     "{\"reportingUser\":\"" + from + "\",\"reportedUser\":\"" + victim +
+                                         "\",\"Reason\":\"" + reason + "\"}",
+                                     KeyOf(from), "198.51.100.2");
+            ++f.reportsSent;
+            f.reportsStored += s == 200;
+            f.reportsRefused += s == 429;
+        }
+    }
+    f.reportSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    f.reportDbGrowthMb = f.reportsStored * static_cast<double>(reason.size()) / (1024.0 * 1024.0);
+    std::cerr << Elapsed() << " report flood: " << f.reportsStored << " of " << f.reportsSent << " stored, "
+              << f.reportsRefused << " refused" << std::endl;
+
+    // New numbers from one more address.
+    f.newNumbersSent = 1000;
+    for (int i = 0; i < f.newNumbersSent; ++i) {
+        const std::string phone = "07722" + std::to_string(10000 + i);
+        f.newNumbersAccepted += PostStatus(c, kSave, Body("Frist User", phone, 5000, "draw", "FrisUser"),
+                                           KeyOf(phone), "198.51.100.3") == 200;
+    }
+
+    // 64 readers of the longest block list a number may have.
+    for (int i = 0; i < 600; ++i)
+        PostStatus(c, "/games/carrom/api/v6/blockUser.php",
+                   "{\"Blocker\":\"" + victim + "\",\"BlockedContact\":\"07733" + std::to_string(100000 + i) + "\"}",
+                   KeyOf(victim));
+    {
+        auto r = c.Get((std::string("/games/carrom/api/v6/getBlockedUsers.php?blocker=") + victim).c_str(),
+                       {{"Authorization", KeyOf(victim)}});
+        // Each number in the answer is one quoted string.
+        if (r) f.blockListLength = static_cast<int>(std::count(r->body.begin(), r->body.end(), '"') / 2) - 3;
+    }
+    f.blockReaders = 64;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < f.blockReaders; ++i)
+        readers.emplace_back([&] {
+            httplib::Client rc("127.0.0.1", port);
+            while (!stop)
+                rc.Get((std::string("/games/carrom/api/v6/getBlockedUsers.php?blocker=") + victim).c_str(),
+                       {{"Authorization", KeyOf(victim)}});
+        });
+    f.underBlockReaders = Honest(port, 4);
+    stop = true;
+    for (auto& t : readers) t.join();
+    f.blockReadersPeakRssMb = backend.StatusMb("VmHWM");
+    std::cerr << Elapsed() << " " << f.blockReaders << " block list readers: backend peak RSS "
+              << f.blockReadersPeakRssMb << " MB" << std::endl;
+}
+
 }  // namespace
 
 AttackFigures RunAttacks(const std::string& backendBin, const std::string& wrk, int walSeconds,
@@ -205,6 +377,7 @@ AttackFigures RunAttacks(const std::string& backendBin, const std::string& wrk, 
                       << f.chunkedPeakRssMb << " MB" << std::endl;
         }
     }
+    RunTrustAttacks(backendBin, dir, f);
     // Sustained writes with readers all along: without checkpoints that finish, the log only grows.
     {
         const int port = FreeLoopbackPort();

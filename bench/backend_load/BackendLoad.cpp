@@ -127,6 +127,19 @@ int main(int argc, char** argv) {
                     a.rssBeforeMb, a.chunkedPeakRssMb);
         std::printf("wal_growth seconds %d writes_per_s %.0f wal_mb peak %.1f end %.1f database_mb %.1f\n",
                     a.walSeconds, a.writesPerSecond, a.walPeakMb, a.walEndMb, a.dbMb);
+        std::printf("forged_pushes sent %d accepted %d victim_coins_change %lld\n", a.forgedSent,
+                    a.forgedAccepted, static_cast<long long>(a.victimCoinsChange));
+        std::printf("unticketed_wins sent %d counted %d\n", a.unticketedSent, a.unticketedCounted);
+        std::printf("pre_claim fake_records 2 real_win_counted %d\n", a.preClaimRealCounted);
+        std::printf(
+            "report_flood numbers 100 one_address reason_bytes 500 sent %d stored %d refused_429 %d stored_mb %.2f "
+            "seconds %.1f\n",
+            a.reportsSent, a.reportsStored, a.reportsRefused, a.reportDbGrowthMb, a.reportSeconds);
+        std::printf("new_numbers one_address sent %d accepted %d\n", a.newNumbersSent, a.newNumbersAccepted);
+        honest("block_list_readers", ("readers " + std::to_string(a.blockReaders) + " list " +
+                                      std::to_string(a.blockListLength) + " backend_peak_rss_mb " +
+                                      std::to_string(static_cast<int>(a.blockReadersPeakRssMb))).c_str(),
+               a.underBlockReaders);
         std::printf(
             "slow_p99_ms %.2f idle_p99_ms %.2f huge_length_p99_ms %.2f failed %d chunked_peak_rss_mb %.1f "
             "wal_peak_mb %.1f\n",

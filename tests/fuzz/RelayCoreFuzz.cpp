@@ -1,7 +1,8 @@
-// libFuzzer target (clang only, not run by ctest): every input is split into frames fed to the relay's
-// rules from three peers, two of them already in a room. Nothing may crash or hang.
+// libFuzzer target: every input is split into frames fed to the relay's rules from three peers, two of
+// them already in a room. Nothing may crash or hang, and three peers never hold more than three rooms.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "services/relay/RelayCore.h"
 
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         now += 50;
         if (data[pos - 1] == 0xff) core.Tick();
         if (data[pos - 1] == 0xfe) core.OnDisconnect(peer, true);
+        if (core.RoomCount() > 3) std::abort();
     }
     return 0;
 }
