@@ -50,6 +50,9 @@ class ClientTransport {
     virtual TransportTraffic Totals() const = 0;
     // The member of a redirect that names the address this transport connects to.
     virtual const char* RedirectKey() const = 0;
+    // The door a first connection goes to, given the one the game asked for: the browser's transport
+    // takes the WebSocket door the directory names, when it names one.
+    virtual void ChooseDoor(std::string& /*host*/, std::uint16_t& /*port*/) {}
 };
 
 // The build's transport: ENet on the desktop, the browser's WebSocket in the web build.

@@ -117,9 +117,12 @@ void MultiplayerClient::RemoveCallbackTarget(MultiplayerCallbacks* target) {
 bool MultiplayerClient::Connect(const std::string& host, std::uint16_t port, const std::string& appId,
                                 const std::string& gameVersion) {
     if (state_ != ClientState::Disconnected) return false;
-    if (!OpenTransport(host, port)) return false;
-    hostName_ = host;
-    port_ = port;
+    std::string door = host;
+    std::uint16_t doorPort = port;
+    transport_->ChooseDoor(door, doorPort);
+    if (!OpenTransport(door, doorPort)) return false;
+    hostName_ = door;
+    port_ = doorPort;
     appId_ = appId;
     gameVersion_ = gameVersion;
     state_ = ClientState::Connecting;
