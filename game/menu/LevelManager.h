@@ -39,6 +39,9 @@ class LevelManager : public engine::Component {
     City city = City::COLOMBO;
     std::vector<Picture> strikers;  // striker artwork by striker number (scene data)
     std::string roomName;           // private room code to join
+    // Set by the menu's "Return to your match?": the online scene only takes that place back and,
+    // when the match is gone, returns to the menu instead of looking for a new one.
+    bool rejoinOnly = false;
     std::string networkVersion = "carrom_v1";
     float turnTime = 60;            // seconds per turn
     float opponentWaitingTime = 5;  // seconds

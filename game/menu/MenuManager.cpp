@@ -10,8 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/backend/LinkManager.h"
+#include "game/backend/MatchDataSaver.h"
+#include "game/backend/ReportUserManager.h"
 #include "game/menu/LevelManager.h"
 #include "game/menu/OnlineAvailability.h"
+#include "game/online/RejoinRecord.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/PanelSwitch.h"
 #include "game/presentation/ShareManager.h"
@@ -112,6 +115,34 @@ void MenuManager::Start() {
     DrawOfflineChoice();
     FlushStore();
     if (auto* languages = LocalizationManager::Instance) languageShown_ = languages->GetCurrentLanguage();
+    // The game died during an online match whose room still holds this player's place.
+    if (keys::name.Has() && !RejoinRecord::FreshRoom().empty()) {
+        Log::Info("An online match left a minute ago is still held: asking whether to return");
+        ShowPanel(rejoinPanel, true);
+    }
+}
+
+void MenuManager::ReturnToMatch() {
+    Click();
+    ShowPanel(rejoinPanel, false);
+    if (auto* s = Settings()) {
+        s->gameMode = GameMode::MULTIPLAYER;
+        s->rejoinOnly = true;
+    }
+    LoadScene("CarromOnline");
+}
+
+void MenuManager::GiveUpMatch() {
+    Click();
+    ShowPanel(rejoinPanel, false);
+    const std::string room = platform::PlayerPrefs::GetString(RejoinRecord::kRoomKey, "");
+    Log::Info("Gave up the match in " + room + " after a restart");
+    RejoinRecord::Clear();
+    // As leaving the match does: its record goes to the backend now.
+    if (MatchDataSaver::Instance && !room.empty())
+        MatchDataSaver::Instance->SaveMatchData(room, keys::number.Get(), keys::name.Get(),
+                                                keys::coins.Get(keys::kCoinsUploadFallback), "draw",
+                                                ReportUserManager::LastOpponent(), keys::avatar.Get(), keys::xp.Get());
 }
 
 void MenuManager::RefreshTexts() {

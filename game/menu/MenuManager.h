@@ -55,6 +55,7 @@ class MenuManager : public engine::Component {
     engine::GameObject* invitePanel = nullptr;
     engine::GameObject* gemExchangePanel = nullptr;
     engine::GameObject* offlinePanel = nullptr;  // Pass & Play or a match against the computer
+    engine::GameObject* rejoinPanel = nullptr;   // "Return to your match?" after a restart
     // Buttons and items.
     engine::GameObject* settingsButton = nullptr;
     engine::GameObject* helpButton = nullptr;
@@ -126,6 +127,11 @@ class MenuManager : public engine::Component {
     void SetOfflineOpponent(int opponent);  // 0 Pass & Play, 1 computer
     void SetComputerLevel(int level);       // 0 easy, 1 medium, 2 hard
     void OnPlayWithFriendsClicked();
+    // The answers to "Return to your match?": back into that room at once, or the match given up
+    // as leaving it does (the record goes and the result is sent; the room's hold on the place
+    // then runs out and the opponent wins).
+    void ReturnToMatch();
+    void GiveUpMatch();
     void ClosePrivateMatchPanel();
     void OnCreateRoomClicked();
     void OnJoinRoomClicked();

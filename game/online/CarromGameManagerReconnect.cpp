@@ -17,6 +17,7 @@
 #include "game/online/NetworkService.h"
 #include "game/online/OnlineLooks.h"
 #include "game/online/OnlineStriker.h"
+#include "game/online/RejoinRecord.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
 #include "game/striker/PuckAnimator.h"
@@ -46,6 +47,7 @@ void CarromGameManager::StoreRejoinRecord() {
 void CarromGameManager::ClearRejoinRecord() {
     PlayerPrefs::DeleteKey("rejoin_room");
     PlayerPrefs::DeleteKey("rejoin_stake");
+    PlayerPrefs::DeleteKey(RejoinRecord::kSeenKey);
 }
 
 void CarromGameManager::StrikerArrived(int viewId, int creator) {

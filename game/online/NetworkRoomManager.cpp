@@ -47,6 +47,11 @@ void NetworkRoomManager::OnDestroy() {
 
 void NetworkRoomManager::Start() {
     if (!gamemanager) gamemanager = CarromGameManager::Instance;
+    // For this scene only: a rematch's reload asks nothing of the kind.
+    if (LevelManager* lm = LevelManager::instance) {
+        rejoinOnly_ = lm->rejoinOnly;
+        lm->rejoinOnly = false;
+    }
     mp::MultiplayerClient* c = Client();
     if (!c) return;
     c->Peer().QuickResendAttempts = 3;
@@ -109,6 +114,14 @@ void NetworkRoomManager::CreateRoom() {
         rejoining_ = rejoinAtStart_ = true;
         if (c->RejoinRoom(rejoin)) return;
         rejoining_ = rejoinAtStart_ = false;
+    }
+    if (rejoinOnly_) {
+        // The player asked for that match only, and it is gone: back to the menu (after the line
+        // that says so), not into a new search with a stake.
+        rejoinOnly_ = false;
+        engine::Log::Info("The match to return to is gone; back to the menu");
+        Invoke([] { engine::Scene::Current().LoadScene("menu"); }, 2.5f);
+        return;
     }
     switch (Mode()) {
         case GameMode::JOIN_ROOM:

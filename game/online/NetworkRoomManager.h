@@ -73,6 +73,7 @@ class NetworkRoomManager : public engine::Component, public carrom::mp::Multipla
     bool rejoining_ = false;        // the join under way takes back a place this player held
     bool rejoinAtStart_ = false;    // ... the one a restart found in the store
     bool reconnecting_ = false;
+    bool rejoinOnly_ = false;  // the menu asked for the stored match only, not a new search
     bool gaveUp_ = false;  // the place in the room has run out
     double reconnectUntil_ = 0;
     int createFailures_ = 0;

@@ -15,6 +15,7 @@
 #include "game/online/NetworkBody.h"
 #include "game/online/NetworkRoomManager.h"
 #include "game/online/NetworkService.h"
+#include "game/online/RejoinRecord.h"
 #include "game/online/NetworkTemplates.h"
 #include "game/online/OnlineAutoplay.h"
 #include "game/online/OnlineLooks.h"
@@ -181,6 +182,7 @@ void BuildCarromOnlineScene(Scene& scene) {
 
     auto& rooms = controller.AddComponent<NetworkRoomManager>();
     rooms.gamemanager = &gm;
+    controller.AddComponent<RejoinHeartbeat>().match = &gm;
 
     if (LaunchOptions::Current().autoplay) controller.AddComponent<OnlineAutoplay>();
 }

@@ -330,6 +330,19 @@ void BuildSocialDialogs(MenuContext& c) {
     }
 }
 
+// Asked on a start after the game died in an online match whose room still holds the place.
+void BuildRejoinQuestion(MenuContext& c) {
+    MenuManager* menu = &c.menu;
+    kit::Modal m = kit::MakeModal(c.canvas, "RejoinPanel", {880, 820}, "rejoin_title", "Return to your match?", {});
+    Hero(*m.card, Icon::Play, -290, p::kGreen);
+    Body(*m.card, "rejoin_line", "Your place is held for a minute. No gives the match up.", -480, 130, 38);
+    kit::PillButton(*m.card, "Yes", "rejoin_yes", "YES", {0.5f, 0}, {205, 110}, {370, 140}, kit::Style::Green,
+                    [menu] { menu->ReturnToMatch(); });
+    kit::PillButton(*m.card, "No", "rejoin_no", "NO", {0.5f, 0}, {-205, 110}, {370, 140}, kit::Style::Red,
+                    [menu] { menu->GiveUpMatch(); });
+    c.menu.rejoinPanel = m.root;
+}
+
 }  // namespace
 
 void BuildDialogs(MenuContext& c) {
@@ -337,6 +350,7 @@ void BuildDialogs(MenuContext& c) {
     BuildPrivateRooms(c);
     BuildEconomyDialogs(c);
     BuildSocialDialogs(c);
+    BuildRejoinQuestion(c);
     // The loader: a dim layer with a turning ring while the profile comes in.
     GameObject& loader = kit::Fill(c.canvas, "Loader");
     loader.AddComponent<Image>().SetColor(Color::Rgb(0, 12, 16, 160));

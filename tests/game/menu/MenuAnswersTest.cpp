@@ -11,7 +11,9 @@
 #include "engine/ui/Toggle.h"
 #include "game/backend/ReportUserManager.h"
 #include "game/menu/Carousel.h"
+#include "game/online/RejoinRecord.h"
 #include "game/presentation/MoreGamesHandler.h"
+#include "game/scenes/SceneKit.h"
 #include "game/text/LocalizationManager.h"
 #include "platform/device/RewardedVideo.h"
 #include "platform/http/HttpClient.h"
@@ -145,7 +147,7 @@ TEST_F(MenuAnswersTest, OnlineCardsWaitForTheDirectoryAndOpenInPlaceWhenItArrive
     EXPECT_TRUE(Shown("MenuPanel/PlayFriends Connecting"));
     EXPECT_FALSE(Shown("MenuPanel/PlayOffline Connecting"));
     Tap("MenuPanel/PlayOnline");
-    EXPECT_TRUE(NoticeSays("Online play opens when the server answers."));
+    EXPECT_TRUE(NoticeSays("Online play waits for the server."));
     EXPECT_FALSE(Shown("BetPanel"));
     Tap("MenuPanel/PlayFriends");
     EXPECT_FALSE(Shown("PrivateGamePanel"));
@@ -171,21 +173,46 @@ TEST_F(MenuAnswersTest, OnlineCardsWaitForTheDirectoryAndOpenInPlaceWhenItArrive
     EXPECT_TRUE(Shown("BetPanel"));
 }
 
-// The waiting cards in both languages, kept as PNGs beside the test binary.
-TEST_F(MenuAnswersTest, WaitingOnlineCardsInBothLanguages) {
-    LinkManager::playingWithoutDirectory = true;
+// The changed screens in both languages, kept as PNGs beside the test binary.
+TEST_F(MenuAnswersTest, ChangedScreensInBothLanguages) {
+    const engine::DateTime now{2026, 3, 9, 20, 0, 0};
+    engine::Clock::SetOverride(now);
     for (const char* language : {"en", "si"}) {
+        auto shot = [&](const std::string& name) {
+            Frames(30);
+            scenetest::SaveFrame(frontend_, *engine_, name + "_" + language + ".png");
+        };
+        auto open = [&] {
+            OpenMenu();
+            LocalizationManager::Instance->SetLanguage(language);
+        };
+        LinkManager::playingWithoutDirectory = true;
         ReturningPlayer();
-        OpenMenu();
-        LocalizationManager::Instance->SetLanguage(language);
-        Frames(30);
-        scenetest::SaveFrame(frontend_, *engine_, std::string("menu_online_waiting_") + language + ".png");
+        keys::gems.Set(7);
+        open();
+        shot("menu_online_waiting");
+        Tap("MenuPanel/PlayOnline");
+        shot("menu_online_waiting_notice");
+        Tap("PlayerPanel/Coins/Plus");
+        Tap("GemExchangePanel/Card/Offer 10/Trade");
+        shot("menu_gems_short");
+        Object("ReportPanel")->SetActive(true);
+        Frames(2);
+        Tap("ReportPanel/Card/Reason Cheating");
+        Tap("ReportPanel/Card/Submit");
+        shot("menu_report_refused");
         keys::show_help.Set(1);
-        OpenMenu();
-        LocalizationManager::Instance->SetLanguage(language);
-        Frames(30);
-        scenetest::SaveFrame(frontend_, *engine_, std::string("menu_help_online_waiting_") + language + ".png");
+        open();
+        shot("menu_help_online_waiting");
+        LinkManager::playingWithoutDirectory = false;
+        keys::show_help.Set(0);
+        platform::PlayerPrefs::SetString("rejoin_room", "Room_COLOMBO_1234");
+        platform::PlayerPrefs::SetString("rejoin_seen", std::to_string(now.AddSeconds(-10).Ticks()));
+        open();
+        shot("menu_rejoin_question");
+        RejoinRecord::Clear();
     }
+    engine::Clock::SetOverride(std::nullopt);
 }
 
 TEST_F(MenuAnswersTest, WatchAndEarnIsOfferedOnlyWhereThereIsAVideoService) {

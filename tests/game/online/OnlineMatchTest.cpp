@@ -31,6 +31,7 @@
 #include "game/online/NetworkService.h"
 #include "game/online/OnlineLooks.h"
 #include "game/online/OnlineStriker.h"
+#include "game/online/RejoinRecord.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
 #include "game/profile/StoredKeys.h"
@@ -275,6 +276,31 @@ TEST_F(OnlineSceneTest, ARestartWhoseKeptRoomHoldsNobodyElseMakesANewRoom) {
     const float countdown = gm->remainingTime;  // the search's countdown runs again
     Frames(30);
     EXPECT_LT(gm->remainingTime, countdown);
+}
+
+TEST_F(OnlineSceneTest, AReturnAskedForAMatchThatIsGoneGoesBackToTheMenuWithoutANewSearch) {
+    PlayerPrefs::SetString("rejoin_room", "9876");  // the room has closed since
+    engine::Scene::Register("settings", [](engine::Scene& scene) {
+        scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    });
+    engine_->scene().LoadScene("settings");
+    Frames(1);
+    LevelManager::instance->rejoinOnly = true;  // "Return to your match?" answered yes
+    Open();
+    ASSERT_TRUE(Until([&] { return engine::Scene::Current().name() == "menu"; }));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 1000) << "no new search, no stake";
+    EXPECT_EQ(PlayerPrefs::GetString("rejoin_room", ""), "");
+    EXPECT_FALSE(LevelManager::instance->rejoinOnly);
+}
+
+TEST_F(OnlineSceneTest, ARunningMatchKeepsItsRejoinRecordFreshAndItsEndClearsIt) {
+    ASSERT_NO_FATAL_FAILURE(StartMatchWithBea());
+    gm = CarromGameManager::Instance;
+    ASSERT_TRUE(Until([&] { return !RejoinRecord::FreshRoom().empty(); }));
+    EXPECT_EQ(RejoinRecord::FreshRoom(), Client().CurrentRoom()->Name);
+    gm->GameOver(gm->player);
+    EXPECT_FALSE(PlayerPrefs::HasKey(RejoinRecord::kSeenKey));
+    EXPECT_EQ(RejoinRecord::FreshRoom(), "");
 }
 
 TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {
