@@ -122,6 +122,10 @@ void Audio::Shutdown() {
     if (device) CloseSdlAudio();
 }
 
+void Audio::SetPaused(bool paused) {
+    if (AudioOutput::Current().isDevice()) PauseSdlAudio(paused);
+}
+
 bool Audio::deviceOpen() {
     return AudioOutput::Current().isDevice();
 }

@@ -100,6 +100,8 @@ class Audio {
     static void Init(bool headless);
     static void Shutdown();
     static bool deviceOpen();  // true when sound reaches a real device
+    // Holds every playing sound where it is (the page's tab hidden) and lets them go on again.
+    static void SetPaused(bool paused);
 };
 
 }  // namespace engine

@@ -24,5 +24,6 @@ class AudioOutput {
 // Null when no device could be opened (the reason is logged).
 std::unique_ptr<AudioOutput> OpenSdlAudio();
 void CloseSdlAudio();
+void PauseSdlAudio(bool paused);
 
 }  // namespace engine

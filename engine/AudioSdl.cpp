@@ -118,6 +118,13 @@ std::unique_ptr<AudioOutput> OpenSdlAudio() {
     return std::make_unique<SdlOutput>();
 }
 
+void PauseSdlAudio(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void CloseSdlAudio() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();

@@ -57,6 +57,7 @@ std::unique_ptr<SdlFrontend> SdlFrontend::Create(const SdlFrontendOptions& optio
               SDL_GetCurrentVideoDriver() + ", " + f->renderer_->backendName() + ")");
     SDL_StartTextInput();
     f->lastCounter_ = SDL_GetPerformanceCounter();
+    f->maxFps_ = options.maxFps;
     return f;
 }
 
@@ -78,6 +79,12 @@ SdlFrontend::~SdlFrontend() {
     }
 }
 
+void SdlFrontend::Resize(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == width_ && height == height_)) return;
+    SDL_SetWindowSize(window_, width, height);
+    UpdateSize();
+}
+
 void SdlFrontend::UpdateSize() {
     // Pointer positions are window coordinates; draw at the renderer's output size.
     int w = 0, h = 0;
@@ -88,13 +95,12 @@ void SdlFrontend::UpdateSize() {
 
 double SdlFrontend::FrameDelta() {
     // Without working vsync (some drivers, virtual displays) the loop would spin; hold frames
-    // to at most kMaxFps.
-    constexpr double kMaxFps = 120;
+    // to at most maxFps.
     double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - lastCounter_) / freq;
-    if (dt < 1.0 / kMaxFps) {
-        SDL_Delay(static_cast<Uint32>((1.0 / kMaxFps - dt) * 1000.0));
+    if (maxFps_ > 0 && dt < 1.0 / maxFps_) {
+        SDL_Delay(static_cast<Uint32>((1.0 / maxFps_ - dt) * 1000.0));
         now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - lastCounter_) / freq;
     }
@@ -166,6 +172,12 @@ void SdlFrontend::BeginFrame(InputState& input) {
                 break;
         }
     }
+    if (pendingBack_) input.backPressed = true;
+    if (pendingBackspace_) input.backspacePressed = true;
+    if (pendingEnter_) input.enterPressed = true;
+    input.typedText += pendingText_;
+    pendingBack_ = pendingBackspace_ = pendingEnter_ = false;
+    pendingText_.clear();
     input.pointerHeld = held_;
     input.pointerPosition = position_;
 }

@@ -24,6 +24,9 @@ struct SdlFrontendOptions {
     int height = 0;
     bool vsync = true;
     bool resizable = true;
+    // Frames are held to at most this rate when vsync does not pace them; 0: never held (the
+    // browser paces frames itself and a wait would block its page).
+    double maxFps = 120;
 };
 
 class SdlFrontend : public Frontend {
@@ -47,6 +50,16 @@ class SdlFrontend : public Frontend {
     bool quitRequested() const override { return quit_; }
     bool headless() const override { return false; }
 
+    // Gives the window (and the drawing) this size in pixels; the browser's page sets it from
+    // the canvas it lays out.
+    void Resize(int width, int height);
+    // Input from outside SDL's events, taken into the next frame: the browser's back button,
+    // and the phone keyboard's text (through the page's hidden text field).
+    void InjectBack() { pendingBack_ = true; }
+    void InjectText(const std::string& utf8) { pendingText_ += utf8; }
+    void InjectBackspace() { pendingBackspace_ = true; }
+    void InjectEnter() { pendingEnter_ = true; }
+
   private:
     SdlFrontend() = default;
     void UpdateSize();
@@ -59,6 +72,9 @@ class SdlFrontend : public Frontend {
     long long touchId_ = -1;  // the finger that is the pointer, -1 for none
     Vector2 position_{};
     unsigned long long lastCounter_ = 0;
+    double maxFps_ = 120;
+    bool pendingBack_ = false, pendingBackspace_ = false, pendingEnter_ = false;
+    std::string pendingText_;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@
 //   disabled objects keep their sequences paused only if the owner stops them (as the engine
 //   it mimics, deactivation stops them: see Component::OnDisable handling in the runner).
 // - Everything runs on the main thread.
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <functional>
 #include <memory>
 
@@ -39,16 +39,16 @@ public:
         std::shared_ptr<bool> childDone;  // set when a child sequence ends
         std::shared_ptr<bool> done = std::make_shared<bool>(false);
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        Sequence get_return_object() { return Sequence(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept {
             *done = true;
             return {};
         }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}

@@ -1,6 +1,5 @@
 #include "protocol/Payload.h"
 
-#include <bit>
 #include <cstring>
 
 namespace carrom::protocol {
@@ -30,7 +29,10 @@ class DepthLimitedSax : public nlohmann::detail::json_sax_dom_parser<Value> {
 }  // namespace
 
 void AppendFloatBE(Bytes& out, float f) {
-    const auto u = std::bit_cast<std::uint32_t>(f);
+    // memcpy rather than std::bit_cast: the browser build's libc++ 13 has no bit_cast.
+    std::uint32_t u;
+    static_assert(sizeof u == sizeof f);
+    std::memcpy(&u, &f, sizeof u);
     out.push_back(static_cast<std::uint8_t>(u >> 24));
     out.push_back(static_cast<std::uint8_t>(u >> 16));
     out.push_back(static_cast<std::uint8_t>(u >> 8));
@@ -40,7 +42,9 @@ void AppendFloatBE(Bytes& out, float f) {
 float ReadFloatBE(const std::uint8_t* in) {
     const std::uint32_t u = (std::uint32_t{in[0]} << 24) | (std::uint32_t{in[1]} << 16) |
                             (std::uint32_t{in[2]} << 8) | std::uint32_t{in[3]};
-    return std::bit_cast<float>(u);
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
 }
 
 namespace {

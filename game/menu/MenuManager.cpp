@@ -24,6 +24,7 @@
 #include "game/text/LocalizationManager.h"
 #include "game/text/TextLocalizer.h"
 #include "platform/device/AppInfo.h"
+#include "platform/device/OnlinePlay.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -176,6 +177,7 @@ void MenuManager::RefreshBalances() {
 }
 
 bool MenuManager::LoadScene(const std::string& name) {
+    if (name == "CarromOnline" && !OnlineAvailable()) return false;
     if (!engine::Scene::IsRegistered(name)) {
         Log::Warning("Scene \"" + name + "\" is not in this build yet; staying in the menu.");
         Notice("Coming soon");
@@ -195,6 +197,12 @@ void MenuManager::Notice(const std::string& text) {
     Invoke([panel] { panel->SetActive(false); }, 2.0f);
 }
 
+bool MenuManager::OnlineAvailable() {
+    if (platform::OnlinePlayAvailable()) return true;
+    Notice(LocalizationManager::Text("menu_online_unavailable"));
+    return false;
+}
+
 bool MenuManager::OnlineClosed() {
     if (!OnlineAvailability::Waiting()) return false;
     Click();
@@ -205,6 +213,7 @@ bool MenuManager::OnlineClosed() {
 void MenuManager::OnMultiplyerClicked() {
     if (OnlineClosed()) return;
     Click();
+    if (!OnlineAvailable()) return;
     Fade(anim);
     hideMenuItems();
     SetLabel(screenTitle, LocalizationManager::Text("menu_multiplayer"));
@@ -301,6 +310,7 @@ void MenuManager::DrawOfflineChoice() {
 void MenuManager::OnPlayWithFriendsClicked() {
     if (OnlineClosed()) return;
     Click();
+    if (!OnlineAvailable()) return;
     Fade(anim);
     // The city tables hide these two; the private panel always offers both.
     ShowPanel(createRoomButton, true);

@@ -189,6 +189,8 @@ class MenuManager : public engine::Component {
     static std::string getRepresentationcoins(int64_t coins);
     // Loads a scene by name when this build has it; otherwise logs, shows a notice and stays.
     bool LoadScene(const std::string& name);
+    // False (with a notice saying why) where this build cannot play online.
+    bool OnlineAvailable();
 
   private:
     // True (with a notice saying why) while online play waits for the server.

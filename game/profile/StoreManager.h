@@ -68,6 +68,7 @@ class StoreManager : public engine::Component {
     static std::vector<StrikerState> States(size_t count, int equipped, const std::string& stored);
 
   private:
+    using engine::Component::Draw;  // the drawing hook stays visible beside this overload
     void Draw(Striker& s);
     void ShowBalances();
     void ShowShortfall(const Striker& s, int balance);

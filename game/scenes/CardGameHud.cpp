@@ -37,7 +37,6 @@ namespace ui = engine::ui;
 namespace {
 constexpr Color kPanelFill = Color::Rgb(16, 40, 48, 245);
 constexpr Color kDim = Color::Rgb(0, 0, 0, 150);
-constexpr Color kSoftText = Color::Rgb(206, 226, 226);
 constexpr Color kButtonText = Color::Rgb(40, 28, 22);
 constexpr Color kTeal = Color::Rgb(90, 200, 190);
 // One world unit in canvas units (the camera keeps the table's width; see the scene).

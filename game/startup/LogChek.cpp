@@ -1,9 +1,9 @@
 #include "game/startup/LogChek.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "engine/Camera.h"
+#include "engine/FloatText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
@@ -37,11 +37,7 @@ std::string LogChek::VersionLabel(const std::string& text) {
             plain = false;
     }
     if (!plain || dots > 1) return "Version: " + text;
-    float value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return "Version: " + std::string(buf, ec == std::errc() ? end : buf);
+    return "Version: " + engine::FloatToText(engine::TextToFloat(text).value_or(0));
 }
 
 void LogChek::Start() {

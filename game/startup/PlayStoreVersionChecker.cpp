@@ -1,8 +1,8 @@
 #include "game/startup/PlayStoreVersionChecker.h"
 
-#include <charconv>
 #include <cstdio>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "game/startup/LaunchOptions.h"
 #include "platform/http/HttpClient.h"
@@ -25,9 +25,7 @@ std::string Trim(const std::string& s) {
 }
 
 std::string FormatFloat(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : "0";
+    return engine::FloatToText(value);
 }
 }  // namespace
 
@@ -44,10 +42,7 @@ float PlayStoreVersionChecker::ConvertVersionToFloat(const std::string& s) {
     if (dot == std::string::npos) return 0;
     size_t next = s.find('.', dot + 1);
     std::string joined = s.substr(0, next);  // the first piece, ".", the second piece
-    float value = 0;
-    auto [end, ec] = std::from_chars(joined.data(), joined.data() + joined.size(), value);
-    if (ec != std::errc() || end != joined.data() + joined.size()) return 0;
-    return value;
+    return engine::TextToFloat(joined).value_or(0);
 }
 
 std::string PlayStoreVersionChecker::FindVersion(const std::string& page, bool* found) {

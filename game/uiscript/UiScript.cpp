@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/FloatText.h"
+
 namespace game {
 
 namespace {
@@ -58,8 +60,9 @@ bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& why
 
 bool Number(const Token& t, float& out) {
     if (t.quoted) return false;
-    auto [p, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), out);
-    return ec == std::errc() && p == t.text.data() + t.text.size();
+    auto value = engine::TextToFloat(t.text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool Count(const Token& t, int& out) {

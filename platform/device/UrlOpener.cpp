@@ -1,15 +1,11 @@
 #include "platform/device/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/Log.h"
-
-extern char** environ;
+#include "platform/device/UrlLauncher.h"
 
 namespace platform {
 
@@ -19,7 +15,6 @@ struct State {
     UrlOpener::Launcher launcher;
     std::string last;
     int count = 0;
-    std::vector<pid_t> children;  // xdg-open runs, reaped once they have exited
 };
 State& S() {
     static State s;
@@ -31,24 +26,6 @@ bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
     for (size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
     return true;
-}
-
-void XdgOpen(const std::string& url) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        engine::Log::Info("OpenURL: no display to open " + url + " on");
-        return;
-    }
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        engine::Log::Warning("OpenURL: xdg-open could not be started for " + url);
-        return;
-    }
-    // xdg-open hands the address to the browser and exits; earlier runs are reaped here
-    // without ever waiting on one.
-    S().children.push_back(pid);
-    std::erase_if(S().children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace
@@ -87,7 +64,7 @@ bool UrlOpener::OpenURL(const std::string& url) {
     if (S().launcher)
         S().launcher(target);
     else
-        XdgOpen(target);
+        LaunchUrl(target);
     return true;
 }
 

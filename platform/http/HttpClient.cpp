@@ -23,26 +23,6 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-std::string HttpErrorText(long status) {
-    switch (status) {
-        case 400:
-            return "HTTP/1.1 400 Bad Request";
-        case 403:
-            return "HTTP/1.1 403 Forbidden";
-        case 404:
-            return "HTTP/1.1 404 Not Found";
-        case 413:
-            return "HTTP/1.1 413 Payload Too Large";
-        case 500:
-            return "HTTP/1.1 500 Internal Server Error";
-        case 502:
-            return "HTTP/1.1 502 Bad Gateway";
-        case 503:
-            return "HTTP/1.1 503 Service Unavailable";
-        default:
-            return "HTTP/1.1 " + std::to_string(status);
-    }
-}
 }  // namespace
 
 HttpClient& HttpClient::Instance() {
@@ -157,7 +137,7 @@ void HttpClient::Finish(void* handle, int code) {
     if (code != CURLE_OK) {
         r.error = curl_easy_strerror(static_cast<CURLcode>(code));
     } else if (r.status >= 400) {
-        r.error = HttpErrorText(r.status);
+        r.error = HttpStatusError(r.status);
     } else if (request->image_) {
         auto picture = DecodePng(r.text);
         if (!picture && decoder_) picture = decoder_(r.text);
@@ -186,22 +166,6 @@ bool HttpClient::WaitFor(const HttpRequestPtr& request, double seconds) {
 
 size_t HttpClient::InFlight() const {
     return transfers_.size();
-}
-
-std::string PercentEncode(std::string_view value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
 }
 
 }  // namespace platform

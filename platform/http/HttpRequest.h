@@ -53,4 +53,7 @@ class HttpRequest {
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
+// The error text of an answer with this HTTP status (400 and above), alike on every platform.
+std::string HttpStatusError(long status);
+
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/prefs/PrefsStorage.h"
 
 namespace platform {
 namespace {
@@ -312,6 +313,7 @@ bool PlayerPrefs::Save() {
         ::close(dfd);
     }
     s.dirty = false;
+    PersistPrefsStorage();
     return true;
 }
 

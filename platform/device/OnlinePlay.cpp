@@ -1,0 +1,7 @@
+#include "platform/device/OnlinePlay.h"
+
+namespace platform {
+
+bool OnlinePlayAvailable() { return true; }
+
+}  // namespace platform

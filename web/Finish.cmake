@@ -1,0 +1,13 @@
+# Copies the page's shell next to the build's output and writes a gzip copy of every file.
+string(TIMESTAMP stamp "%Y%m%d%H%M%S" UTC)
+file(READ ${SRC}/index.html html)
+string(REPLACE "@STAMP@" "${stamp}" html "${html}")
+file(WRITE ${OUT}/index.html "${html}")
+file(COPY ${SRC}/carrom-page.js DESTINATION ${OUT})
+file(GLOB files ${OUT}/*.html ${OUT}/*.js ${OUT}/*.wasm ${OUT}/*.data)
+foreach(f ${files})
+  execute_process(COMMAND gzip -9 -n -k -f ${f} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "gzip ${f} failed")
+  endif()
+endforeach()
