@@ -23,6 +23,8 @@ struct MatchTicket {
 };
 
 inline constexpr std::int64_t kTicketLifetimeSeconds = 6 * 3600;
+// The room property the relay puts the current match's ticket in; only the relay may set it.
+inline constexpr const char* kMatchTicketProperty = "MT";
 inline constexpr std::size_t kMaxTicketText = 1024;
 
 // The bytes the signature covers.

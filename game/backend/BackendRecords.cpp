@@ -170,6 +170,7 @@ std::string ToJson(const MatchData& d) {
     j["Opponent"] = d.Opponent;
     j["avatarIndex"] = d.avatarIndex;
     j["xp"] = d.xp;
+    if (!d.Ticket.empty()) j["Ticket"] = d.Ticket;
     // Invalid UTF-8 from a stored name is replaced rather than aborting the upload.
     return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -40,6 +40,7 @@ struct MatchData {
     std::string Opponent;
     int32_t avatarIndex = 0;
     int32_t xp = 0;
+    std::string Ticket;  // the relay's match ticket; sent only when there is one
 };
 
 struct PlayerProfile {

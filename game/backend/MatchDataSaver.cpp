@@ -44,12 +44,13 @@ void MatchDataSaver::OnDestroy() {
 
 void MatchDataSaver::SaveMatchData(const std::optional<std::string>& matchId, const std::string& phoneNumber,
                                    const std::string& playerName, int coins, const std::string& result,
-                                   const std::string& opponent, int avatarIndex, int xp) {
+                                   const std::string& opponent, int avatarIndex, int xp,
+                                   const std::string& ticket) {
     if (!matchId) {
         Log::Info("matchID Emty");
         return;
     }
-    MatchData d{*matchId, phoneNumber, playerName, coins, result, opponent, avatarIndex, xp};
+    MatchData d{*matchId, phoneNumber, playerName, coins, result, opponent, avatarIndex, xp, ticket};
     Log::Info(Describe(d));
     // Callers read the balance just before this call, so the count now is the one it reflects.
     StartCoroutine(PostMatchData(std::move(d), BalanceChangeCount()));

@@ -22,7 +22,7 @@ class MatchDataSaver : public engine::Component {
     // An absent match id logs "matchID Emty" and sends nothing.
     void SaveMatchData(const std::optional<std::string>& matchId, const std::string& phoneNumber,
                        const std::string& playerName, int coins, const std::string& result,
-                       const std::string& opponent, int avatarIndex, int xp);
+                       const std::string& opponent, int avatarIndex, int xp, const std::string& ticket = {});
     // `balanceChanges`: the device's balance-change count when the record's coins were read; a
     // saved record tells the store the backend has caught up to it.
     engine::Sequence PostMatchData(MatchData matchData, int balanceChanges);

@@ -46,6 +46,13 @@ std::vector<TableDisc> Discs(const OfflineGameManager& gm) {
 }
 }  // namespace
 
+// Easy, medium, hard.
+const std::array<OfflineAutoplay::Level, 3> OfflineAutoplay::kLevels{{
+    {5.2f, 0.12f, 3, 0.15f},
+    {3.1f, 0.08f, 2, 0.05f},
+    {1.55f, 0.05f, 1, 0.0f},
+}};
+
 PlannedShot OfflineAutoplay::Plan(const OfflineGameManager& gm, float baselineY, float power) {
     return PlanShot(Discs(gm), baselineY, power);
 }
@@ -55,6 +62,8 @@ PlannedShot OfflineAutoplay::PlanAtLevel(const OfflineGameManager& gm, float bas
     const auto discs = Discs(gm);
     auto cuts = PlanCuts(discs, baselineY, power, static_cast<size_t>(std::max(choices, 1)));
     if (cuts.empty() || engine::Random::value() < driveChance) return DriveShot(discs, baselineY, power);
+    // Only the sensible ones: a cut much harder than the best is not weighed.
+    while (cuts.size() > 1 && cuts.back().score > cuts.front().score + 1.0f) cuts.pop_back();
     return cuts[static_cast<size_t>(engine::Random::Between(0, static_cast<int>(cuts.size()) - 1))];
 }
 
@@ -62,8 +71,10 @@ void OfflineAutoplay::PlayAgainstPlayer(Seat seat, int level) {
     const Level& l = kLevels[static_cast<size_t>(std::clamp(level, 0, 2))];
     onlySeat = seat;
     aimSpreadDegrees = l.aimSpreadDegrees;
+    powerSpread = l.powerSpread;
     choices = l.choices;
     driveChance = l.driveChance;
+    pace = kPersonsHand;
     quitWhenOver = false;
     printResult = false;
 }
@@ -148,8 +159,8 @@ void OfflineAutoplay::Update() {
                 0, {0, baselineY < 0 ? 1.5f * aim->shootingPowerY : -1.5f * aim->shootingPowerY}, 0};
         plan_->strikerX = retry_.SpotFor(plan_->strikerX, *mover);
         // A human hand is never exact: a little spread in direction and strength (seeded).
-        plan_->velocity = Wobble(plan_->velocity, aimSpreadDegrees);
-        QueueSlide(finger, mover->transform().position(), plan_->strikerX);
+        plan_->velocity = HandError(plan_->velocity, aimSpreadDegrees, powerSpread);
+        QueueSlide(finger, mover->transform().position(), plan_->strikerX, pace);
         phase_ = Phase::Sliding;
         return;
     }
@@ -162,7 +173,7 @@ void OfflineAutoplay::Update() {
             return;
         }
         retry_.Reset();
-        QueuePull(finger, striker->transform().position(), plan_->velocity, aim->shootingPowerX);
+        QueuePull(finger, striker->transform().position(), plan_->velocity, aim->shootingPowerX, pace);
         phase_ = Phase::Aiming;
         ++shotsTaken;
         return;

@@ -23,22 +23,31 @@ class OfflineGameManager;
 
 class OfflineAutoplay : public engine::Component {
   public:
-    // How a level plays: the aim's spread, how many of the best cuts it picks among, and how
-    // often it drives at the nearest piece instead of cutting.
+    // How a level plays, as a person of that strength would: how far the hand strays (a normal
+    // spread of the aim in degrees and of the strength as a share), how many of the best cuts it
+    // weighs, and how often it settles for a drive at the nearest piece instead of cutting. Every
+    // level plays sensible shots: cuts into a pocket with a clear path, never one that follows
+    // the striker into a pocket when another is on.
     struct Level {
         float aimSpreadDegrees;
+        float powerSpread;
         int choices;
         float driveChance;
     };
-    // Easy, medium, hard. Hard is the full-strength shooter: it clears a board in a few dozen shots.
-    static constexpr std::array<Level, 3> kLevels{{{5.0f, 5, 0.25f}, {3.0f, 3, 0.1f}, {1.2f, 1, 0.0f}}};
+    // Easy misses often, medium is a fair club player, hard is strong but beatable (measured by
+    // bench/computer_levels: each wins about a quarter of its matches against the next one up).
+    static const std::array<Level, 3> kLevels;
 
     bool quitWhenOver = true;
     bool printResult = true;
     int shotsTaken = 0;
-    float aimSpreadDegrees = 1.2f;
+    float aimSpreadDegrees = 1.2f;  // --autoplay: a steady hand
+    float powerSpread = 0.03f;
     int choices = 1;
     float driveChance = 0;
+    // Against a player it moves at a person's pace: it slides the handle, then aims visibly for a
+    // second before it shoots. --autoplay and the tests' matches keep the quick hand.
+    FingerPace pace = kQuickHand;
     // Plays only this seat (against a player); unset: every turn (--autoplay).
     std::optional<Seat> onlySeat;
 
@@ -54,7 +63,7 @@ class OfflineAutoplay : public engine::Component {
                                    float driveChance);
 
   private:
-    static constexpr int kThinkFrames = 40;
+    static constexpr int kThinkFrames = 18;  // a moment to look at the board once its striker is in
     enum class Phase { Idle, Sliding, Aiming, Waiting };
     void Begin(OfflineGameManager& gm);
     Phase phase_ = Phase::Idle;

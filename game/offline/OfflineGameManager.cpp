@@ -109,7 +109,7 @@ void OfflineGameManager::InstantiatePucks() {
     if (createPiece)
         for (const CarromCoin& slot : OpeningLayouts::puckPositions())
             AddPiece(std::string(slot.slotPiece), {slot.x, slot.y, 0});
-    int look = platform::PlayerPrefs::GetInt("striker", 0);
+    int look = playerStrikerLook >= 0 ? playerStrikerLook : platform::PlayerPrefs::GetInt("striker", 0);
     if (playerStriker) {
         if (auto* c = playerStriker->GetComponent<engine::CircleCollider2D>()) c->SetEnabled(true);
         if (downStrikerMover) downStrikerMover->SetStriker(playerStriker, look);
@@ -117,7 +117,7 @@ void OfflineGameManager::InstantiatePucks() {
 }
 
 void OfflineGameManager::InstantiateOpponetStriker() {
-    int look = platform::PlayerPrefs::GetInt("striker", 0);
+    int look = opponentStrikerLook >= 0 ? opponentStrikerLook : platform::PlayerPrefs::GetInt("striker", 0);
     if (opponentStriker) {
         if (auto* c = opponentStriker->GetComponent<engine::CircleCollider2D>()) c->SetEnabled(true);
         if (upStrikerMover) upStrikerMover->SetStriker(opponentStriker, look);

@@ -69,6 +69,9 @@ public:
     PieceFactory createPiece;
     engine::GameObject* playerStriker = nullptr;
     engine::GameObject* opponentStriker = nullptr;
+    // Each seat's striker look (store index); -1: the equipped striker. The computer brings its own.
+    int playerStrikerLook = -1;
+    int opponentStrikerLook = -1;
     OfflineStrikerAnimator* playerStrikerAnimator = nullptr;
     OfflineStrikerAnimator* opponentStrikerAnimator = nullptr;
     StrikerMover* downStrikerMover = nullptr;

@@ -128,7 +128,7 @@ void OfflineStriker::Update() {
         if (idleTimer <= 0) SetHelpGestureInactive(helpGesture, true);
     }
 
-    if (powerGauge) powerGauge->running = false;  // the hold step below lights it while pulling
+    if (powerGauge) powerGauge->running = powerGauge->showTrack = false;  // the hold step lights it while pulling
 
     // Hold step.
     bool still = !ballRB || ballRB->velocity().sqrMagnitude() == 0;
@@ -161,7 +161,7 @@ void OfflineStriker::Update() {
             float full = AimMath::kHoldLimit * std::max(shootingPowerX, shootingPowerY);
             powerGauge->fillAmount = full > 0 ? shotForce.magnitude() / full : 0;
             powerGauge->color = powerGauge->lateColor = power;
-            powerGauge->running = len > minimumPull;
+            powerGauge->running = powerGauge->showTrack = len > minimumPull;
         }
         if (len > minimumPull) {
             if (arrow) arrow->SetActive(true);

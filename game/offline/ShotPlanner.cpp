@@ -117,7 +117,8 @@ PlannedShot DriveShot(const std::vector<TableDisc>& discs, float baselineY, floa
     }
     Vector2 dir = (target - s).normalized();
     if (dir.sqrMagnitude() < 0.5f) dir = {0, baselineY < 0 ? 1.0f : -1.0f};
-    return {s.x, dir * (maxSpeed * 0.8f), 1e8f};
+    // Firm enough to open the pieces up, not so hard that the striker races round into a pocket.
+    return {s.x, dir * (maxSpeed * 0.55f), 1e8f};
 }
 
 PlannedShot PlanShot(const std::vector<TableDisc>& discs, float baselineY, float power) {
@@ -133,24 +134,44 @@ Vector2 Wobble(Vector2 v, float spreadDegrees) {
            strength;
 }
 
-void QueueSlide(engine::PointerScript& finger, Vector2 from, float toX) {
+Vector2 HandError(Vector2 v, float aimSigmaDegrees, float powerSigma) {
+    // Normal draws from two uniform ones (Box-Muller).
+    auto normal = [] {
+        float u1 = std::max(engine::Random::value(), 1e-6f), u2 = engine::Random::value();
+        return std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * 3.14159265f * u2);
+    };
+    float angle = normal() * aimSigmaDegrees * engine::kDeg2Rad;
+    float strength = std::max(0.3f, 1.0f + normal() * powerSigma);
+    return Vector2{v.x * std::cos(angle) - v.y * std::sin(angle), v.x * std::sin(angle) + v.y * std::cos(angle)} *
+           strength;
+}
+
+void QueueSlide(engine::PointerScript& finger, Vector2 from, float toX, FingerPace pace) {
     Vector2 to{toX, from.y};
+    const int n = std::max(pace.slideFrames, 1);
     finger.Down(ScreenOf(from));
-    for (int i = 1; i <= 6; ++i) finger.Move(ScreenOf(Vector2::Lerp(from, to, i / 6.0f)));
+    for (int i = 1; i <= n; ++i) {
+        float u = static_cast<float>(i) / static_cast<float>(n);
+        finger.Move(ScreenOf(Vector2::Lerp(from, to, u * u * (3 - 2 * u))));  // eases in and out
+    }
     finger.Wait(2);
     finger.Up();
     finger.Wait(3);
 }
 
-void QueuePull(engine::PointerScript& finger, Vector2 s, Vector2 velocity, float power) {
+void QueuePull(engine::PointerScript& finger, Vector2 s, Vector2 velocity, float power, FingerPace pace) {
     // As the striker reads a pull (the one shot curve), and never inside its dead zone.
     const float reach = AimMath::Reach();
     const float least = AimMath::DeadZone(reach) + 0.01f * reach;
     Vector2 pull = AimMath::PullFor(velocity, reach, power);
     if (pull.magnitude() < least) pull = (pull.sqrMagnitude() > 0 ? pull.normalized() : Vector2{0, -1}) * least;
+    const int n = std::max(pace.pullFrames, 1);
     finger.Down(ScreenOf(s));
-    for (int i = 1; i <= 8; ++i) finger.Move(ScreenOf(s + pull * (i / 8.0f)));
-    finger.Wait(4);
+    for (int i = 1; i <= n; ++i) {
+        float u = static_cast<float>(i) / static_cast<float>(n);
+        finger.Move(ScreenOf(s + pull * (u * (2 - u))));  // quick at first, settling on the aim
+    }
+    finger.Wait(pace.holdFrames);
     finger.Up();
 }
 

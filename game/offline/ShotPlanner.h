@@ -36,12 +36,26 @@ PlannedShot DriveShot(const std::vector<TableDisc>& discs, float baselineY, floa
 
 // A hand is never exact: the shot turned and scaled a little (from the game's seeded randomness).
 engine::Vector2 Wobble(engine::Vector2 velocity, float spreadDegrees);
+// A player's hand: the direction off by a normal spread of `aimSigmaDegrees` and the strength by
+// one of `powerSigma` (a share), both seeded.
+engine::Vector2 HandError(engine::Vector2 velocity, float aimSigmaDegrees, float powerSigma);
+
+// How fast the finger moves, in frames: a scripted shooter's quick hand, or a person's.
+struct FingerPace {
+    int slideFrames = 6;  // handle from where it lies to the spot
+    int pullFrames = 8;   // drawing the pull back
+    int holdFrames = 4;   // holding the aim before letting go
+};
+inline constexpr FingerPace kQuickHand{};
+// A person's: the slide takes about half a second, the aim shows for a little over one.
+inline constexpr FingerPace kPersonsHand{30, 24, 42};
 
 // Queues a press on the handle at `handle` (world), a drag to x = `toX` and a release.
-void QueueSlide(engine::PointerScript& finger, engine::Vector2 handle, float toX);
+void QueueSlide(engine::PointerScript& finger, engine::Vector2 handle, float toX, FingerPace pace = kQuickHand);
 // Queues a touch on the striker at `striker` (world), a pull back that launches at `velocity`
 // with shooting power `power`, and the release.
-void QueuePull(engine::PointerScript& finger, engine::Vector2 striker, engine::Vector2 velocity, float power);
+void QueuePull(engine::PointerScript& finger, engine::Vector2 striker, engine::Vector2 velocity, float power,
+               FingerPace pace = kQuickHand);
 
 // Queues a tap (press, a short hold, release) at a screen point.
 void QueueTap(engine::PointerScript& finger, engine::Vector2 screen);

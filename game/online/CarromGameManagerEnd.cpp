@@ -18,6 +18,7 @@
 #include "game/text/LocalizationManager.h"
 #include "platform/device/ShareSheet.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "protocol/MatchTicket.h"
 
 namespace game {
 
@@ -41,9 +42,16 @@ void CarromGameManager::UploadResult(const std::string& matchId, const std::stri
     }
     LevelManager* lm = LevelManager::instance;
     std::string own = lm && !lm->PhoneNumber.empty() ? lm->PhoneNumber : PlayerPrefs::GetString("number", "");
+    // The relay's ticket for this match, so the backend counts the result.
+    std::string ticket;
+    if (mp::MultiplayerClient* c = Client(); c && c->CurrentRoom()) {
+        const auto& props = c->CurrentRoom()->CustomProperties;
+        if (auto t = props.find(carrom::protocol::kMatchTicketProperty); t != props.end() && t->is_string())
+            ticket = t->get<std::string>();
+    }
     MatchDataSaver::Instance->SaveMatchData(matchId, own, keys::name.Get(),
                                             keys::coins.Get(keys::kCoinsUploadFallback), result,
-                                            opponentPhoneNumber, keys::avatar.Get(), keys::xp.Get());
+                                            opponentPhoneNumber, keys::avatar.Get(), keys::xp.Get(), ticket);
 }
 
 void CarromGameManager::GameOver(int playerId) {

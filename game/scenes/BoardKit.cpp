@@ -123,9 +123,10 @@ void SetUpStriker(Scene& scene, OfflineStriker& striker, const std::string& name
     SetUpAnyStriker(scene, striker, name);
     GameObject& gauge = scene.CreateObject("PowerGauge", &striker.gameObject());
     auto& ring = gauge.AddComponent<RadialTimer>();
-    ring.radius = t::kStrikerRadius + 0.07f;
-    ring.thickness = 0.045f;
-    ring.showTrack = false;
+    // Thick enough to read at a glance, over a dark track that shows how much power is left.
+    ring.radius = t::kStrikerRadius + 0.08f;
+    ring.thickness = 0.065f;
+    ring.showTrack = true;
     ring.order = 31;  // just over the striker
     striker.powerGauge = &ring;
 }

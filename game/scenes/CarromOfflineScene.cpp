@@ -36,9 +36,11 @@ void BuildCarromOfflineScene(Scene& scene) {
     const LevelManager* settings = LevelManager::instance;
     const bool vsComputer = !LaunchOptions::Current().autoplay && settings && settings->vsComputer &&
                             settings->gameMode == GameMode::OFFLINE_MODE;
-    // Two players on one device share the equipped striker; the computer plays the first one, so
-    // the player's own stands out.
-    const int topLook = vsComputer ? 0 : strikerLook;
+    // Two players on one device share the equipped striker; the computer brings its own, one per
+    // level and never the player's, on its striker and on its slider's handle alike.
+    const int computerLevel = settings ? std::clamp(settings->computerLevel, 0, 2) : 0;
+    const int computerLook = 1 + computerLevel == strikerLook ? 0 : 1 + computerLevel;
+    const int topLook = vsComputer ? computerLook : strikerLook;
     GameObject& dots = BuildDots(scene);
     GameObject& p1 = BuildStriker<>(scene, "Ball", Seat::Player, strikerLook);
     GameObject& p2 = BuildStriker<>(scene, "Ball Top", Seat::Opponent, topLook);
@@ -70,6 +72,8 @@ void BuildCarromOfflineScene(Scene& scene) {
     gm.restPositionBottom = &restBottom.transform();
     gm.restPositionTop = &restTop.transform();
     gm.upStrikerMover = &up;
+    gm.playerStrikerLook = strikerLook;
+    gm.opponentStrikerLook = topLook;
     gm.disabledColor = Color::Rgb(120, 120, 120, 150);
 
     BuildOfflineHud(scene, gm, vsComputer);

@@ -14,8 +14,9 @@ inline constexpr float kShootingPower = 19.3f;
 // finger went down, and full power takes a quarter of the view's width, a thumb's comfortable
 // reach on a phone held upright (about 135 px of a 540-px-wide screen). The first tenth of it is
 // a dead zone (a tap or a shaky finger shoots nothing); beyond it the power rises as the pull's
-// share to the power 1.6, so half the reach gives a third of full power (about one board length)
-// and the first fifth of the reach is touch shots of under a quarter of the board.
+// share to the power 1.6: half the reach gives a quarter of full power (a shot of about one board
+// length on an empty board), and every pull up to about a third of the reach is a touch shot that
+// stays within a quarter of the board.
 inline constexpr float kFullPullShare = 0.25f;
 inline constexpr float kDeadZoneShare = 0.1f;
 inline constexpr float kPowerCurve = 1.6f;
@@ -37,9 +38,10 @@ inline constexpr float kStrikerMass = 2.8f;
 inline constexpr float kPieceBounciness = 0.9f;
 inline constexpr float kCushionBounciness = 0.75f;
 inline constexpr float kPieceFriction = 0.08f;  // between discs (powdered, slippery)
-// Aim dots: dot i sits at ball + force × 0.02 × (separation × i + shift); at full power the 20
-// dots start clear of the striker and span about 2.5 units, and the line shortens as the pull does.
-inline constexpr int kNumberOfDots = 20;
+// Aim dots: the guide line from the striker to its first contact (AimGuide), 40 dots spread evenly
+// along it, so that even a path across the whole board reads as a line (a dot every 0.12 units).
+// Separation and shift place the dots of the old fixed-length line (AimMath::DotPosition).
+inline constexpr int kNumberOfDots = 40;
 inline constexpr float kDotSeparation = 0.2f;
 inline constexpr float kDotShift = 0.5f;
 inline constexpr float kInitialDotSize = 1.0f;

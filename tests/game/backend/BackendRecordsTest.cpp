@@ -12,10 +12,15 @@ namespace game {
 namespace {
 
 TEST(BackendRecords, BodiesAreCompactWithMembersInOrder) {
-    MatchData d{"room-7_Rematch_2", "0771234567", "Nimal", 5250, "won", "0777654321", 3, 150};
+    MatchData d{"room-7_Rematch_2", "0771234567", "Nimal", 5250, "won", "0777654321", 3, 150, ""};
     EXPECT_EQ(ToJson(d),
               R"({"MatchId":"room-7_Rematch_2","PhoneNumber":"0771234567","PlayerName":"Nimal","Coins":5250,)"
               R"("Result":"won","Opponent":"0777654321","avatarIndex":3,"xp":150})");
+    // The relay's ticket goes last, and only when the match has one.
+    d.Ticket = "CT1.7b7d.00";
+    EXPECT_EQ(ToJson(d),
+              R"({"MatchId":"room-7_Rematch_2","PhoneNumber":"0771234567","PlayerName":"Nimal","Coins":5250,)"
+              R"("Result":"won","Opponent":"0777654321","avatarIndex":3,"xp":150,"Ticket":"CT1.7b7d.00"})");
     MatchData empty;
     EXPECT_EQ(
         ToJson(empty),
@@ -29,7 +34,7 @@ TEST(BackendRecords, BodiesAreCompactWithMembersInOrder) {
 }
 
 TEST(BackendRecords, MatchDataTextFormNamesEveryField) {
-    MatchData d{"Frist User", "0771", "Kasun", 10, "draw", "FrisUser", 1, 2};
+    MatchData d{"Frist User", "0771", "Kasun", 10, "draw", "FrisUser", 1, 2, ""};
     EXPECT_EQ(
         Describe(d),
         "Match Data:\nMatchId: Frist User\nPhoneNumber: 0771\nPlayerName: Kasun\nCoins: 10\nResult: draw\n"

@@ -4,10 +4,13 @@
 
 #include <cmath>
 
+#include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
 #include "game/menu/LevelManager.h"
 #include "game/offline/OfflineAutoplay.h"
 #include "game/offline/OfflineGameManager.h"
+#include "game/offline/OfflineStriker.h"
 #include "game/offline/OfflineStrikerAnimator.h"
 #include "game/offline/OflinePannelOFF.h"
 #include "game/presentation/HudWidgets.h"
@@ -89,6 +92,51 @@ TEST_F(ComputerMatchTest, TheComputerTakesPlayerTwosTurnsAndNoneOfPlayerOnes) {
         EXPECT_EQ(bot->shotsTaken, taken);
         EXPECT_TRUE(Aiming(Seat::Player));
     }
+}
+
+// The computer's turn as a person takes it: its striker glides in, it slides the handle to its
+// spot, then aims with the guide showing for about a second before it shoots; the striker it
+// shoots is its own, the one its slider's handle shows, and not the player's.
+TEST_F(ComputerMatchTest, TheComputerSlidesThenAimsForASecondAndShootsItsOwnStriker) {
+    platform::PlayerPrefs::SetInt("striker", 0);
+    auto* bot = gm->GetComponent<OfflineAutoplay>();
+    engine::Scene::Current().FindObjectOfType<OflinePannelOFF>()->StartGameOffline();
+    ASSERT_TRUE(Until([&] { return Aiming(Seat::Player); }, 300));
+    // Its look: on the striker and on the handle alike, and another than the player's.
+    auto look = [](engine::GameObject* o) { return o->GetComponent<engine::SpriteRenderer>()->sprite.name; };
+    EXPECT_EQ(look(gm->opponentStriker), look(&gm->upStrikerMover->gameObject()));
+    EXPECT_NE(look(gm->opponentStriker), look(gm->playerStriker));
+    EXPECT_EQ(look(gm->playerStriker), look(&gm->downStrikerMover->gameObject()));
+
+    const Vector2 s = gm->CurrentStriker()->transform().position();
+    frontend_.PointerDown(Screen(s));
+    for (int i = 1; i <= 6; ++i) frontend_.PointerMove(Screen(s + Vector2{0, -0.9f} * (i / 6.0f)));
+    frontend_.PointerUp();
+    ASSERT_TRUE(Until([&] { return gm->playingPlayer == Seat::Opponent && Aiming(Seat::Opponent); }, 3000));
+
+    // Frame by frame until it shoots: when the handle moves, and how long the aim shows.
+    auto* aim = gm->opponentStriker->GetComponent<OfflineStriker>();
+    float handleAt = gm->upStrikerMover->transform().position().x;
+    int frame = 0, lastSlide = -1, firstAim = -1, aimFrames = 0;
+    while (!gm->CurrentAnimator()->isMoving && frame < 600) {
+        Frames(1);
+        ++frame;
+        const float x = gm->upStrikerMover->transform().position().x;
+        if (std::fabs(x - handleAt) > 1e-5f) lastSlide = frame;
+        handleAt = x;
+        if (aim->dotsShown()) {
+            if (firstAim < 0) firstAim = frame;
+            ++aimFrames;
+        }
+    }
+    ASSERT_TRUE(gm->CurrentAnimator()->isMoving);
+    EXPECT_EQ(gm->CurrentStriker(), gm->opponentStriker);
+    EXPECT_EQ(bot->shotsTaken, 1);
+    EXPECT_GT(gm->opponentStriker->GetComponent<engine::Rigidbody2D>()->velocity().sqrMagnitude(), 0);
+    EXPECT_GT(lastSlide, 0) << "the handle never slid";
+    EXPECT_GT(firstAim, lastSlide) << "it aimed before it slid";
+    EXPECT_GE(aimFrames, 55) << "the aim showed for " << aimFrames << " frames";  // about a second at 60 Hz
+    EXPECT_EQ(aimFrames, frame - firstAim) << "the aim flickered";  // shown until the shot
 }
 
 TEST_F(ComputerMatchTest, TheComputerShowsItsRobotAndPlayAgainStartsAnotherMatchAgainstIt) {
