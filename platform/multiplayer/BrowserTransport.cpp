@@ -33,6 +33,10 @@ void BrowserTransport::ChooseDoor(std::string& host, std::uint16_t& port) {
         host = h;
         port = p;
         secure_ = secure;
+    } else if (port < 65535) {
+        // Before the directory is read (a scene opened straight from the page's address): the relay's
+        // WebSocket door sits one port above its UDP one, as scripts/run starts it (5055, 5056).
+        ++port;
     }
 }
 
