@@ -13,6 +13,7 @@
 // - OnDisable when the component or its object is switched off; OnDestroy when it is destroyed
 //   (end of the frame that asked, or on scene load). Its sequences and Invokes stop then.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Math.h"
@@ -76,6 +77,12 @@ public:
     virtual void Draw(Renderer& /*renderer*/) {}
     virtual int sortingOrder() const { return 0; }
 
+    // What engine::Ref watches: alive until the component is destroyed (made on first use).
+    const std::shared_ptr<const bool>& lifeToken() const {
+        if (!life_) life_ = std::make_shared<const bool>(true);
+        return life_;
+    }
+
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     // A component with nothing to do each frame (a silent sound, a piece with no glide) may park
@@ -98,6 +105,7 @@ public:
     bool wantsLateUpdate_ = true;
     bool updateIdle_ = false;
     long creationIndex_ = 0;
+    mutable std::shared_ptr<const bool> life_;
 };
 
 }  // namespace engine

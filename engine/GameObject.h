@@ -95,6 +95,12 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // What engine::Ref watches: alive until the object is destroyed (made on first use).
+    const std::shared_ptr<const bool>& lifeToken() const {
+        if (!life_) life_ = std::make_shared<const bool>(true);
+        return life_;
+    }
+
     GameObject* GetChild(int index) const;
     int childCount() const { return transform_.childCount(); }
     // Finds a descendant by name, or by a "a/b/c" path relative to this object.
@@ -132,6 +138,7 @@ private:
     bool pendingDestroy_ = false;
     bool persistent_ = false;
     long id_ = 0;
+    mutable std::shared_ptr<const bool> life_;
 };
 
 template <class T>

@@ -229,6 +229,9 @@ void Scene::DestroyNow(GameObject* o) {
         if (c->awoken_) c->OnDestroy();
         c->destroyed_ = true;
     }
+    // Refs to the object and its components read null from here on.
+    for (auto& c : o->components_) c->life_.reset();
+    o->life_.reset();
 }
 
 void Scene::ProcessEndOfFrame() {
@@ -268,6 +271,7 @@ void Scene::ProcessEndOfFrame() {
             for (auto& c : dead) {
                 std::erase(pendingStart_, c.get());
                 if (c->awoken_) c->OnDestroy();
+                c->life_.reset();
             }
         }
     }

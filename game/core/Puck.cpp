@@ -24,7 +24,7 @@ engine::GameObject* Puck::gameObject() const {
 }
 
 bool Puck::gone() const {
-    return client_ && !networkView();
+    return (client_ && !networkView()) || !puckcolor;
 }
 
 std::vector<PuckRecord> Puck::Records(std::span<const Puck> pucks) {

@@ -3,13 +3,11 @@
 #include <span>
 #include <vector>
 
+#include "engine/Ref.h"
+#include "engine/Rigidbody2D.h"
 #include "game/core/PuckColor.h"
 #include "game/core/PuckRecord.h"
 
-namespace engine {
-class GameObject;
-class Rigidbody2D;
-}  // namespace engine
 namespace carrom::mp {
 class MultiplayerClient;
 class NetworkView;
@@ -31,9 +29,9 @@ class Puck {
     // The live view, or null when the piece is gone (and always null offline).
     carrom::mp::NetworkView* networkView() const;
     bool gone() const;
-    // Valid only while the piece is not gone.
-    engine::Rigidbody2D* rigidbody2D = nullptr;
-    PuckColor* puckcolor = nullptr;
+    // Null once the piece object is destroyed; touch them only while the piece is not gone.
+    engine::Ref<engine::Rigidbody2D> rigidbody2D;
+    engine::Ref<PuckColor> puckcolor;
     // The piece object (the one carrying its colour); null when gone.
     engine::GameObject* gameObject() const;
 

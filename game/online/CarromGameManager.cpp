@@ -290,8 +290,8 @@ void CarromGameManager::UpdateTurnTimer() {
     float turnDuration = std::max(1.0f, turnManager->TurnDuration);
     // Only the shooter renews, and only in its own turn: its flag outlives the hand-over, and a device
     // that renewed the other player's turn would keep that turn from ever running out.
-    if (timesup && isPlayerTurn && currentLoader->fillAmount < 0.01f) {
-        // The shot was released: renew the turn so it cannot run out while the pieces move.
+    if (timesup && shotLaunched_ && isPlayerTurn && currentLoader->fillAmount < 0.01f) {
+        // The shot flies: renew the turn so it cannot run out while the pieces move.
         currentLoader->fillAmount = 0;
         if (turnManager->Turn() != lastTurnSeen_ || lastTurnSeen_ == 0) {
             lastTurnSeen_ = turnManager->Turn();
@@ -521,6 +521,7 @@ void CarromGameManager::RoundBegin() {
     isPlayerTurn = true;
     strikedAnyPucks = false;
     isPlayerStriked = false;
+    shotLaunched_ = false;
     timesup = false;
     // A new turn of this player: its time-out may act again (the flag otherwise only clears when a
     // time-out meets the other player's pieces, which need not happen before this player's next turn).
@@ -676,7 +677,9 @@ void CarromGameManager::CheckPuckOwners() {
             continue;
         }
         if (roundCompleteCalled) continue;
-        if (!isPlayerStriked) {
+        // This device's turn, and no shot flew in it (none was released, or a release launched
+        // nothing): the time-out ends it. In the other player's turn it changes nothing here.
+        if (isPlayerTurn && !shotLaunched_) {
             isPlayerTurn = false;
             isPlayerStriked = true;
             timesup = false;

@@ -276,6 +276,9 @@ class CarromGameManager : public engine::Component,
     // replayed after a rejoin): the own striker is bound to its handle, each striker to its dots.
     void StrikerArrived(int viewId, int creator);
     void DotsArrived(int viewId, int creator);
+    // This device's striker was launched (its MoveStriker call ran here): a shot flies this turn.
+    void ShotLaunched() { shotLaunched_ = true; }
+    bool shotLaunched() const { return shotLaunched_; }
 
     // ---- StrikerHost ----
     bool IsPlayerTurn() const override;
@@ -363,6 +366,9 @@ class CarromGameManager : public engine::Component,
     int winnerActor_ = 0;
     std::string winnerNumber_;
     bool shotJudged_ = false;   // this shot's judgement ran (both ends of a shot may report its rest)
+    // A shot flew in this device's current turn. Only then may the turn outlast its time: a turn
+    // marked released whose release launched nothing is ended by its time-out like an idle one.
+    bool shotLaunched_ = false;
     bool selfDeclare_ = false;  // the other device cannot report this shot's rest: declare it here
     bool rewarded_ = false;     // the match's award or refund was paid
     bool opponentAway_ = false;
@@ -372,13 +378,13 @@ class CarromGameManager : public engine::Component,
     int pendingQueenActor_ = 0;
     int ownStrikerViewId_ = 0;
     int ownDotsViewId_ = 0;
-    engine::GameObject* queenDisplay_ = nullptr;  // display copy of the pending queen (local object)
+    engine::Ref<engine::GameObject> queenDisplay_;  // display copy of the pending queen (local object)
     double foulBannerHide_ = 0;
     double streakBannerHide_ = 0;
     double statusLineHide_ = 0;
     double snackbarHide_ = 0;
     double leftBubbleHide_ = 0, rightBubbleHide_ = 0;
-    engine::GameObject* emojiObject_ = nullptr;
+    engine::Ref<engine::GameObject> emojiObject_;
     double bordAnimEnd_ = 0;
     bool gameOverHandled_ = false;
     bool leavingAtEnd_ = false;

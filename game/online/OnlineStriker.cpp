@@ -37,6 +37,7 @@ void OnlineStriker::OnPhotonInstantiate(NetView& view, const mp::InstantiateInfo
             if (method != "MoveStriker" || !c) return;
             if (call.Sender == c->LocalPlayer().ActorNumber) {
                 ShotTrace::Released();
+                if (CarromGameManager* gm = CarromGameManager::Instance) gm->ShotLaunched();
                 return;
             }
             ShotTrace::Launched();

@@ -47,11 +47,11 @@ class DestroyWith : public engine::Component {
   public:
     explicit DestroyWith(GameObject* companion) : companion_(companion) {}
     void OnDestroy() override {
-        if (companion_) GameObject::Destroy(companion_);
+        if (GameObject* c = companion_) GameObject::Destroy(c);
     }
 
   private:
-    GameObject* companion_;
+    engine::Ref<GameObject> companion_;
 };
 
 int StrikerLookOf(int creator) {

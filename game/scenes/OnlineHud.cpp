@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -237,7 +238,7 @@ GameObject& Dialog(Hud& h, const std::string& name, const std::string& titleId, 
             y -= 0.66f;
         }
     } else {
-        float width = 1.7f, gap = width + 0.2f;
+        float width = std::min(1.95f, (size.x - 0.5f) / static_cast<float>(buttons.size()) - 0.2f), gap = width + 0.2f;
         float x = -gap * (static_cast<float>(buttons.size()) - 1) / 2;
         for (auto& [buttonName, id, click] : buttons) {
             h.Button(buttonName, {x, 0.3f - size.y / 2 + 0.5f, 0}, id, {width, 0.52f}, &p, order + 10, click);

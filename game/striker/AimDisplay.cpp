@@ -33,8 +33,13 @@ void TrajectoryDots::Bind(engine::GameObject* dotsObject, int count, float size)
     }
 }
 
+bool TrajectoryDots::Live() {
+    if (!object) dots.clear();
+    return object != nullptr;
+}
+
 void TrajectoryDots::SetShown(bool shown, TrajectoryClip* clip) {
-    if (!object) return;
+    if (!Live()) return;
     object->SetActive(shown);
     if (shown)
         for (auto* d : dots)
@@ -42,6 +47,7 @@ void TrajectoryDots::SetShown(bool shown, TrajectoryClip* clip) {
 }
 
 void TrajectoryDots::Place(Vector3 ballPos, Vector2 force, float separation, float shift, bool keepZ) {
+    Live();
     float step = engine::Time::fixedDeltaTime();
     for (size_t i = 0; i < dots.size(); ++i) {
         Vector3 p = AimMath::DotPosition(ballPos, force, step, separation, shift, static_cast<int>(i));
@@ -51,6 +57,7 @@ void TrajectoryDots::Place(Vector3 ballPos, Vector2 force, float separation, flo
 }
 
 void TrajectoryDots::PlaceGuide(Vector3 ballPos, Vector2 launch, float strikerRadius) {
+    Live();
     auto* mark = object ? object->GetComponent<ContactMark>() : nullptr;
     if (launch.sqrMagnitude() <= 0 || dots.empty()) {
         if (mark) mark->visible = false;
@@ -75,11 +82,13 @@ void TrajectoryDots::PlaceGuide(Vector3 ballPos, Vector2 launch, float strikerRa
 }
 
 void TrajectoryDots::ResetPositions() {
+    Live();
     for (auto* d : dots) d->transform().SetPosition({0, 0, 0});
     if (auto* mark = object ? object->GetComponent<ContactMark>() : nullptr) mark->visible = false;
 }
 
 void TrajectoryDots::SetEachActive(bool active) {
+    Live();
     for (auto* d : dots) d->SetActive(active);
 }
 
@@ -90,6 +99,7 @@ int TrajectoryDots::IndexOf(const engine::GameObject& dot, int numberOfDots) con
 }
 
 void TrajectoryDots::collided(const engine::GameObject& dot, int numberOfDots) {
+    Live();
     int p = IndexOf(dot, numberOfDots);
     if (p < 0) return;
     for (int k = p + 1; k < static_cast<int>(dots.size()); ++k)
@@ -97,6 +107,7 @@ void TrajectoryDots::collided(const engine::GameObject& dot, int numberOfDots) {
 }
 
 void TrajectoryDots::uncollided(const engine::GameObject& dot, int numberOfDots) {
+    Live();
     int p = IndexOf(dot, numberOfDots);
     if (p < 0 || p >= static_cast<int>(dots.size())) return;
     auto rendererOf = [&](int k) { return dots[static_cast<size_t>(k)]->GetComponent<engine::SpriteRenderer>(); };

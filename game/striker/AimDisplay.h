@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace game {
 
@@ -13,7 +14,9 @@ class TrajectoryClip;
 
 class TrajectoryDots {
 public:
-    engine::GameObject* object = nullptr;  // the dots object; its children are the dots
+    // The dots object (its children are the dots). Online it is a networked object of its own, which
+    // may go before the striker that shows it: every call below first drops dots that went with it.
+    engine::Ref<engine::GameObject> object;
     std::vector<engine::GameObject*> dots;
 
     // Takes the first `count` children of `dotsObject` and scales it to `size`.
@@ -33,6 +36,7 @@ public:
     void uncollided(const engine::GameObject& dot, int numberOfDots);
 
 private:
+    bool Live();  // false (and no dots) once the dots object is gone
     int IndexOf(const engine::GameObject& dot, int numberOfDots) const;
 };
 

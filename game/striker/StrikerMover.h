@@ -5,14 +5,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/Collider2D.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
-
-class CircleCollider2D;
-class Collider2D;
-class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -27,10 +25,12 @@ public:
     engine::Transform* strikerPosition = nullptr;
     engine::Vector3 end{};
     SoundEmitter* source = nullptr;
-    engine::Collider2D* strikerCollider = nullptr;  // the striker's touch area
-    engine::Collider2D* scollider = nullptr;        // the striker's own collider
+    // The striker is not the handle's: online it goes with its network view (a lost connection,
+    // leaving), so the handle only watches it and its colliders.
+    engine::Ref<engine::Collider2D> strikerCollider;  // the striker's touch area
+    engine::Ref<engine::Collider2D> scollider;        // the striker's own collider
     static constexpr std::uint8_t MOVE_STRIKER = 101;
-    engine::GameObject* striker = nullptr;
+    engine::Ref<engine::GameObject> striker;
     bool isDragging = false;
     engine::Vector3 lastMovement{};
     bool animateStriker = false;

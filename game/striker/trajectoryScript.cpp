@@ -141,20 +141,17 @@ void trajectoryScript::Update() {
     // 3. Release (after a drag).
     if (engine::Input::GetMouseButtonUp(0) && ballIsClicked2 && canStrike) {
         ballIsClicked2 = false;
-        // Every shot that leaves ends the turn: a pull too short to show the aim must not launch a
-        // striker the match never counts (its rest would be ignored and the shooter could shoot
-        // again and again).
-        bool finished = false;
         if (dotsShown()) {
-            if (host) host->FinishTurn();
-            finished = true;
             dotsView_.SetShown(false, this);
             if (arrow) arrow->SetActive(false);
             ResetTrajectoryDotPositions();
             TellDots();
         }
+        // Exactly the releases that launch end the turn: a launched striker the match did not count
+        // would let the shooter shoot again and again, and a turn used up by a release that launched
+        // nothing could never be played nor judged.
         if (shotForce.sqrMagnitude() > 0) {
-            if (!finished && host) host->FinishTurn();
+            if (host) host->FinishTurn();
             SendMoveStriker(shotForce);
         }
     }
@@ -229,17 +226,19 @@ void trajectoryScript::Update() {
         dotsView_.PlaceGuide(ballPos, shotForce, tuning::kStrikerRadius);
     }
 
-    // 11. Late release: a release on the player's turn shoots whatever the force.
+    // 11. Late release: a release on the player's turn shoots whatever force it has.
     if (engine::Input::GetMouseButtonUp(0)) {
         ballIsClicked2 = false;
         if (dotsShown() && explodeEnabled) StartCoroutine(explode());
         if (dotsShown() && playerTurn && canStrike) {
-            if (host) host->FinishTurn();
             dotsView_.SetShown(false, this);
             if (arrow) arrow->SetActive(false);
             ResetTrajectoryDotPositions();
             TellDots();
-            SendMoveStriker(shotForce);
+            if (shotForce.sqrMagnitude() > 0) {
+                if (host) host->FinishTurn();
+                SendMoveStriker(shotForce);
+            }
         }
     }
     // The steps above may show and hide the line within one frame (a pull between the two steps'

@@ -38,7 +38,7 @@ public:
     float dotSeparation = 1.0f;
     float dotShift = 1.0f;
     float idleTime = 7;
-    engine::GameObject* trajectoryDots = nullptr;
+    engine::Ref<engine::GameObject> trajectoryDots;  // online a networked object of its own
     engine::GameObject* ball = nullptr;
     engine::Rigidbody2D* ballRB = nullptr;
     engine::Vector3 ballPos{};

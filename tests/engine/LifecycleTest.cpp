@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "tests/engine/EngineFixture.h"
@@ -158,4 +159,43 @@ TEST_F(LifecycleTest, FindByTagAndHierarchyLookups) {
     Vector3 p = pocket.transform().position();
     EXPECT_NEAR(p.x, 1.0f, 1e-5);
     EXPECT_NEAR(p.y, 2.5f, 1e-5);
+}
+
+// A Ref reads its target until the destruction that takes it has run, then null, whoever destroyed
+// it: the object itself, its parent, one of its components alone, or a scene load. Refs held by
+// components destroyed in the same batch already read null in their OnDestroy.
+TEST_F(LifecycleTest, ARefReadsNullOnceItsTargetIsDestroyed) {
+    Scene::Register("level", [](Scene& s) { s.CreateObject("piece").AddComponent<Recorder>("piece"); });
+    Scene::Register("next", [](Scene&) {});
+    scene().LoadScene("level");
+    Frames(1);
+    GameObject* piece = scene().Find("piece");
+    ASSERT_NE(piece, nullptr);
+    auto& parent = scene().CreateObject("parent");
+    auto& child = scene().CreateObject("child", &parent);
+    auto& keeper = scene().CreateObject("keeper");
+    auto* ownRecorder = &keeper.AddComponent<Recorder>("own");
+    GameObject::DontDestroyOnLoad(&keeper);
+
+    Ref<GameObject> toParent = &parent, toChild = &child, toPiece = piece, toKeeper = &keeper, none;
+    Ref<Recorder> toRecorder = ownRecorder, toPieceRecorder = piece->GetComponent<Recorder>();
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(toChild.get(), &child);
+
+    GameObject::Destroy(&parent);
+    EXPECT_EQ(toChild, &child);  // still there until the end of the frame
+    GameObject::Destroy(ownRecorder);
+    Frames(1);
+    EXPECT_EQ(toParent, nullptr);
+    EXPECT_EQ(toChild, nullptr);
+    EXPECT_EQ(toRecorder, nullptr);
+    EXPECT_EQ(toKeeper, &keeper);  // its object stays
+
+    scene().LoadScene("next");
+    Frames(1);
+    EXPECT_EQ(toPiece, nullptr);
+    EXPECT_EQ(toPieceRecorder, nullptr);
+    EXPECT_EQ(toKeeper, &keeper);  // persistent
+    toPiece = &keeper;             // a Ref may be aimed again
+    EXPECT_EQ(toPiece, &keeper);
 }

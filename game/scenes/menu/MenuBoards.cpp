@@ -225,7 +225,9 @@ void BuildWinners(MenuContext& c) {
     prizeView.OtherImage = &kit::PictureAt(prize, "OtherImage", IconSprite(Icon::Crown, p::kGold), {1, 0.5f},
                                            {-170, -30}, {240, 240});
     prizeView.detailsText =
-        &kit::LabelAt(prize, "#winners_details", "Top the leaderboard this month to win.", {0.5f, 0.5f},
+        &kit::LabelAt(prize, "#winners_details",
+                      LocalizationManager::TextOr("winners_details_default", "Top the leaderboard this month to win."),
+                      {0.5f, 0.5f},
                       {0, -30}, {440, 280}, {34, p::kCream, TextAnchor::MiddleCenter});
     kit::LabelAt(body, "winners_past", "PAST WINNERS", {0.5f, 1}, {0, -500}, {900, 60},
                  {40, p::kMuted, TextAnchor::MiddleCenter, true});

@@ -219,16 +219,17 @@ void BuildEconomyDialogs(MenuContext& c) {
             kit::IconAt(row, Icon::Gem, {0, 0.5f}, {90, 0}, 100, Color::white());
             kit::LabelAt(row, "#gems_amount", std::to_string(gems), {0, 0.5f}, {210, 0}, {120, 90},
                          {58, p::kCyan, TextAnchor::MiddleLeft, true});
-            kit::IconAt(row, Icon::Back, {0.5f, 0.5f}, {-95, 0}, 60, p::kMuted)
+            // Gems, arrow and coins keep to the left so the TRADE button has room for its word.
+            kit::IconAt(row, Icon::Back, {0.5f, 0.5f}, {-160, 0}, 60, p::kMuted)
                 .gameObject()
                 .transform()
                 .SetLocalEulerZ(180);
-            kit::IconAt(row, Icon::Coin, {0.5f, 0.5f}, {0, 0}, 80, Color::white());
+            kit::IconAt(row, Icon::Coin, {0.5f, 0.5f}, {-80, 0}, 80, Color::white());
             kit::LabelAt(row, "#gems_coins",
                          MenuManager::getRepresentationcoins(gems * MenuManager::kCoinsPerGem), {0.5f, 0.5f},
-                         {152, 0}, {200, 90}, {54, p::kGold, TextAnchor::MiddleLeft, true});
-            auto& trade = kit::PillButton(row, "Trade", "gems_trade", "TRADE", {1, 0.5f}, {-130, 0},
-                                          {220, 110}, kit::Style::Green, [menu, gems] { menu->BuyGems(gems); });
+                         {60, 0}, {170, 90}, {54, p::kGold, TextAnchor::MiddleLeft, true});
+            auto& trade = kit::PillButton(row, "Trade", "gems_trade", "TRADE", {1, 0.5f}, {-150, 0},
+                                          {260, 110}, kit::Style::Green, [menu, gems] { menu->BuyGems(gems); });
             auto& look = trade.gameObject().AddComponent<OfferLook>();
             look.gems = gems;
             look.group = &trade.gameObject().AddComponent<CanvasGroup>();

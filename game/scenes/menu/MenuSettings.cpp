@@ -104,7 +104,8 @@ void BuildSettings(MenuContext& c) {
     // The agreement links, and the version.
     const std::array<const char*, 3> links{"Priveciy", "Terms", "Contact"};
     for (size_t i = 0; i < links.size(); ++i) {
-        GameObject& link = kit::Node(body, links[i], {0.5f, 0}, {-330.0f + 330 * i, 150}, {320, 70});
+        // Room for two lines: the Sinhala names of the pages are long.
+        GameObject& link = kit::Node(body, links[i], {0.5f, 0}, {-340.0f + 340 * i, 150}, {320, 104});
         auto& text = link.AddComponent<Text>();
         text.fontSize = 34;
         text.SetColor(p::kCyan);

@@ -92,7 +92,7 @@ TEST_F(OfflinePiecesTest, APieceThatOnlyGrazesTheRimRollsOn) {
 TEST_F(OfflinePiecesTest, TheRestCheckHoldsAtSquaredSpeedSixTenthsAndStopsAtHalf) {
     StartMatch();
     OfflineStrikerAnimator* anim = gm->CurrentAnimator();
-    auto* rb = gm->pucks.front().rigidbody2D;
+    engine::Rigidbody2D* rb = gm->pucks.front().rigidbody2D;
     // Kinematic so the board's friction does not change the speed between the checks.
     rb->SetKinematic(true);
     rb->SetVelocity({std::sqrt(0.6f), 0});

@@ -34,6 +34,8 @@
 #include "game/online/RejoinRecord.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/striker/StrikerMover.h"
+#include "game/striker/trajectoryScript.h"
 #include "game/profile/StoredKeys.h"
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/startup/LaunchOptions.h"
@@ -200,6 +202,71 @@ TEST_F(OnlineSceneTest, AfterThisDeviceShotTheOpponentsTurnStillRunsOut) {
     EXPECT_EQ(gm->turnManager->Turn(), turn);
 }
 
+// Starts the match with this device (the master) shooting, whoever the draw picked.
+static void TakeTheFirstTurn(CarromGameManager* gm, int first) {
+    if (first == 1) {
+        gm->HandleOwnerShip();  // the pieces come back to this device
+        gm->PlayerTurn();
+    }
+}
+
+// A release that launches nothing (here: a pull that shows the aim on a striker with no power)
+// leaves the turn to play; a real shot after it ends the turn.
+TEST_F(OnlineSceneTest, AReleaseThatLaunchesNothingLeavesTheTurnToPlay) {
+    Open();
+    const int first = StartMatch();
+    ASSERT_GE(first, 0);
+    TakeTheFirstTurn(gm, first);
+    engine::GameObject* ball = nullptr;
+    ASSERT_TRUE(Until([&] { return gm->IsPlayerTurn() && (ball = gm->OwnStriker()); }));
+    Frames(60);  // the striker is in on its baseline
+    auto* aim = ball->GetComponent<trajectoryScript>();
+    ASSERT_NE(aim, nullptr);
+    auto screen = [](engine::Vector3 w) { return engine::Vector2(engine::Camera::main()->WorldToScreenPoint(w)); };
+    auto pullAndRelease = [&] {
+        const engine::Vector3 at = ball->transform().position();
+        const float back = gm->IsBottomSeat() ? -0.6f : 0.6f;
+        frontend_.PointerDown(screen(at));
+        for (int i = 1; i <= 6; ++i) frontend_.PointerMove(screen({at.x, at.y + back * i / 6, at.z}));
+        Frames(20);
+        frontend_.PointerUp();
+        Frames(4);
+    };
+
+    const float power = aim->shootingPowerX;
+    aim->shootingPowerX = aim->shootingPowerY = 0;
+    pullAndRelease();
+    EXPECT_FALSE(gm->shotLaunched());
+    EXPECT_FALSE(aim->dotsShown());
+    EXPECT_TRUE(gm->IsPlayerTurn()) << "a release that launched nothing used up the turn";
+
+    aim->shootingPowerX = aim->shootingPowerY = power;
+    pullAndRelease();
+    EXPECT_TRUE(gm->shotLaunched());
+    EXPECT_FALSE(gm->IsPlayerTurn());
+}
+
+// The turn timer ends a turn in which no shot flew, even one a release marked as used.
+TEST_F(OnlineSceneTest, ATurnMarkedReleasedWithNoShotInFlightEndsWhenItsTimeRunsOut) {
+    Open();
+    const int first = StartMatch();
+    ASSERT_GE(first, 0);
+    TakeTheFirstTurn(gm, first);
+    ASSERT_TRUE(Until([&] {
+        if (!gm->IsPlayerTurn()) return false;
+        for (const Puck& p : gm->pucks)
+            if (!p.networkView() || p.networkView()->OwnerActorNr() != Client().LocalPlayer().ActorNumber)
+                return false;
+        return true;
+    }));
+    gm->FinishTurn();  // marked released; nothing launched
+    ASSERT_FALSE(gm->shotLaunched());
+    gm->turnManager->TurnDuration = 1;
+    gm->turnManager->BeginTurn();
+    EXPECT_TRUE(
+        Until([&] { return !gm->isPlayerTurn && gm->playingPlayer == gm->opponentPlayer; }, 3000));
+}
+
 TEST_F(OnlineSceneTest, TheOpponentLeavingMakesTheStayerWin) {
     Open();
     ASSERT_GE(StartMatch(), 0);
@@ -208,6 +275,49 @@ TEST_F(OnlineSceneTest, TheOpponentLeavingMakesTheStayerWin) {
     EXPECT_TRUE(gm->IsPlayerWon);
     EXPECT_EQ(gm->winnerActor(), gm->player);
     EXPECT_TRUE(Shown(gm->view.gameOverPanel));
+}
+
+// The relay goes away mid-match (it shuts down and says so): this device loses its views, its
+// striker among them, while the handle and the rest of the scene stay. Touching the board while it
+// reconnects, and Home once it gives up, must find nothing that points at the destroyed striker.
+TEST_F(OnlineSceneTest, ALostConnectionLeavesNothingPointingAtTheDestroyedStriker) {
+    auto relay = std::make_unique<ct::RelayThread>(PatientRelay());
+    LaunchOptions::Current().relayPort = relay->Port();
+    Open();
+    rooms->playerTtlMs = 2500;  // before the room is made: the reconnection gives up soon
+    ASSERT_TRUE(Until([&] { return Client().InRoom(); }));
+    ASSERT_TRUE(ct::Connect(other_, relay->Port()));
+    other_.client.SetPlayerProperties({{"pic", "2"}, {"PN", "0780000002"}});
+    other_.client.JoinRoom(Client().CurrentRoom()->Name);
+    ASSERT_TRUE(Until([&] { return gm->IsGameStarted; }, 2400));
+    StrikerMover* mover = nullptr;
+    ASSERT_TRUE(Until([&] {
+        for (StrikerMover* m : {gm->downStrikerMover, gm->upStrikerMover})
+            if (m && m->striker && m->strikerCollider) mover = m;
+        return mover != nullptr;
+    }));
+    auto screen = [](engine::Vector3 w) { return engine::Vector2(engine::Camera::main()->WorldToScreenPoint(w)); };
+    const engine::Vector2 handle = screen(mover->transform().position());
+
+    relay.reset();  // shut down: every peer is told
+    ASSERT_TRUE(Until([&] { return TextOf(gm->view.statusLine) == "Connection lost. Reconnecting..."; }, 2400));
+    Frames(2);
+    EXPECT_EQ(mover->striker, nullptr);
+    EXPECT_EQ(mover->strikerCollider, nullptr);
+    // A tap on the board, and a grab of the handle, while it reconnects.
+    for (engine::Vector2 at : {screen({0, 0, 0}), handle}) {
+        engine_->pointerScript().Down(at);
+        engine_->pointerScript().Wait(3);
+        engine_->pointerScript().Up();
+        Frames(8);
+    }
+    EXPECT_FALSE(gm->isGameOver);
+    // The reconnection gives up (its attempts to reach the dead relay time out sooner than a
+    // phone's would); Home on the panel goes to the menu.
+    Client().Peer().DisconnectTimeout = 1000;
+    ASSERT_TRUE(Until([&] { return Shown(gm->view.disconnectedPanel); }, 20000));
+    ASSERT_TRUE(scenetest::TapButton(*engine_, "DisconnectedHome"));
+    ASSERT_TRUE(Until([&] { return engine::Scene::Current().name() == "menu"; }, 120));
 }
 
 TEST_F(OnlineSceneTest, AStreakPopupVibratesForAnEighthOfASecondUnlessVibrationIsSwitchedOff) {

@@ -14,7 +14,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/online/CarromGameManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/profile/StoreManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/text/LocalizationManager.h"
 #include "game/text/TextLocalizer.h"
@@ -64,6 +66,17 @@ TEST_P(LabelFit, EveryLabelOfEverySceneFitsItsBoxAtAReadableSize) {
         for (int i = 0; i < 3; ++i) engine_->Step();
         ASSERT_NE(LocalizationManager::Instance, nullptr) << name;
         ASSERT_EQ(LocalizationManager::Instance->GetCurrentLanguage(), language);
+        // Texts the game writes at run time, in the screens that show them.
+        if (name == "CarromOnline" && CarromGameManager::Instance) {
+            CarromGameManager::Instance->IsGameStarted = true;  // the give-up question, with its stake
+            CarromGameManager::Instance->ShowQuitDialog();
+        }
+        if (name == "menu" && StoreManager::instance) {
+            platform::PlayerPrefs::SetInt("coins", 1000000);
+            StoreManager::instance->ShowStrore();
+            StoreManager::instance->BoughtStriker(3);  // "Buy this striker for ... coins?"
+        }
+        for (int i = 0; i < 2; ++i) engine_->Step();
         // Hidden labels take their language when they are shown: give them it now.
         for (auto* l : engine_->scene().FindObjectsOfTypeAll<TextLocalizer>()) l->UpdateText();
         for (auto* l : engine_->scene().FindObjectsOfTypeAll<TextLocalizerold>()) l->UpdateText();

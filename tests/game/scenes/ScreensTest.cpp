@@ -60,6 +60,12 @@ const Shot kShots[] = {
      [](engine::Scene&) {
          if (CarromGameManager::Instance) CarromGameManager::Instance->ShowQuitDialog();
      }},
+    {"online_give_up", "CarromOnline",
+     [](engine::Scene&) {
+         if (!CarromGameManager::Instance) return;
+         CarromGameManager::Instance->IsGameStarted = true;
+         CarromGameManager::Instance->ShowQuitDialog();
+     }},
     {"cards_deal_help", "offline",
      [](engine::Scene&) {
          if (!GameManager::Instance) return;
