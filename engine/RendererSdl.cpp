@@ -21,6 +21,7 @@ class TextureSdl : public Texture {
         if (*alive_ && texture) SDL_DestroyTexture(texture);
     }
     SDL_Texture* texture;
+    bool BelongsTo(const std::shared_ptr<bool>& alive) const { return alive_ == alive && *alive_; }
 
   private:
     std::shared_ptr<bool> alive_;
@@ -231,7 +232,14 @@ void RendererSdl::SubmitTriangles(const std::vector<Vertex>& vertices, const std
         v[i].color = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)};
         v[i].tex_coord = {s.uv.x, s.uv.y};
     }
-    SDL_Texture* t = texture ? static_cast<const TextureSdl*>(texture)->texture : nullptr;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        // A texture this renderer did not make (a picture kept while nothing drew, or one from an
+        // earlier renderer) is not drawn: handing it to SDL would read someone else's memory.
+        const auto* own = dynamic_cast<const TextureSdl*>(texture);
+        if (!own || !own->BelongsTo(alive_)) return;
+        t = own->texture;
+    }
     SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

@@ -63,7 +63,9 @@ std::string LedarBordUI::FormatPlayerName(const std::string& playerName) {
 
 void LedarBordUI::UpdateRankUI() {
     auto* board = LeaderBoardManager::instance;
-    if (rankText) rankText->text = std::to_string(board ? board->PlayerProfileRank : 0);
+    // Rank 0 is no rank: no profile answer has come yet.
+    const int rank = board ? board->PlayerProfileRank : 0;
+    if (rankText) rankText->text = rank > 0 ? std::to_string(rank) : "-";
     if (playerNameText) playerNameText->text = engine::text::EscapeRichText(PlayerPrefs::GetString("name"));
     if (coinsText)
         coinsText->text = PlayerPrefs::HasKey("coins")
@@ -83,12 +85,21 @@ void LedarBordUI::Start() {
         Log::Error("LeaderboardEntryPrefab is not assigned. Please assign it in the Inspector.");
         return;
     }
+    started_ = true;
     Refresh();
+}
+
+void LedarBordUI::OnEnable() {
+    // The first opening fetches from Start; every later one from here.
+    if (started_) Refresh();
 }
 
 void LedarBordUI::Refresh() {
     if (!leaderboardEntryPrefab) return;
     StopAllCoroutines();
+    // A game that went on without the directory copied the built-in address; the directory's
+    // own counts once it has come.
+    if (LinkManager::Instance && LinkManager::Instance->apiLoaded) LedarBordRankapiUrl = LinkManager::LedarBordRankapiUrl;
     if (loader) loader->SetActive(true);
     StartCoroutine(FetchLeaderboard());
 }

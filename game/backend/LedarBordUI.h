@@ -1,7 +1,8 @@
 #pragma once
 // The leaderboard list (first 20 players, medals for the top three, other players' numbers
 // masked) and the player's own rank card. The card's rank and won count come from the last
-// profile answer, kept by LeaderBoardManager.
+// profile answer, kept by LeaderBoardManager ("-" until one came). Each opening fetches the list
+// again behind the loader; the answer replaces the rows (a failed one keeps them).
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,8 +64,10 @@ class LedarBordUI : public engine::Component {
     void Refresh();
 
     void Start() override;
+    void OnEnable() override;
 
   private:
+    bool started_ = false;
     engine::Sequence FetchLeaderboard();
     void ShowRows(const std::vector<PlayerData>& entries);
 };

@@ -21,7 +21,18 @@ T* Find(engine::GameObject& row, const char* path) {
 PreviousWinnersManager::PreviousWinnersManager() : getPreviousWinners(LinkManager::getPreviousWinners) {}
 
 void PreviousWinnersManager::Start() {
+    started_ = true;
+    Refresh();
+}
+
+void PreviousWinnersManager::OnEnable() {
+    if (started_) Refresh();
+}
+
+void PreviousWinnersManager::Refresh() {
     ClearRows();
+    if (LinkManager::Instance && LinkManager::Instance->apiLoaded) getPreviousWinners = LinkManager::getPreviousWinners;
+    if (loader) loader->SetActive(true);
     StartCoroutine(FetchWinners());
 }
 
@@ -38,6 +49,7 @@ engine::Sequence PreviousWinnersManager::FetchWinners() {
     // A named awaiter: GCC 12 mishandles temporaries with captures inside co_await.
     engine::WaitUntil requestDone([request] { return request->Done(); });
     co_await requestDone;
+    if (loader) loader->SetActive(false);
     if (!request->Result().completed) {
         Log::Error("Failed to fetch winners data: " + request->Result().error);
         co_return;

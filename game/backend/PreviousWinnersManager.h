@@ -1,6 +1,6 @@
 #pragma once
 // The list of past monthly winners: one row per winner, with the winner's photo and the prize
-// picture downloaded side by side.
+// picture downloaded side by side. Each opening fetches the list again behind the loader.
 #include <string>
 
 #include "engine/Component.h"
@@ -17,11 +17,15 @@ class PreviousWinnersManager : public engine::Component {
     // Rows need children "NameHolder/NameText", "WonCountHolder/WonCountText", "MonthText" (texts)
     // and "Lodar/mask/WinnerImage", "WinItemImeage/GiftImage" (images).
     RowTemplate winnerPanelPrefab;
+    engine::GameObject* loader = nullptr;  // shown while a fetch is under way
 
     PreviousWinnersManager();
     void Start() override;
+    void OnEnable() override;
 
   private:
+    void Refresh();
+    bool started_ = false;
     engine::Sequence FetchWinners();
     void ClearRows();
 };

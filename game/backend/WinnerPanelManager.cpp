@@ -13,6 +13,14 @@ using engine::Log;
 WinnerPanelManager::WinnerPanelManager() : getWinnerNextapiUrl(LinkManager::getWinnerNextapiUrl) {}
 
 void WinnerPanelManager::Start() {
+    started_ = true;
+    StartCoroutine(FetchWinnerDetails());
+}
+
+void WinnerPanelManager::OnEnable() {
+    if (!started_) return;
+    StopAllCoroutines();
+    if (LinkManager::Instance && LinkManager::Instance->apiLoaded) getWinnerNextapiUrl = LinkManager::getWinnerNextapiUrl;
     StartCoroutine(FetchWinnerDetails());
 }
 

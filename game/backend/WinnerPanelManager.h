@@ -1,5 +1,6 @@
 #pragma once
-// The current prize panel: its text, then the prize picture, then the second picture.
+// The current prize panel: its text, then the prize picture, then the second picture; fetched
+// again at each opening.
 #include <string>
 
 #include "engine/Component.h"
@@ -18,8 +19,10 @@ class WinnerPanelManager : public engine::Component {
 
     WinnerPanelManager();
     void Start() override;
+    void OnEnable() override;
 
   private:
+    bool started_ = false;
     engine::Sequence FetchWinnerDetails();
 };
 

@@ -486,7 +486,11 @@ void MenuManager::ToggleCustomMessage() {
 
 void MenuManager::ShowLeaderBoard() {
     Click();
-    if (auto* board = LeaderBoardManager::instance) board->LoadData();
+    if (auto* board = LeaderBoardManager::instance) {
+        board->LoadData();
+        // The own card's rank is the backend's, asked for again with the list.
+        if (const std::string number = keys::number.Get(); !number.empty()) board->UpdateProfile(number);
+    }
     ShowPanel(leaderBoardPanel, true);
 }
 

@@ -1,11 +1,13 @@
 #include "services/backend/AdminCommand.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "services/backend/Ranking.h"
 #include "services/backend/RedisRanking.h"
 #include "services/backend/Store.h"
 
@@ -107,6 +109,10 @@ int RunAdminCommand(const std::vector<std::string>& all) {
             if (args.size() < 2 || !ToInt(args[1], count) || !Flags(args, 2, f)) return Fail(kUsage);
             if (f.count("seed") && !ToInt(f["seed"], seed)) return Fail(kUsage);
             store->SeedPlayers(count, seed);
+            // A running server keeping the order in memory takes the new players in.
+            const auto edited = store->Setting(kStandingsEditedSetting);
+            store->SetSetting(kStandingsEditedSetting,
+                              std::to_string((edited ? std::strtoll(edited->c_str(), nullptr, 10) : 0) + 1));
             // Connecting rebuilds the shared order, which takes the new players in.
             if (rank) RedisRanking taken(*store, *rank, false);
         } else if (cmd == "rebuild-rank") {

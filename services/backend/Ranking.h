@@ -2,7 +2,9 @@
 // Where a player's place in the leaderboard order comes from: this process's memory (one node), or
 // a Redis sorted set that every node shares (--rank redis://...).
 #include <cstdint>
+#include <mutex>
 #include <optional>
+#include <string>
 
 #include "services/backend/RankIndex.h"
 #include "services/backend/Store.h"
@@ -18,16 +20,34 @@ class Ranking {
     virtual std::optional<int64_t> RankOf(const Standing& s) = 0;
 };
 
-// The in-process order-statistic tree, built from the store at start.
+// A setting the admin command changes whenever it writes standings behind the servers' backs
+// (seeding players): a server keeping the order in memory builds it again when it sees a new value.
+inline constexpr const char* kStandingsEditedSetting = "standings_edited";
+
+// The in-process order-statistic tree, built from the store at start and again after an admin
+// command changed standings in the database (this process's own uploads keep it in step).
 class MemoryRanking : public Ranking {
   public:
-    explicit MemoryRanking(Store& store) { index_.Load(store); }
+    explicit MemoryRanking(Store& store) : store_(store) { Reload(); }
     void Update(const std::optional<Standing>& before, const Standing& after) override {
         index_.Update(before, after);
     }
-    std::optional<int64_t> RankOf(const Standing& s) override { return index_.RankOf(s); }
+    std::optional<int64_t> RankOf(const Standing& s) override {
+        {
+            std::lock_guard lock(reloadMutex_);
+            if (store_.Setting(kStandingsEditedSetting) != edited_) Reload();
+        }
+        return index_.RankOf(s);
+    }
 
   private:
+    void Reload() {
+        edited_ = store_.Setting(kStandingsEditedSetting);
+        index_.Load(store_);
+    }
+    Store& store_;
+    std::mutex reloadMutex_;
+    std::optional<std::string> edited_;
     RankIndex index_;
 };
 

@@ -146,6 +146,26 @@ TEST_F(RenderFixture, RenderToTextureIsCachedByKey) {
     EXPECT_EQ(a->width(), 64);
 }
 
+TEST_F(RenderFixture, ATextureThisRendererDidNotMakeIsSkippedNotDrawn) {
+    // A picture kept while no renderer existed, and one made by an earlier renderer.
+    class Foreign : public engine::Texture {
+      public:
+        Foreign() : Texture(8, 8) {}
+    };
+    auto other = engine::RendererSdl::CreateOffscreen(64, 64);
+    ASSERT_TRUE(other);
+    engine::Image white{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)};
+    auto earlier = other->CreateTexture(white);
+    other.reset();
+    Foreign foreign;
+    renderer_->BeginFrame(Color::black());
+    renderer_->DrawTexture(foreign, {10, 10, 100, 100});
+    renderer_->DrawTexture(*earlier, {10, 10, 100, 100});
+    renderer_->DrawTexturedPolygon(foreign, {{0, 0}, {50, 0}, {50, 50}}, {{0, 0}, {1, 0}, {1, 1}});
+    renderer_->EndFrame();
+    SUCCEED() << "nothing read memory it does not own";
+}
+
 TEST_F(RenderFixture, BarFillAndClipShowOnlyTheFilledPart) {
     // A white UI bar over the middle of the screen, filled halfway from the left.
     auto& canvas = engine::ui::CreateCanvas();

@@ -13,6 +13,7 @@
 #include "game/backend/ReportUserManager.h"
 #include "game/backend/WinnerPanelManager.h"
 #include "game/presentation/AvatarArt.h"
+#include "game/scenes/RewardLook.h"
 #include "game/scenes/menu/MenuParts.h"
 #include "game/text/LocalizationManager.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -220,10 +221,27 @@ void BuildWinners(MenuContext& c) {
     kit::LabelAt(prize, "winners_prize_title", "THIS MONTH'S PRIZE", {0.5f, 1}, {0, -50}, {900, 60},
                  {42, p::kGold, TextAnchor::MiddleCenter, true});
     auto& prizeView = prize.AddComponent<WinnerPanelManager>();
-    prizeView.winnerImage = &kit::PictureAt(prize, "WinnerImage", IconSprite(Icon::Gift, p::kGold), {0, 0.5f},
-                                            {170, -30}, {240, 240});
-    prizeView.OtherImage = &kit::PictureAt(prize, "OtherImage", IconSprite(Icon::Crown, p::kGold), {1, 0.5f},
-                                           {-170, -30}, {240, 240});
+    // The downloaded pictures land in two hidden holders; prize cards drawn here show them cut
+    // round in their medallions (a trophy until they come).
+    auto holder = [&](const char* name) -> Image& {
+        Image& img = kit::PictureAt(prize, name, IconSprite(Icon::Gift, p::kGold), {0.5f, 0.5f}, {0, 0}, {10, 10});
+        img.gameObject().SetActive(false);
+        return img;
+    };
+    prizeView.winnerImage = &holder("WinnerImage");
+    prizeView.OtherImage = &holder("OtherImage");
+    auto prizeCard = [&](const char* name, Vector2 anchor, Vector2 at, Image* picture, Color body) {
+        GameObject& obj = kit::Node(prize, name, anchor, at, {270, 300});
+        auto& img = obj.AddComponent<Image>();
+        img.shape = Image::Shape::Custom;
+        img.raycastTarget = false;
+        img.customDraw = [picture, body](Renderer& r, const Rect& rect) {
+            const bool loaded = picture && picture->shape == Image::Shape::Texture && picture->texture;
+            look::DrawPrizeCard(r, rect, loaded ? picture->texture.get() : nullptr, body);
+        };
+    };
+    prizeCard("PrizeCard", {0, 0.5f}, {165, -35}, prizeView.winnerImage, Color::Rgb(150, 70, 170));
+    prizeCard("OtherPrizeCard", {1, 0.5f}, {-165, -35}, prizeView.OtherImage, Color::Rgb(30, 120, 130));
     prizeView.detailsText =
         &kit::LabelAt(prize, "#winners_details",
                       LocalizationManager::TextOr("winners_details_default", "Top the leaderboard this month to win."),
@@ -234,7 +252,10 @@ void BuildWinners(MenuContext& c) {
     GameObject& content = List(body, 30, 30, 30, 540);
     auto& winners = body.AddComponent<PreviousWinnersManager>();
     winners.contentParent = &content;
-    AddEmptyNote(body, content, nullptr, "winners_empty", "No winners to show yet.");
+    GameObject& loader = kit::Spinner(body, {0.5f, 0}, {0, 420}, 140);
+    loader.SetActive(false);
+    winners.loader = &loader;
+    AddEmptyNote(body, content, &loader, "winners_empty", "No winners to show yet.");
     winners.winnerPanelPrefab = [](GameObject& parent) -> GameObject& { return WinnerRow(parent); };
 }
 

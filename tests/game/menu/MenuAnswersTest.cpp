@@ -3,15 +3,19 @@
 // goes when it no longer applies, and a gift that waits for the first visit of a day.
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/backend/LedarBordUI.h"
+#include "game/backend/PreviousWinnersManager.h"
 #include "game/backend/ReportUserManager.h"
 #include "game/menu/Carousel.h"
 #include "game/online/RejoinRecord.h"
+#include "game/profile/LeaderBoardManager.h"
 #include "game/presentation/MoreGamesHandler.h"
 #include "game/scenes/SceneKit.h"
 #include "game/text/LocalizationManager.h"
@@ -19,6 +23,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/SceneTestKit.h"
+#include "tests/platform/http/LocalHttpServer.h"
 #include "tests/game/menu/MenuSceneFixture.h"
 #include "tests/services/backend/BackendProcess.h"
 
@@ -173,6 +178,39 @@ TEST_F(MenuAnswersTest, OnlineCardsWaitForTheDirectoryAndOpenInPlaceWhenItArrive
     EXPECT_TRUE(Shown("BetPanel"));
 }
 
+// A backend whose answers change between two openings of the boards.
+class ChangingBoards {
+  public:
+    ChangingBoards() {
+        server_.server.Get("/rank", [this](const httplib::Request&, httplib::Response& res) {
+            const int n = ++rankCalls;
+            res.set_content(R"({"status":"success","data":[{"Rank":1,"PhoneNumber":"XXXXXX0001","PlayerName":"Call)" +
+                                std::to_string(n) + R"(","WonCount":9,"Coins":100,"avatarIndex":0,"UpdatedAt":""}]})",
+                            "application/json");
+        });
+        server_.server.Get("/profile", [this](const httplib::Request&, httplib::Response& res) {
+            ++profileCalls;
+            res.set_content(R"({"status":"success","data":{"PhoneNumber":"0771234567","PlayerName":"Ann",)"
+                            R"("Coins":5000,"avatarIndex":0,"xp":0,"Rank":61,"WonCount":2}})",
+                            "application/json");
+        });
+        server_.server.Get("/winners", [this](const httplib::Request&, httplib::Response& res) {
+            const int n = ++winnersCalls;
+            res.set_content(R"({"winners":[{"name":"Winner)" + std::to_string(n) +
+                                R"(","image":"","woncount":5,"giftimage":"","month":"May"}]})",
+                            "application/json");
+        });
+        server_.Start();
+        LinkManager::LedarBordRankapiUrl = server_.Url("/rank");
+        LinkManager::PlayerProfileUrl = server_.Url("/profile");
+        LinkManager::getPreviousWinners = server_.Url("/winners");
+    }
+    std::atomic<int> rankCalls{0}, profileCalls{0}, winnersCalls{0};
+
+  private:
+    carrom::testing::LocalHttpServer server_;
+};
+
 // The changed screens in both languages, kept as PNGs beside the test binary.
 TEST_F(MenuAnswersTest, ChangedScreensInBothLanguages) {
     const engine::DateTime now{2026, 3, 9, 20, 0, 0};
@@ -186,8 +224,23 @@ TEST_F(MenuAnswersTest, ChangedScreensInBothLanguages) {
             OpenMenu();
             LocalizationManager::Instance->SetLanguage(language);
         };
-        LinkManager::playingWithoutDirectory = true;
         ReturningPlayer();
+        {
+            ChangingBoards backend;
+            open();
+            LeaderBoardManager::instance->PlayerProfileRank = 0;
+            Tap("MenuPanel/BottomBar/Nav menu_nav_ranks");
+            shot("menu_leaderboard_rank_unknown");
+            Pump([&] { return backend.profileCalls > 0 && backend.rankCalls > 0; });
+            PumpFor(0.5);
+            shot("menu_leaderboard");
+            Tap("LeaderBoardPanel/TitleBar/Back");
+            Tap("MenuPanel/BottomBar/Nav menu_nav_winners");
+            Pump([&] { return backend.winnersCalls > 0; });
+            PumpFor(0.5);
+            shot("menu_winners");
+        }
+        LinkManager::playingWithoutDirectory = true;
         keys::gems.Set(7);
         open();
         shot("menu_online_waiting");
@@ -213,6 +266,55 @@ TEST_F(MenuAnswersTest, ChangedScreensInBothLanguages) {
         RejoinRecord::Clear();
     }
     engine::Clock::SetOverride(std::nullopt);
+}
+
+TEST_F(MenuAnswersTest, TheLeaderboardIsFetchedAgainAtEachOpeningAndTheOwnRankIsTheBackends) {
+    ReturningPlayer();
+    platform::PlayerPrefs::DeleteKey("number");  // the backend has never answered for this player
+    ChangingBoards backend;
+    OpenMenu();
+    auto firstName = [&]() -> std::string {
+        GameObject* rows = Object("LeaderBoardPanel/Body/List/Content");
+        for (auto* t : rows->transform().children())
+            if (!t->gameObject().isPendingDestroy()) return t->gameObject().GetComponentsInChildren<Text>()[2]->text;
+        return "";
+    };
+    auto ownRank = [&] { return TextOf("LeaderBoardPanel/Body/OwnRank/Label board_own_rank"); };
+    Tap("MenuPanel/BottomBar/Nav menu_nav_ranks");
+    ASSERT_TRUE(Pump([&] { return firstName() == "Call1"; }));
+    Frames(40);
+    EXPECT_EQ(ownRank(), "-") << "no rank is known yet";
+    EXPECT_EQ(backend.profileCalls, 0);
+
+    // Reopened: the list is asked for again behind the loader, and so is the own rank.
+    Tap("LeaderBoardPanel/TitleBar/Back");
+    keys::number.Set("0771234567");
+    Tap("MenuPanel/BottomBar/Nav menu_nav_ranks");
+    GameObject* loader = Object("LeaderBoardPanel/Body")->GetComponent<LedarBordUI>()->loader;
+    EXPECT_TRUE(loader->activeInHierarchy()) << "the loader turns meanwhile";
+    ASSERT_TRUE(Pump([&] { return firstName() == "Call2"; }));
+    EXPECT_FALSE(loader->activeInHierarchy());
+    ASSERT_TRUE(Pump([&] { return ownRank() == "61"; })) << "the backend's rank";
+}
+
+TEST_F(MenuAnswersTest, WinnersAreFetchedAgainAtEachOpening) {
+    ReturningPlayer();
+    ChangingBoards backend;
+    OpenMenu();
+    auto firstName = [&]() -> std::string {
+        GameObject* rows = Object("WinnersPage/Body/List/Content");
+        for (auto* t : rows->transform().children())
+            if (!t->gameObject().isPendingDestroy())
+                if (auto* n = t->gameObject().FindChild("NameHolder/NameText")) return n->GetComponent<Text>()->text;
+        return "";
+    };
+    Tap("MenuPanel/BottomBar/Nav menu_nav_winners");
+    ASSERT_TRUE(Pump([&] { return firstName() == "Winner1"; }));
+    Tap("WinnersPage/TitleBar/Back");
+    Tap("MenuPanel/BottomBar/Nav menu_nav_winners");
+    EXPECT_EQ(firstName(), "");
+    EXPECT_TRUE(Object("WinnersPage/Body")->GetComponent<PreviousWinnersManager>()->loader->activeInHierarchy());
+    ASSERT_TRUE(Pump([&] { return firstName() == "Winner2"; }));
 }
 
 TEST_F(MenuAnswersTest, WatchAndEarnIsOfferedOnlyWhereThereIsAVideoService) {

@@ -193,6 +193,19 @@ TEST_P(BackendTest, ConcurrentUploadsCountEachWinOnceAndKeepRanksInStep) {
     }
 }
 
+TEST_P(BackendTest, PlayersSeededWhileTheServerRunsTakeTheirPlacesInTheRank) {
+    ASSERT_EQ(Upload(MatchBody("a", "0710000001", "A", 10, "won")).status, 200);
+    EXPECT_EQ(Profile("0710000001")["data"]["Rank"], 1);
+    // Another process writes the players straight into the database.
+    ASSERT_EQ(server_->Admin({"seed-players", "30"}), 0);
+    auto board = Get(std::string(kRank) + "?limit=100").Json()["data"];
+    int listed = 0;
+    for (const auto& row : board)
+        if (row["PhoneNumber"] == "XXXXXX0001") listed = row["Rank"].get<int>();
+    ASSERT_GT(listed, 1);
+    EXPECT_EQ(Profile("0710000001")["data"]["Rank"], listed) << "the profile and the list agree";
+}
+
 TEST_P(BackendTest, RankSurvivesARestart) {
     ASSERT_EQ(Upload(MatchBody("a", "0710000001", "A", 10, "won")).status, 200);
     ASSERT_EQ(Upload(MatchBody("b", "0710000002", "B", 10, "won")).status, 200);
