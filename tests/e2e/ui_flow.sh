@@ -5,6 +5,7 @@
 #   # admin: ARGS...          `carrom-backend admin ARGS` against it before the game starts
 #   # prefs: JSON             the game's prefs.json before it starts
 #   # args: ...               more options for the game (e.g. --scene CarromOffline)
+#   # window: offscreen       a real SDL window (on SDL's offscreen video driver) instead of --headless
 # Screenshots the flow takes (`shot NAME.png`) are kept in the test's working folder.
 set -u
 backend=$1 game=$2 flow=$3
@@ -40,7 +41,12 @@ mkdir -p "$work/data"
 prefs=$(header prefs)
 [ -n "$prefs" ] && echo "$prefs" >"$work/data/prefs.json"
 eval "set -- $(header args)"
-"$game" --headless --data-dir "$work/data" --directory-url "$directory" --store-url "" --seed 7 \
+mode=--headless
+if [ "$(header window)" = offscreen ]; then
+  export SDL_VIDEODRIVER=offscreen
+  mode=
+fi
+"$game" $mode --data-dir "$work/data" --directory-url "$directory" --store-url "" --seed 7 \
   --script "$flow" "$@" >"$work/game.log" 2>&1
 rc=$?
 [ $rc -eq 0 ] || fail "$(basename "$flow") failed with exit code $rc"
