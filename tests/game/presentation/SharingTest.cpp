@@ -160,6 +160,21 @@ TEST_F(AgreementTest, SinhalaAgreementKeepsItsLinks) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/privacy"});
 }
 
+// The settings footer: a language chosen while its links are up, or while they are hidden, shows
+// on them at once, without a reload of the menu.
+TEST_F(AgreementTest, LinksFollowALanguageChosenWhileTheyAreUpOrHidden) {
+    engine::ui::Text& terms = Label("Terms");
+    LocalizationManager::Instance->SetLanguage("si");
+    Frames(1);
+    const std::string sinhala = LocalizationManager::Instance->GetLocalizedText("agreement_terms_short");
+    EXPECT_NE(terms.text.find(sinhala), std::string::npos) << terms.text;
+    terms.gameObject().SetActive(false);
+    LocalizationManager::Instance->SetLanguage("en");
+    terms.gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(terms.text, "<link=\"https://example.com/terms\"><u>Terms & Condition</u></link>");
+}
+
 TEST_F(SharingTest, MoreGamesPanelOpensStorePagesAndGoesBack) {
     auto& obj = scene().CreateObject("MoreGames");
     auto& handler = obj.AddComponent<MoreGamesHandler>();
