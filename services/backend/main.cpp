@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/HostPort.h"
 #include "services/backend/AdminCommand.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/HttpServer.h"
@@ -63,10 +64,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         };
         if (a == "--listen") {
             const std::string& v = value();
-            auto colon = v.rfind(':');
-            if (colon == std::string::npos || colon == 0) Die("--listen wants HOST:PORT, got '" + v + "'");
-            o.host = v.substr(0, colon);
-            o.port = ParseNumber(v.substr(colon + 1), "port", 0, 65535);
+            auto listen = carrom::protocol::ParseHostPort(v, {0, std::nullopt});
+            if (!listen) Die("--listen wants HOST:PORT, got '" + v + "'");
+            o.host = listen->host;
+            o.port = listen->port;
         } else if (a == "--db") {
             o.db = value();
         } else if (a == "--rank") {
