@@ -18,6 +18,8 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint8_t kExtVector3 = 86;     // 'V': 3 x float32
 constexpr std::uint8_t kExtVector2 = 87;     // 'W': 2 x float32
 constexpr std::uint8_t kExtQuaternion = 81;  // 'Q': w, x, y, z float32
+// Game-defined types (registered through CustomTypes, not built in).
+constexpr std::uint8_t kExtGamePlayer = 90;  // 'Z': a player id, int32 big-endian
 
 struct Vector2 {
     float x = 0, y = 0;

@@ -5,12 +5,15 @@
 #include "engine/Time.h"
 #include "game/menu/LevelManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/HudWidgets.h"
+#include "game/presentation/SlotWindow.h"
 
 namespace game {
 
 void AvatarSlotScroll::ShowAvatar(int index) {
-    if (slotImage && index >= 0 && static_cast<size_t>(index) < avatarList.size())
-        slotImage->SetSprite(avatarList[static_cast<size_t>(index)]);
+    if (!slotImage || index < 0 || static_cast<size_t>(index) >= avatarList.size()) return;
+    if (slotImage->strip.size() != avatarList.size()) slotImage->strip = avatarList;
+    slotImage->first = index;
 }
 
 void AvatarSlotScroll::StartScrollingAnimation() {
@@ -18,13 +21,13 @@ void AvatarSlotScroll::StartScrollingAnimation() {
     if (avatarList.empty() || !slotContainer) return;
     isScrolling = true;
     stopTime_ = -1;
-    height_ = slotContainer->rect().height;
-    slotContainer->anchoredPosition = {0, 0};
+    height_ = slotContainer->height();
+    slotContainer->offset = {0, 0};
     ShowAvatar(currentIndex);
     if (entruCoin) {
         auto* s = LevelManager::instance;
-        entruCoin->text = s && s->gameMode == GameMode::MULTIPLAYER ? std::to_string(2 * static_cast<int>(s->gameBet))
-                                                                    : "";
+        entruCoin->SetText(s && s->gameMode == GameMode::MULTIPLAYER ? std::to_string(2 * static_cast<int>(s->gameBet))
+                                                                     : "");
     }
 }
 
@@ -34,7 +37,7 @@ void AvatarSlotScroll::SetStopIndex(int stopIndex) {
     targetIndex = ((stopIndex % n) + n) % n;
     isScrolling = false;
     stopTime_ = 0;
-    stopFrom_ = slotContainer->anchoredPosition;
+    stopFrom_ = slotContainer->offset;
     stopTo_ = {0, -height_ * static_cast<float>((targetIndex + n - currentIndex) % n)};
 }
 
@@ -42,9 +45,9 @@ void AvatarSlotScroll::Update() {
     if (!slotContainer || avatarList.empty()) return;
     const float dt = engine::Time::deltaTime();
     if (isScrolling) {
-        slotContainer->anchoredPosition.y -= scrollSpeed * dt;
-        if (height_ > 0 && -slotContainer->anchoredPosition.y >= height_) {
-            slotContainer->anchoredPosition.y = 0;
+        slotContainer->offset.y -= scrollSpeed * dt;
+        if (height_ > 0 && -slotContainer->offset.y >= height_) {
+            slotContainer->offset.y = 0;
             currentIndex = (currentIndex + 1) % static_cast<int>(avatarList.size());
             ShowAvatar(currentIndex);
         }
@@ -53,10 +56,10 @@ void AvatarSlotScroll::Update() {
     if (stopTime_ < 0) return;
     stopTime_ += dt;
     const float f = stopDuration > 0 ? std::clamp(stopTime_ / stopDuration, 0.0f, 1.0f) : 1.0f;
-    slotContainer->anchoredPosition = engine::Vector2::Lerp(stopFrom_, stopTo_, f);
+    slotContainer->offset = engine::Vector2::Lerp(stopFrom_, stopTo_, f);
     if (f >= 1) {
         stopTime_ = -1;
-        slotContainer->anchoredPosition = {0, 0};
+        slotContainer->offset = {0, 0};
         currentIndex = targetIndex;
         ShowAvatar(currentIndex);
     }

@@ -5,20 +5,20 @@
 
 #include "engine/Component.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace game {
+
+class SlotWindow;
+class WorldLabel;
 
 class AvatarSlotScroll : public engine::Component {
   public:
     std::vector<engine::Sprite> avatarList;
-    engine::ui::RectTransform* slotContainer = nullptr;
-    engine::ui::Image* slotImage = nullptr;
-    engine::ui::Text* entruCoin = nullptr;
-    float scrollSpeed = 200;   // canvas units per second
-    float stopDuration = 0.5f;  // seconds
+    SlotWindow* slotContainer = nullptr;  // the moving rectangle (its strip offset, canvas units)
+    SlotWindow* slotImage = nullptr;      // what shows the avatar (the container itself in the scene)
+    WorldLabel* entruCoin = nullptr;      // the entry: twice the stake at a city table
+    float scrollSpeed = 200;              // canvas units per second
+    float stopDuration = 0.5f;            // seconds
     int currentIndex = 0;
     int targetIndex = -1;
     bool isScrolling = false;
@@ -28,6 +28,9 @@ class AvatarSlotScroll : public engine::Component {
     void StartFast();
     void StartFast2();
     void StartFast3();
+
+    // The reel has come to rest on `targetIndex` after a stop.
+    bool stopped() const { return !isScrolling && stopTime_ < 0 && targetIndex >= 0; }
 
     void Update() override;
 

@@ -200,6 +200,7 @@ void CarromGameManager::Start() {
         OPPONENT_WAITING_TIME = lm->opponentWaitingTime;
     }
     Show(view.searchingPanel, true);
+    if (view.startSearchReel) view.startSearchReel();
     Show(view.coinAnimPanel, false);
     Show(view.bordAnimPanel, false);
     SetText(view.searchCity, OnlineLooks::CityTitle(lm ? lm->city : City::COLOMBO));
@@ -335,8 +336,7 @@ void CarromGameManager::setProfilePictureLog(const mp::Player& other) {
         }
     }
     PlayerPrefs::SetInt("opponnentavatar", index);
-    OnlineLooks::ApplyAvatar(view.searchReel, index, other.NickName);
-    if (view.searchReelSpin) view.searchReelSpin->spinning = false;
+    if (view.stopSearchReel) view.stopSearchReel(index);
     SetText(view.searchOpponentName, OnlineLooks::DisplayName(other.NickName));
     OnlineLooks::ApplyAvatar(view.right.avatar, index, other.NickName);
     SetText(view.right.name, OnlineLooks::DisplayName(other.NickName));

@@ -34,6 +34,8 @@ class Transform;
 
 namespace game {
 
+class BlockManager;
+
 class RadialTimer;
 class StrikerAnimator;
 class StrikerMover;
@@ -103,6 +105,7 @@ class CarromGameManager : public engine::Component,
 
     // ---- chat and blocking ----
     bool showCustomMessages = false;
+    BlockManager* blockManager = nullptr;  // this device's own copy of the blocked numbers
     std::vector<std::string> blockedContactsList;
     std::string blockUserUrl, getBlockedUsersUrl;
     int currentEmoji = -1;         // index of the emoji on screen, -1 none
@@ -203,6 +206,9 @@ class CarromGameManager : public engine::Component,
     void GameOver(int playerId);
     void RewardPlayer(int coins);
     void CurtainClosed();
+    // The reward panel over the game-over screen: the coins just paid and the experience earned.
+    void showCoinRewardPanel(int coins, int xp);
+    // The reward control: pays four stakes more, once, to the winner of a city-table match.
     void showDoubledCoins(int xp);
     void ShareScore();
     void AnimateCoinInScoreArea(int playerId, int Score);
@@ -371,6 +377,7 @@ class CarromGameManager : public engine::Component,
     bool shotLaunched_ = false;
     bool selfDeclare_ = false;  // the other device cannot report this shot's rest: declare it here
     bool rewarded_ = false;     // the match's award or refund was paid
+    bool doubled_ = false;      // the reward control has paid
     bool opponentAway_ = false;
     bool suspended_ = false;         // our own connection is down: nothing may move on
     bool awaitingSnapshot_ = false;  // back in the room, waiting for the stayer's account

@@ -8,6 +8,7 @@
 #include "game/backend/BackendRecords.h"
 #include "game/backend/DeviceKey.h"
 #include "game/backend/ReportUserManager.h"
+#include "game/online/BlockManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/ChatFilter.h"
 #include "game/online/NetworkService.h"
@@ -143,7 +144,10 @@ engine::Sequence CarromGameManager::FetchBlockedUsers() {
         engine::Log::Warning("Error fetching blocked users: " + why);
         co_return;
     }
-    if (parsed->status == "success") blockedContactsList = parsed->blockedContacts;
+    if (parsed->status == "success") {
+        blockedContactsList = parsed->blockedContacts;
+        if (blockManager) blockManager->KeepInStepWith(blockedContactsList);
+    }
 }
 
 engine::Sequence CarromGameManager::ReadOpponentNumberLater() {
@@ -168,6 +172,7 @@ void CarromGameManager::CheckOpponentBlocked() {
         }
         ReportUserManager::RememberOpponent(number);
         opponentPhoneNumber = number;
+        if (blockManager) blockManager->joiningPhoneNumber = number;
     }
 }
 
@@ -201,6 +206,7 @@ engine::Sequence CarromGameManager::SendBlock(std::string blocker, std::string b
 
 void CarromGameManager::addBlockList() {
     StartCoroutine(SendBlock(PlayerPrefs::GetString("number", ""), opponentPhoneNumber));
+    if (blockManager) blockManager->AddToBlockList(opponentPhoneNumber);
     RewardPlayer(Bet());
     Rpc("SaveBlockStatus", mp::RpcTarget::All, {1});
     Invoke([this] { LeaveAndGoHome(); }, 1.0f);

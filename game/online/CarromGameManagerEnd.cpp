@@ -9,6 +9,7 @@
 #include "game/backend/MatchDataSaver.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CarromGameManager.h"
+#include "game/online/GameOverAnimator.h"
 #include "game/online/NetworkService.h"
 #include "game/online/OnlineLooks.h"
 #include "game/presentation/AudioManager.h"
@@ -95,8 +96,8 @@ void CarromGameManager::GameOver(int playerId) {
         if (IsLeftPlayer) Show(view.rematchButton, false);
         AudioManager::Play(AudioManager::GAME_OVER);
         SetText(view.gameOverTitle, LocalizationManager::Text(IsLeftPlayer ? "online_left_win" : "online_won"));
-        if (view.winnerAvatar) view.winnerAvatar->SetTrigger("winner");
-        if (view.loserAvatar) view.loserAvatar->SetTrigger("loser");
+        if (view.leftEndAvatar) view.leftEndAvatar->AnimateWinner();
+        if (view.rightEndAvatar) view.rightEndAvatar->AnimateLooser();
         if (IsCityMatch()) {
             RewardPlayer(blockStatus == 1 ? Bet() : 2 * Bet());
             AddExperience(true);
@@ -108,8 +109,8 @@ void CarromGameManager::GameOver(int playerId) {
         if (lm) lm->setGameEndMod(GameEndMod::Lost);
         AudioManager::Play(AudioManager::GAME_OVER);
         SetText(view.gameOverTitle, LocalizationManager::Text("online_lost"));
-        if (view.loserAvatar) view.loserAvatar->SetTrigger("winner");
-        if (view.winnerAvatar) view.winnerAvatar->SetTrigger("loser");
+        if (view.rightEndAvatar) view.rightEndAvatar->AnimateWinner();
+        if (view.leftEndAvatar) view.leftEndAvatar->AnimateLooser();
         AddExperience(false);
         if (!PermanatRoomID_M.empty()) UploadResult(MatchId(false), "lost");
     }
@@ -143,12 +144,26 @@ void CarromGameManager::CurtainClosed() {
             }
     if (IsPlayerWon)
         SetText(view.gameOverCoins, MenuManager::getRepresentationcoins(IsCityMatch() ? 2 * Bet() : 0));
+    // What the end paid (a win's prize, or a stake given back), with the experience it brought.
+    LeaderBoardManager* board = LeaderBoardManager::instance;
+    if (wonCoins > 0)
+        showCoinRewardPanel(wonCoins, board ? (IsPlayerWon ? board->WIN_MATCH_XP : board->LOST_MATCH_XP) : 0);
 }
 
-void CarromGameManager::showDoubledCoins(int) {
+void CarromGameManager::showCoinRewardPanel(int coins, int xp) {
+    Show(view.rewardPanel, true);
+    SetText(view.rewardText, LocalizationManager::Format("online_received_coins", std::to_string(coins)));
+    SetText(view.rewardXpText, xp > 0 ? LocalizationManager::Format("online_reward_xp", std::to_string(xp)) : "");
+    Show(view.rewardDoubleButton, IsPlayerWon && IsCityMatch() && deductedCoins && !doubled_);
+}
+
+void CarromGameManager::showDoubledCoins(int xp) {
+    // A control on the screen: without this guard every press would pay again.
+    if (doubled_ || !isGameOver || !IsPlayerWon || !IsCityMatch() || !deductedCoins) return;
+    doubled_ = true;
     int amount = 4 * Bet();
     ChangeBalance(keys::coins, amount, keys::kCoinsMenuFallback);
-    ShowSnackbar(LocalizationManager::Format("online_received_coins", std::to_string(amount)));
+    showCoinRewardPanel(amount, xp);
     Invoke([] { AudioManager::Play(AudioManager::PLAY_COIN_COLLECT); }, 1.0f);
 }
 

@@ -70,15 +70,6 @@ std::string OnlineLooks::CityTitle(City city) {
     return LocalizationManager::Text(id);
 }
 
-void AvatarReel::Update() {
-    if (!spinning || !badge) return;
-    t_ += engine::Time::deltaTime();
-    if (t_ < 0.12f) return;
-    t_ = 0;
-    shown_ = (shown_ + 5) % OnlineLooks::kAvatarCount;
-    OnlineLooks::ApplyAvatar(badge, shown_, "?");
-}
-
 void EmojiFace::Update() {
     t_ += engine::Time::deltaTime();
 }

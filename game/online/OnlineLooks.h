@@ -28,18 +28,6 @@ struct OnlineLooks {
     static std::string CityTitle(City city);
 };
 
-// The opponent slot of the search panel: avatars flick past until someone arrives.
-class AvatarReel : public engine::Component {
-  public:
-    AvatarBadge* badge = nullptr;
-    bool spinning = true;
-    void Update() override;
-
-  private:
-    float t_ = 0;
-    int shown_ = 0;
-};
-
 // One of the six emoji faces, popping up at its anchor.
 class EmojiFace : public engine::Component {
   public:

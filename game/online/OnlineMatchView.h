@@ -2,6 +2,7 @@
 // Everything the online match shows, as the scene built it: panels, labels, rings, banners and
 // anchors. The match controller decides; this only draws what it is told. Each pointer may be
 // null (a test scene without the HUD) and every method then does nothing.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class InputField;
 namespace game {
 
 class AvatarBadge;
-class AvatarReel;
+class GameOverAnimator;
 class RadialTimer;
 class WorldButton;
 class WorldLabel;
@@ -51,8 +52,9 @@ struct OnlineMatchView {
     WorldLabel* timerText = nullptr;
     AvatarBadge* searchOwnAvatar = nullptr;
     WorldLabel* searchOwnName = nullptr;
-    AvatarBadge* searchReel = nullptr;  // the opponent slot, spinning until someone arrives
-    AvatarReel* searchReelSpin = nullptr;
+    // The opponent slot's avatar reel: rolls while the search runs, stops on the opponent's avatar.
+    std::function<void()> startSearchReel;
+    std::function<void(int)> stopSearchReel;
     WorldLabel* searchOpponentName = nullptr;
     WorldLabel* searchCity = nullptr;
     engine::GameObject* coinAnimPanel = nullptr;  // the stake flying to the table
@@ -109,9 +111,15 @@ struct OnlineMatchView {
     WorldLabel* permanatGemCount = nullptr;
     AvatarBadge* winnerAvatar = nullptr;  // left avatar on the panel
     AvatarBadge* loserAvatar = nullptr;   // right avatar
+    GameOverAnimator* leftEndAvatar = nullptr;  // their slides to the winner's and loser's places
+    GameOverAnimator* rightEndAvatar = nullptr;
     engine::GameObject* rematchButton = nullptr;
     engine::GameObject* shareButton = nullptr;
     engine::GameObject* gameOverHome = nullptr;
+    engine::GameObject* rewardPanel = nullptr;  // "You have received ... coins."
+    WorldLabel* rewardText = nullptr;
+    WorldLabel* rewardXpText = nullptr;
+    engine::GameObject* rewardDoubleButton = nullptr;
 
     // Objects turned for the second player.
     std::vector<engine::GameObject*> turnWithView;

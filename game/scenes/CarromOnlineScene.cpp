@@ -9,6 +9,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "game/online/BlockManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/FlyingIcon.h"
 #include "game/online/NetView.h"
@@ -132,6 +133,7 @@ void BuildCarromOnlineScene(Scene& scene) {
 
     GameObject& controller = scene.CreateObject("CarromGameManager");
     auto& gm = controller.AddComponent<CarromGameManager>();
+    gm.blockManager = &controller.AddComponent<BlockManager>();
     gm.restPositionBottom = &restBottom.transform();
     gm.restPositionTop = &restTop.transform();
     gm.disabledColor = Color::Rgb(120, 120, 120, 150);

@@ -14,10 +14,15 @@
 #include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "game/core/OpeningLayouts.h"
+#include "game/menu/AvatarSlotScroll.h"
 #include "game/menu/LevelManager.h"
 #include "game/online/CarromGameManager.h"
+#include "game/online/GameOverAnimator.h"
 #include "game/online/OnlineLooks.h"
+#include "game/presentation/AvatarArt.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/presentation/SlotWindow.h"
+#include "game/profile/LeaderBoardManager.h"
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/CarromOnlineScene.h"
 #include "game/scenes/HudKit.h"
@@ -176,15 +181,24 @@ void Search(Hud& h) {
     v.searchOwnAvatar = &own;
     v.searchOwnName =
         &h.Label("SearchOwnName", {-1.25f, -0.38f, 0}, "", 0.19f, Color::white(), TextAlign::Center, &p, 330);
-    h.Label("SearchVs", {0, 0.45f, 0}, "VS", 0.32f, look::kGold, TextAlign::Center, &p, 330).bold = true;
-    auto& reel = h.At("SearchReel", {1.25f, 0.45f, 0}, &p).AddComponent<AvatarBadge>();
-    reel.radius = 0.55f;
-    reel.order = 335;
-    reel.initials = "?";
-    v.searchReel = &reel;
-    auto& spin = reel.gameObject().AddComponent<AvatarReel>();
-    spin.badge = &reel;
-    v.searchReelSpin = &spin;
+    h.Label("SearchVs", {0, 0.62f, 0}, "VS", 0.32f, look::kGold, TextAlign::Center, &p, 330).bold = true;
+    // The entry between the two: twice the stake at a city table, nothing in a private room.
+    GameObject& entryIcon = h.Icon("SearchEntryIcon", {0, 0.18f, 0}, look::Coin(), 0.3f, 335, &p).gameObject();
+    WorldLabel& entry =
+        h.Label("SearchEntry", {0, -0.14f, 0}, "", 0.2f, look::kGold, TextAlign::Center, &p, 330);
+    entry.bold = true;
+    auto& window = h.At("SearchReel", {1.25f, 0.45f, 0}, &p).AddComponent<SlotWindow>();
+    window.side = 1.1f;
+    auto& reel = window.gameObject().AddComponent<AvatarSlotScroll>();
+    reel.avatarList = AvatarPictures();
+    reel.slotContainer = &window;
+    reel.slotImage = &window;
+    reel.entruCoin = &entry;
+    v.startSearchReel = [&reel, &entry, &entryIcon] {
+        reel.StartScrollingAnimation();
+        entryIcon.SetActive(!entry.text.empty());
+    };
+    v.stopSearchReel = [&reel](int avatar) { reel.SetStopIndex(avatar); };
     v.searchOpponentName = &h.Label("SearchOpponentName", {1.25f, -0.38f, 0}, "?", 0.19f, Color::white(),
                                     TextAlign::Center, &p, 330);
     v.timerText =
@@ -368,14 +382,42 @@ void GameOverPanel(Hud& h) {
         &h.Label("GameOverTitle", {0, 2.3f, 0}, "", 0.34f, look::kGold, TextAlign::Center, &p, 390);
     v.gameOverTitle->bold = true;
     v.gameOverTitle->maxWidth = 4.5f;  // "Your opponent left. You win!" stays inside the panel
-    auto& left = h.At("GameOverLeft", {-1.25f, 1.2f, 0}, &p).AddComponent<AvatarBadge>();
-    left.radius = 0.5f;
-    left.order = 390;
-    auto& right = h.At("GameOverRight", {1.25f, 1.2f, 0}, &p).AddComponent<AvatarBadge>();
-    right.radius = 0.5f;
-    right.order = 390;
-    v.winnerAvatar = &left;
-    v.loserAvatar = &right;
+    // Both faces start on their own sides; at the end the winner slides to the middle-left with its
+    // tag and the loser to the lower right, so a loss swaps them over.
+    const Vector3 leftAt{-1.25f, 1.2f, 0}, rightAt{1.25f, 1.2f, 0};
+    AvatarBadge* badges[2] = {};
+    GameOverAnimator* animators[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const bool isLeft = i == 0;
+        GameObject& o = h.At(isLeft ? "GameOver_avatar_left" : "GameOver_avatar_right", isLeft ? leftAt : rightAt, &p);
+        auto& badge = o.AddComponent<AvatarBadge>();
+        badge.radius = 0.5f;
+        badge.order = 390;
+        auto& anim = o.AddComponent<GameOverAnimator>();
+        // The animator works in the panel's own space.
+        const Vector3 panelAt = p.transform().position();
+        anim.AvatarLeftPosition = leftAt - panelAt;
+        anim.AvatarrightPosition = rightAt - panelAt;
+        anim.winPosition = Vector3{-0.75f, 1.25f, 0} - panelAt;
+        anim.looserPosition = Vector3{1.45f, 1.05f, 0} - panelAt;
+        GameObject& tag = h.Panel(o.name + "_tag", {1.25f, 0.3f}, false, {0, 0, 0}, 392);
+        tag.transform().SetParent(&o.transform(), false);
+        tag.transform().SetLocalPosition({0, 0.66f, 0});
+        tag.GetComponent<WorldPanel>()->fill = look::kGold;
+        tag.GetComponent<WorldPanel>()->corner = 0.14f;
+        WorldLabel& word = h.Text(o.name + "_tag_text", {0, 0, 0}, "online_winner_tag", 0.17f, look::kInk, &tag, 394);
+        word.bold = true;
+        word.maxWidth = 1.15f;
+        word.transform().SetLocalPosition({0, 0, 0});
+        tag.SetActive(false);
+        anim.winnerTag = &tag;
+        badges[i] = &badge;
+        animators[i] = &anim;
+    }
+    v.winnerAvatar = badges[0];
+    v.loserAvatar = badges[1];
+    v.leftEndAvatar = animators[0];
+    v.rightEndAvatar = animators[1];
     h.Icon("GameOverCoinIcon", {-0.75f, 0.05f, 0}, look::Coin(), 0.42f, 390, &p);
     v.gameOverCoins =
         &h.Label("GameOverCoins", {-0.45f, 0.05f, 0}, "0", 0.36f, look::kGold, TextAlign::Left, &p, 390);
@@ -404,6 +446,24 @@ void GameOverPanel(Hud& h) {
     v.gameOverHome->SetActive(false);
     p.SetActive(false);
     v.gameOverPanel = &p;
+
+    // The reward, over the game-over screen once the curtain has closed.
+    GameObject& reward = h.Panel("RewardPanel", {4.3f, 2.4f}, false, {0, 0.1f, 0}, 400);
+    reward.GetComponent<WorldPanel>()->fill = Color::Rgb(22, 58, 66, 248);
+    h.Icon("RewardCoinIcon", {0, 0.88f, 0}, look::Coin(), 0.5f, 405, &reward);
+    v.rewardText = &h.Label("RewardText", {0, 0.38f, 0}, "", 0.2f, Color::white(), TextAlign::Center, &reward, 405);
+    v.rewardText->maxWidth = 3.9f;
+    v.rewardXpText = &h.Label("RewardXp", {0, -0.02f, 0}, "", 0.2f, kCyan, TextAlign::Center, &reward, 405);
+    v.rewardXpText->bold = true;
+    v.rewardDoubleButton =
+        &h.Button("RewardDouble", {-0.95f, -0.55f, 0}, "online_reward_double", {1.7f, 0.52f}, &reward, 410, [&gm] {
+              LeaderBoardManager* board = LeaderBoardManager::instance;
+              gm.showDoubledCoins(board ? board->WIN_MATCH_XP : 0);
+          }).gameObject();
+    h.Button("RewardOk", {0.95f, -0.55f, 0}, "common_ok", {1.7f, 0.52f}, &reward, 410,
+             [&gm] { Show(gm.view.rewardPanel, false); });
+    reward.SetActive(false);
+    v.rewardPanel = &reward;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
@@ -294,6 +295,19 @@ void trajectoryScript::ReleseStrikerOntime() {
     ResetTrajectoryDotPositions();
     TellDots();
     SendMoveStriker({ReleseForc, ReleseForc});
+}
+
+void trajectoryScript::PushStriker() {
+    if (audioEnabled && source) source->Play();
+    if (ballRB) ballRB->SetVelocity(velocity);
+}
+
+void trajectoryScript::AddSmallForceFinger(engine::Rigidbody2D& body, Vector2 direction, float force) {
+    const Vector2 along = direction.magnitude() > 0.00001f ? direction * (1.0f / direction.magnitude()) : Vector2{};
+    body.AddForce(along * force, engine::ForceMode2D::Impulse);
+    char line[64];
+    std::snprintf(line, sizeof line, "Applied Constant Force: %g", static_cast<double>(force));
+    engine::Log::Info(line);
 }
 
 void trajectoryScript::EnableOrDisableDots(bool state) {

@@ -100,6 +100,12 @@ public:
     void EnableBallTrigger();
     void MakeStrikerStrike() { canStrike = true; }
     void ReleseStrikerOntime();
+    // Launches the striker with `velocity` (and its shot sound). Kept for the scene; the match
+    // shoots through MoveStriker.
+    void PushStriker();
+    // An impulse of `force` along `direction` (none for a direction shorter than 1e-5).
+    void AddSmallForceFinger(engine::Rigidbody2D& body, engine::Vector2 direction, float force);
+    void DragStriker(engine::Vector3 position) { transform().SetPosition(position); }
     // Waits as long as the dots' line takes at the fixed step and logs "exploded" (debug only).
     engine::Sequence explode();
     void HideTrajectory() { dotsView_.SetEachActive(false); }

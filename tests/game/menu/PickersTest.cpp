@@ -1,14 +1,13 @@
 // The avatar reel and the screen fitting of the menu.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/menu/AspectRationHandler.h"
 #include "game/menu/AvatarSlotScroll.h"
 #include "game/menu/LevelManager.h"
 #include "game/menu/MainMenuBG.h"
 #include "game/presentation/AvatarArt.h"
+#include "game/presentation/HudWidgets.h"
+#include "game/presentation/SlotWindow.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace game {
@@ -17,15 +16,14 @@ namespace {
 class ReelTest : public EngineFixture {
   protected:
     AvatarSlotScroll& Reel(int avatars) {
-        auto& canvas = engine::ui::CreateCanvas();
-        auto& slot = engine::ui::CreateUIObject("Slot", canvas);
-        slot.GetComponent<engine::ui::RectTransform>()->sizeDelta = {200, 200};
+        auto& slot = scene().CreateObject("Slot");
+        auto& window = slot.AddComponent<SlotWindow>();
+        window.side = 200 / SlotWindow::kCanvasUnitsPerWorld;  // a 200-unit slot
         auto& reel = slot.AddComponent<AvatarSlotScroll>();
         for (int i = 0; i < avatars; ++i) reel.avatarList.push_back(AvatarPicture(i));
-        reel.slotContainer = slot.GetComponent<engine::ui::RectTransform>();
-        reel.slotImage = &slot.AddComponent<engine::ui::Image>();
-        auto& label = engine::ui::CreateUIObject("Entry", canvas);
-        reel.entruCoin = &label.AddComponent<engine::ui::Text>();
+        reel.slotContainer = &window;
+        reel.slotImage = &window;
+        reel.entruCoin = &scene().CreateObject("Entry").AddComponent<WorldLabel>();
         return reel;
     }
 };
@@ -46,7 +44,9 @@ TEST_F(ReelTest, StopsOnTheAvatarOfTheIndexModuloTheList) {
     Frames(40);
     EXPECT_EQ(reel.currentIndex, 2);
     EXPECT_EQ(reel.targetIndex, 2);
-    EXPECT_EQ(reel.slotContainer->anchoredPosition.y, 0);
+    EXPECT_TRUE(reel.stopped());
+    EXPECT_EQ(reel.slotContainer->offset.y, 0);
+    EXPECT_EQ(reel.slotImage->first, 2);
     LevelManager::instance->gameMode = GameMode::CREATE_ROOM;
     reel.StartScrollingAnimation();
     EXPECT_EQ(reel.entruCoin->text, "");

@@ -23,9 +23,12 @@
 #include "game/core/Bord.h"
 #include "game/core/FoulBanner.h"
 #include "game/core/OpeningLayouts.h"
+#include "game/menu/AvatarSlotScroll.h"
 #include "game/menu/LevelManager.h"
+#include "game/online/BlockManager.h"
 #include "game/online/CarromGameManager.h"
 #include "game/online/ChatFilter.h"
+#include "game/online/GameOverAnimator.h"
 #include "game/online/MatchSnapshot.h"
 #include "game/online/NetworkRoomManager.h"
 #include "game/online/NetworkService.h"
@@ -413,6 +416,53 @@ TEST_F(OnlineSceneTest, ARunningMatchKeepsItsRejoinRecordFreshAndItsEndClearsIt)
     EXPECT_EQ(RejoinRecord::FreshRoom(), "");
 }
 
+TEST_F(OnlineSceneTest, TheSearchReelRollsUntilTheOpponentArrivesThenStopsOnItsAvatar) {
+    Open();
+    auto* reel = engine::Scene::Current().Find("SearchReel")->GetComponent<AvatarSlotScroll>();
+    ASSERT_NE(reel, nullptr);
+    EXPECT_TRUE(reel->isScrolling);
+    EXPECT_EQ(TextOf(reel->entruCoin), std::to_string(2 * gm->Bet()));  // the entry: both stakes
+    ASSERT_GE(StartMatch(), 0);                                          // the other device shows avatar 2
+    EXPECT_FALSE(reel->isScrolling);
+    EXPECT_EQ(reel->targetIndex, 2);
+}
+
+TEST_F(OnlineSceneTest, TheEndSlidesTheWinnerToItsPlaceWithItsTagAndShowsTheRewardOnce) {
+    for (bool won : {true, false}) {
+        PlayerPrefs::SetInt("coins", 5000);
+        PlayerPrefs::SetInt("BlockStatus", 0);
+        Open();
+        OnlineMatchView& v = gm->view;
+        const int bet = gm->Bet();
+        gm->player = 1;
+        gm->DeductBetCoins();
+        gm->GameOver(won ? 1 : 2);
+        GameOverAnimator* winner = won ? v.leftEndAvatar : v.rightEndAvatar;
+        GameOverAnimator* loser = won ? v.rightEndAvatar : v.leftEndAvatar;
+        ASSERT_TRUE(winner && loser);
+        EXPECT_FALSE(winner->winnerTag->activeSelf()) << won;  // the tag comes once it has arrived
+        Frames(120);                                            // past the slide and the curtain
+        EXPECT_LT((winner->transform().localPosition() - winner->winPosition).sqrMagnitude(), 1e-4f) << won;
+        EXPECT_LT((loser->transform().localPosition() - loser->looserPosition).sqrMagnitude(), 1e-4f) << won;
+        EXPECT_TRUE(winner->winnerTag->activeSelf()) << won;
+        EXPECT_FALSE(loser->winnerTag->activeSelf()) << won;
+        EXPECT_EQ(Shown(v.rewardPanel), won) << won;  // a loss paid nothing: no reward to show
+        if (!won) {
+            gm->showDoubledCoins(0);
+            EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 5000 - bet);
+            continue;
+        }
+        EXPECT_EQ(TextOf(v.rewardText), "You have received " + std::to_string(2 * bet) + " coins.");
+        EXPECT_EQ(TextOf(v.rewardXpText), "+50 XP");
+        EXPECT_TRUE(Shown(v.rewardDoubleButton));
+        gm->showDoubledCoins(50);
+        gm->showDoubledCoins(50);  // the control pays once
+        EXPECT_EQ(PlayerPrefs::GetInt("coins", 0), 5000 + bet + 4 * bet);
+        EXPECT_EQ(TextOf(v.rewardText), "You have received " + std::to_string(4 * bet) + " coins.");
+        EXPECT_FALSE(Shown(v.rewardDoubleButton));
+    }
+}
+
 TEST_F(OnlineSceneTest, AStakeLargerThanTheBalanceIsNotTaken) {
     PlayerPrefs::SetInt("coins", 100);
     Open();
@@ -689,6 +739,31 @@ TEST_F(OnlineSceneTest, AnOpponentOnTheBlockedListIsDetected) {
     EXPECT_EQ(PlayerPrefs::GetInt("BlockStatus", -1), 1);
 }
 
+TEST_F(OnlineSceneTest, TheStoredBlockListDropsEmptyEntriesAndFollowsTheBackendAndTheBlockAction) {
+    engine::LogCapture log;
+    Open();
+    ASSERT_NE(gm->blockManager, nullptr);
+    BlockManager& blocks = *gm->blockManager;
+    PlayerPrefs::SetString("BlockList", ",0711111111,,0722222222,");
+    EXPECT_EQ(blocks.GetBlockList(), (std::vector<std::string>{"0711111111", "0722222222"}));
+    EXPECT_TRUE(blocks.IsNumberBlocked("0722222222"));
+    EXPECT_FALSE(blocks.IsNumberBlocked(""));
+    blocks.AddToBlockList("0711111111");
+    EXPECT_TRUE(log.Contains("0711111111 is already in the block list."));
+    blocks.AddToBlockList("0733333333");
+    EXPECT_TRUE(log.Contains("0733333333 added to block list."));
+    EXPECT_EQ(PlayerPrefs::GetString("BlockList"), "0711111111,0722222222,0733333333");
+    blocks.AddToBlockList("07,44");  // another player's number with the separator in it: not stored
+    blocks.AddToBlockList("");
+    EXPECT_EQ(blocks.GetBlockList().size(), 3u);
+    // The backend's list replaces it; the match's own block adds the opponent at once.
+    blocks.KeepInStepWith({"0755555555", "0755555555", "bad,one"});
+    EXPECT_EQ(PlayerPrefs::GetString("BlockList"), "0755555555");
+    gm->opponentPhoneNumber = "0780000002";
+    gm->addBlockList();
+    EXPECT_EQ(blocks.GetBlockList(), (std::vector<std::string>{"0755555555", "0780000002"}));
+}
+
 TEST_F(OnlineSceneTest, AFailedRoomCreationIsRetriedAfterGrowingPausesThenJoinFailedShows) {
     Open();
     ASSERT_TRUE(Until([&] { return Client().InRoom(); }));
@@ -940,6 +1015,9 @@ TEST_P(OnlineScreensTest, SearchingAndItsDialogs) {
     Frames(30);
     OnlineMatchView& v = gm->view;
     Expect("02_searching", v.searchingPanel);
+    v.stopSearchReel(5);
+    Frames(40);
+    Expect("02_reel_stopped", v.searchingPanel);
     gm->ShowQuitDialog();
     Expect("03_quit_search", v.quitPanel);
     gm->HideQuitDialog();
@@ -981,11 +1059,22 @@ TEST_P(OnlineScreensTest, TheMatchItsChatAndItsEnd) {
     ASSERT_TRUE(Until([&] { return gm->isGameOver; }, 1200));
     Frames(100);  // the curtain closes: home and share come up
     Expect("15_game_over", v.gameOverPanel);
+    Expect("15_game_over_reward", v.rewardPanel);
+    Show(v.rewardPanel, false);
+    Expect("15_game_over_won", v.gameOverPanel);
     gm->ShowRematchDialog(gm->opponentPlayer);
     Expect("16_rematch_asked", v.rematchPanel);
     Show(v.rematchPanel, false);
     gm->Rematch();
     Expect("17_rematch_waiting", v.snackbar);
+}
+
+TEST_P(OnlineScreensTest, TheLostEnd) {
+    OpenIn();
+    ASSERT_GE(StartMatch(), 0);
+    gm->GameOver(gm->opponentPlayer);
+    Frames(100);
+    Expect("18_game_over_lost", gm->view.gameOverPanel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OnlineScreensTest,

@@ -15,6 +15,7 @@
 #include "game/core/PuckColor.h"
 #include "game/striker/AimMath.h"
 #include "game/striker/HoleHandler.h"
+#include "game/striker/MaskScript.h"
 #include "game/striker/StrikerAnimator.h"
 #include "game/striker/StrikerHost.h"
 #include "game/striker/trajectoryScript.h"
@@ -214,6 +215,35 @@ TEST_F(TrajectoryScriptTest, SmallForceReleasesTheStrikerAtTenTen) {
     EXPECT_NEAR(body->velocity().x, aim->ReleseForc, 1e-4);
     EXPECT_NEAR(body->velocity().y, aim->ReleseForc, 1e-4);
     EXPECT_TRUE(motion->isMoving);
+}
+
+TEST_F(TrajectoryScriptTest, PushImpulseAndDragMoveTheStrikerAsAsked) {
+    aim->velocity = {1.5f, -2};
+    aim->PushStriker();
+    EXPECT_NEAR(body->velocity().x, 1.5f, 1e-4);
+    EXPECT_NEAR(body->velocity().y, -2, 1e-4);
+    body->SetVelocity({0, 0});
+    engine::LogCapture log;
+    aim->AddSmallForceFinger(*body, {0, 3}, 0.2f);  // along the direction, whatever its length
+    EXPECT_NEAR(body->velocity().x, 0, 1e-4);
+    EXPECT_NEAR(body->velocity().y, 0.2f / body->mass, 1e-4);
+    EXPECT_TRUE(log.Contains("Applied Constant Force: 0.2"));
+    body->SetVelocity({0, 0});
+    aim->AddSmallForceFinger(*body, {0, 0.000001f}, 5);  // no direction: no push
+    EXPECT_EQ(body->velocity().sqrMagnitude(), 0);
+    aim->DragStriker({0.5f, -1.741f, 0});
+    EXPECT_EQ(ball->transform().position(), (engine::Vector3{0.5f, -1.741f, 0}));
+}
+
+TEST(MaskScript, NamesOnlyTheFortyDots) {
+    engine::HeadlessFrontend frontend;
+    engine::Engine e(frontend);
+    engine::LogCapture log;
+    EXPECT_EQ(MaskScript::collided(e.scene().CreateObject("Dot (39)")), 39);
+    EXPECT_TRUE(log.Contains("Dot (39) collided"));
+    EXPECT_EQ(MaskScript::collided(e.scene().CreateObject("Dot (40)")), -1);
+    EXPECT_EQ(MaskScript::collided(e.scene().CreateObject("Dot 3")), -1);
+    EXPECT_EQ(log.Count("collided"), 1);
 }
 
 TEST_F(TrajectoryScriptTest, APocketedPieceIsRemovedOverTheNetworkHalfASecondLaterOnlyOnTheShootersDevice) {
