@@ -120,7 +120,7 @@ EMSCRIPTEN_KEEPALIVE void carrom_visible(int visible) {
 int main(int argc, char** argv) {
     auto& options = game::LaunchOptions::Current();
     std::string error;
-    // The page passes only --scene and --seed from its address (carrom-page.js).
+    // The page passes only --scene, --seed and --autoplay from its address (carrom-page.js).
     if (!game::LaunchOptions::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "carrom: %s\n", error.c_str());
         options = game::LaunchOptions{};

@@ -37,7 +37,7 @@
     if (box) { box.style.display = ''; el('status').textContent = message; el('bar').style.display = 'none'; }
   }
 
-  // Only these settings come from the page's address (?scene=CarromOffline&seed=7).
+  // Only these settings come from the page's address (?scene=CarromOffline&seed=7&autoplay=1).
   function argumentsFromAddress() {
     var args = [];
     var q = new URLSearchParams(window.location.search);
@@ -45,6 +45,7 @@
     if (scene && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push('--scene', scene);
     var seed = q.get('seed');
     if (seed && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
+    if (q.get('autoplay') === '1') args.push('--autoplay');
     return args;
   }
 

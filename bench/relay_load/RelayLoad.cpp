@@ -11,6 +11,7 @@
 #include "bench/relay_load/LoadCommon.h"
 #include "bench/relay_load/RelayAttacks.h"
 #include "bench/relay_load/RoomLoadWorker.h"
+#include "bench/relay_load/WsRoomWorker.h"
 
 namespace {
 using namespace relay_load;
@@ -150,13 +151,47 @@ LoadResult RunLoad(bool relay, const std::string& path, int rooms, int seconds) 
     return r;
 }
 
+// The same rooms through the relay's WebSocket door.
+LoadResult RunWebSocketLoad(const std::string& path, int rooms, int seconds) {
+    const std::uint16_t port = FreeUdpPort(), ws = FreeUdpPort();
+    Server server({path, "--listen", "127.0.0.1:" + std::to_string(port), "--websocket",
+                   "127.0.0.1:" + std::to_string(ws), "--peers-per-address", "0"},
+                  port);
+    const int threads = std::clamp(rooms / 250, 1, 6);
+    std::vector<std::unique_ptr<WsWorker>> workers;
+    for (int t = 0; t < threads; ++t) {
+        const int first = rooms * t / threads;
+        const int count = rooms * (t + 1) / threads - first;
+        workers.push_back(std::make_unique<WsWorker>(first, count, ws));
+    }
+    long cpu0 = 0, cpu1 = 0;
+    Clock::time_point t0;
+    double measured = 0;
+    LoadResult r = PlayRooms(
+        workers, seconds, "relay_load websocket",
+        [&] {
+            cpu0 = server.CpuTicks();
+            t0 = Clock::now();
+        },
+        [&] {
+            cpu1 = server.CpuTicks();
+            measured = std::chrono::duration<double>(Clock::now() - t0).count();
+        });
+    r.cpuPct =
+        100.0 * static_cast<double>(cpu1 - cpu0) / static_cast<double>(sysconf(_SC_CLK_TCK)) / measured;
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int rooms = 2000, seconds = 12, searches = 1000;
+    bool websocket = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--rooms")
+        if (a == "--transport")
+            websocket = std::string(argv[i + 1]) == "websocket";
+        else if (a == "--rooms")
             rooms = std::clamp(std::atoi(argv[i + 1]), 1, 2040);
         else if (a == "--seconds")
             seconds = std::clamp(std::atoi(argv[i + 1]), 3, 40);
@@ -164,6 +199,16 @@ int main(int argc, char** argv) {
             searches = std::clamp(std::atoi(argv[i + 1]) / 2 * 2, 2, 2000);
     }
     if (enet_initialize() != 0) return 1;
+    if (websocket) {
+        // Browsers' rooms: the same match traffic through the WebSocket door (the join burst, the
+        // baseline and the attacks are the UDP door's).
+        const LoadResult w = RunWebSocketLoad(CARROM_RELAY_PATH, rooms, seconds);
+        const double rate = static_cast<double>(w.delivered) / w.seconds;
+        std::printf("rooms %d msgs_per_s %.0f p99_ms %.2f cpu_pct %.1f dropped_peers %llu transport websocket\n",
+                    w.rooms, rate, w.p99, w.cpuPct, static_cast<unsigned long long>(w.disconnects));
+        enet_deinitialize();
+        return 0;
+    }
 
     const BurstResult b = JoinBurst(CARROM_RELAY_PATH, searches);
     std::printf(

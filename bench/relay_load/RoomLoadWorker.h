@@ -203,7 +203,8 @@ class Worker {
 };
 // Sets up every worker's rooms, lets them play for `seconds` (the first two warm up) and gathers what
 // arrived. measureStart and measureEnd bracket the measured part, for the caller's own readings.
-inline LoadResult PlayRooms(std::vector<std::unique_ptr<Worker>>& workers, int seconds, const char* label,
+template <class W>
+LoadResult PlayRooms(std::vector<std::unique_ptr<W>>& workers, int seconds, const char* label,
                             const std::function<void()>& measureStart,
                             const std::function<void()>& measureEnd) {
     const int threads = static_cast<int>(workers.size());
@@ -213,7 +214,7 @@ inline LoadResult PlayRooms(std::vector<std::unique_ptr<Worker>>& workers, int s
     const std::int64_t streamNs = static_cast<std::int64_t>(seconds) * 1'000'000'000LL;
     for (int t = 0; t < threads; ++t) {
         pool.emplace_back([&, t] {
-            Worker& w = *workers[static_cast<std::size_t>(t)];
+            W& w = *workers[static_cast<std::size_t>(t)];
             const auto setupEnd = Clock::now() + std::chrono::seconds(10);
             while (!w.Ready() && Clock::now() < setupEnd) w.Pump(1);
             if (!w.Ready())

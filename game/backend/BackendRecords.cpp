@@ -83,6 +83,8 @@ std::optional<ApiEndpoints> ParseApiEndpoints(const std::string& text, std::stri
     e.blockUserUrl = Text(*j, "blockUserUrl");
     e.getBlockedUsersUrl = Text(*j, "getBlockedUsersUrl");
     e.ReportuserUrl = Text(*j, "ReportuserUrl");
+    e.relayAddress = Text(*j, "relayAddress");
+    e.relayWebSocketUrl = Text(*j, "relayWebSocketUrl");
     return e;
 }
 

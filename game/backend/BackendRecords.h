@@ -26,6 +26,9 @@ struct ApiEndpoints {
     std::string blockUserUrl;
     std::string getBlockedUsersUrl;
     std::string ReportuserUrl;
+    // The relay's doors: UDP HOST:PORT and WebSocket URL (the browser build connects to the latter).
+    std::string relayAddress;
+    std::string relayWebSocketUrl;
 };
 
 struct MatchData {

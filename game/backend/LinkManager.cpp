@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "game/core/PersistentInstance.h"
 #include "platform/http/HttpClient.h"
+#include "platform/multiplayer/RelayDoors.h"
 
 namespace game {
 
@@ -102,6 +103,8 @@ void LinkManager::Publish(const ApiEndpoints& e) {
     GetblockUserUrl = e.blockUserUrl;
     GetBlockedUsersUrl = e.getBlockedUsersUrl;
     GetReportuserUrl = e.ReportuserUrl;
+    // The transport takes the relay door it speaks from here when the game connects.
+    carrom::mp::SetRelayDoors({e.relayAddress, e.relayWebSocketUrl});
 }
 
 engine::Sequence LinkManager::LoadApiEndpoints() {

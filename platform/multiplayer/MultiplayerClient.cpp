@@ -1,7 +1,5 @@
 #include "platform/multiplayer/MultiplayerClient.h"
 
-#include <enet/enet.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,13 +46,6 @@ std::int64_t SteadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void EnsureEnet() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (enet_initialize() == 0) std::atexit(enet_deinitialize);
-    });
-}
-
 std::string RandomUserId() {
     std::random_device rd;
     std::mt19937_64 rng((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
@@ -91,18 +82,15 @@ void Merge(Properties& into, const Properties& changes) {
 
 }  // namespace
 
-MultiplayerClient::MultiplayerClient(Clock clock) : UserId(RandomUserId()), clock_(std::move(clock)) {
+MultiplayerClient::MultiplayerClient(Clock clock, std::unique_ptr<ClientTransport> transport)
+    : UserId(RandomUserId()), clock_(std::move(clock)), transport_(std::move(transport)) {
     if (!clock_) clock_ = SteadyMs;
+    if (!transport_) transport_ = MakeClientTransport();
     log_ = [](const std::string& m) { std::fprintf(stderr, "[warning] %s\n", m.c_str()); };
-    EnsureEnet();
 }
 
 MultiplayerClient::~MultiplayerClient() {
-    if (server_) {
-        enet_peer_disconnect_now(server_, static_cast<enet_uint32>(protocol::DisconnectCode::Goodbye));
-        enet_host_flush(host_);
-    }
-    if (host_) enet_host_destroy(host_);
+    if (linked_) transport_->CloseNow();
 }
 
 void MultiplayerClient::SetSendRate(int perSecond) {
@@ -131,9 +119,12 @@ void MultiplayerClient::RemoveCallbackTarget(MultiplayerCallbacks* target) {
 bool MultiplayerClient::Connect(const std::string& host, std::uint16_t port, const std::string& appId,
                                 const std::string& gameVersion) {
     if (state_ != ClientState::Disconnected) return false;
-    if (!OpenTransport(host, port)) return false;
-    hostName_ = host;
-    port_ = port;
+    std::string door = host;
+    std::uint16_t doorPort = port;
+    transport_->ChooseDoor(door, doorPort);
+    if (!OpenTransport(door, doorPort)) return false;
+    hostName_ = door;
+    port_ = doorPort;
     appId_ = appId;
     gameVersion_ = gameVersion;
     state_ = ClientState::Connecting;
@@ -145,36 +136,13 @@ bool MultiplayerClient::Connect(const std::string& host, std::uint16_t port, con
 }
 
 bool MultiplayerClient::OpenTransport(const std::string& host, std::uint16_t port) {
-    if (host_) {
-        closedTraffic_ = TrafficTotals();
-        enet_host_destroy(host_);
-        host_ = nullptr;
-        server_ = nullptr;
-    }
-    host_ = enet_host_create(nullptr, 1, protocol::kChannelCount, 0, 0);
-    if (!host_) return false;
-    ENetAddress addr{};
-    if (enet_address_set_host(&addr, host.c_str()) != 0) {
-        enet_host_destroy(host_);
-        host_ = nullptr;
-        return false;
-    }
-    addr.port = port;
-    server_ = enet_host_connect(host_, &addr, protocol::kChannelCount, 0);
-    if (!server_) return false;
-    // ENet has no per-packet resend count: the allowance bounds the resends (as a power of two) and the
-    // disconnect time-out bounds the wait for an acknowledgement.
-    const int timeout = std::max(peer_.DisconnectTimeout, 200);
-    enet_peer_timeout(server_, 1u << std::clamp(peer_.SentCountAllowance, 1, 20),
-                      static_cast<enet_uint32>(timeout / 2), static_cast<enet_uint32>(timeout));
-    // ENet pings a peer it has heard nothing from for this long. The relay answers every keep-alive,
-    // so its own ping only goes out when an answer is late, instead of twice a second on top.
-    enet_peer_ping_interval(server_, static_cast<enet_uint32>(KeepAliveInterval() + 500));
-    return true;
+    linked_ = transport_->Open(host, port, peer_, KeepAliveInterval());
+    return linked_;
 }
 
 void MultiplayerClient::Hop(const Value& redirect) {
-    const std::string addr = Str(redirect, "addr");
+    // Each of the other node's doors is named; this client goes to the one its transport speaks to.
+    const std::string addr = Str(redirect, transport_->RedirectKey());
     const auto target = protocol::ParseHostPort(addr);
     if (state_ != ClientState::Joining || hopped_ || !target) {
         Warn("ignoring a redirect to '" + addr + "'");
@@ -188,8 +156,7 @@ void MultiplayerClient::Hop(const Value& redirect) {
     Header h;
     h.op = Op::JoinRoom;
     hopRequest_ = protocol::EncodeFrame(h, protocol::Pack(req));
-    enet_peer_disconnect_now(server_, static_cast<enet_uint32>(protocol::DisconnectCode::Goodbye));
-    enet_host_flush(host_);
+    transport_->CloseNow();
     pending_.clear();
     transportUp_ = false;
     hopped_ = true;
@@ -199,24 +166,22 @@ void MultiplayerClient::Hop(const Value& redirect) {
 }
 
 void MultiplayerClient::Disconnect() {
-    if (!server_) return;
+    if (!linked_) return;
     if (!transportUp_) {
         // Still knocking: give up at once so a new Connect can follow.
-        enet_peer_reset(server_);
+        transport_->Reset();
         LostConnection(DisconnectCause::DisconnectByClientLogic);
         return;
     }
     intentionalDisconnect_ = true;
     Flush();
-    enet_peer_disconnect_later(server_, static_cast<enet_uint32>(protocol::DisconnectCode::Goodbye));
+    transport_->CloseAfterQueued();
 }
 
 void MultiplayerClient::AbandonConnection() {
-    if (!host_) return;
-    closedTraffic_ = TrafficTotals();
-    enet_host_destroy(host_);  // resets the peer without a word to the relay
-    host_ = nullptr;
-    server_ = nullptr;
+    if (!transport_->IsOpen()) return;
+    transport_->Drop();
+    linked_ = false;
     pending_.clear();
     LostConnection(DisconnectCause::DisconnectByClientLogic);
 }
@@ -225,7 +190,7 @@ void MultiplayerClient::LostConnection(DisconnectCause cause) {
     const bool wasInRoom = state_ == ClientState::Joined;
     state_ = ClientState::Disconnected;
     hopping_ = hopped_ = false;
-    server_ = nullptr;
+    linked_ = false;
     pending_.clear();
     if (wasInRoom) ClearViews(true);
     room_ = RoomInfo{};
@@ -248,19 +213,17 @@ void MultiplayerClient::Queue(const Header& h, const Value& payload, std::uint8_
 }
 
 void MultiplayerClient::Flush() {
-    if (!server_ || state_ == ClientState::Connecting || hopping_) return;
+    if (!linked_ || state_ == ClientState::Connecting || hopping_) return;
     while (!pending_.empty()) {
         auto& o = pending_.front();
-        ENetPacket* p =
-            enet_packet_create(o.bytes.data(), o.bytes.size(), o.reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (p && enet_peer_send(server_, o.channel, p) != 0) enet_packet_destroy(p);
+        transport_->Send(o.bytes, o.channel, o.reliable);
         pending_.pop_front();
     }
-    enet_host_flush(host_);
+    transport_->Flush();
 }
 
 void MultiplayerClient::Service() {
-    if (!host_) return;
+    if (!transport_->IsOpen()) return;
     const std::int64_t now = clock_();
     if (InRoom() && now >= nextSerialize_) {
         nextSerialize_ = now + 1000 / serializationRate_;
@@ -275,32 +238,29 @@ void MultiplayerClient::Service() {
         nextSend_ = now + 1000 / sendRate_;
         Flush();
     }
-    ENetEvent ev;
-    while (host_ && enet_host_service(host_, &ev, 0) > 0) {
-        switch (ev.type) {
-            case ENET_EVENT_TYPE_CONNECT: {
+    TransportEvent ev;
+    while (transport_->IsOpen() && transport_->Poll(ev)) {
+        switch (ev.kind) {
+            case TransportEvent::Kind::Connected: {
                 transportUp_ = true;
                 Header h;
                 h.op = Op::Hello;
                 Value hello{
                     {"app", appId_}, {"ver", gameVersion_}, {"uid", UserId}, {"nick", local_.NickName}};
-                const auto frame = protocol::EncodeFrame(h, protocol::Pack(hello));
-                ENetPacket* p = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
-                enet_peer_send(server_, protocol::kReliableChannel, p);
+                transport_->Send(protocol::EncodeFrame(h, protocol::Pack(hello)), protocol::kReliableChannel, true);
                 break;
             }
-            case ENET_EVENT_TYPE_RECEIVE:
-                HandlePacket({ev.packet->data, ev.packet->dataLength});
-                enet_packet_destroy(ev.packet);
+            case TransportEvent::Kind::Received:
+                HandlePacket(ev.bytes);
                 break;
-            case ENET_EVENT_TYPE_DISCONNECT: {
+            case TransportEvent::Kind::Closed: {
                 DisconnectCause cause = DisconnectCause::ClientTimeout;
                 if (!transportUp_)
                     cause = DisconnectCause::ExceptionOnConnect;
                 else if (intentionalDisconnect_)
                     cause = DisconnectCause::DisconnectByClientLogic;
                 else
-                    switch (static_cast<protocol::DisconnectCode>(ev.data)) {
+                    switch (static_cast<protocol::DisconnectCode>(ev.code)) {
                         case protocol::DisconnectCode::Timeout:
                             cause = DisconnectCause::ClientTimeout;
                             break;
@@ -323,8 +283,6 @@ void MultiplayerClient::Service() {
                 LostConnection(cause);
                 return;
             }
-            default:
-                break;
         }
     }
 }
@@ -334,9 +292,8 @@ void MultiplayerClient::SendPing() {
     h.op = Op::Ping;
     // Pings skip the send-rate queue so the round trip measures the network, not our batching.
     const auto frame = protocol::EncodeFrame(h, protocol::Pack(Value{{"t", clock_()}}));
-    if (!server_ || state_ == ClientState::Connecting || hopping_) return;
-    ENetPacket* p = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
-    if (enet_peer_send(server_, protocol::kReliableChannel, p) != 0) enet_packet_destroy(p);
+    if (!linked_ || state_ == ClientState::Connecting || hopping_) return;
+    transport_->Send(frame, protocol::kReliableChannel, true);
 }
 
 bool MultiplayerClient::ReadyForMatchmaking(const char* what) {
@@ -629,13 +586,8 @@ void MultiplayerClient::RemoveSceneView(int viewId) {
 }
 
 MultiplayerClient::Traffic MultiplayerClient::TrafficTotals() const {
-    Traffic t = closedTraffic_;
-    if (host_) {
-        constexpr std::uint64_t kUdpIpHeader = 28;
-        t.sentBytes += host_->totalSentData + kUdpIpHeader * host_->totalSentPackets;
-        t.receivedBytes += host_->totalReceivedData + kUdpIpHeader * host_->totalReceivedPackets;
-    }
-    return t;
+    const TransportTraffic w = transport_->Totals();
+    return Traffic{w.sentBytes, w.receivedBytes};
 }
 
 std::vector<NetworkView*> MultiplayerClient::Views() {

@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/multiplayer/ClientTransport.h"
 #include "platform/multiplayer/NetworkTypes.h"
 #include "platform/multiplayer/NetworkView.h"
 #include "protocol/CustomTypes.h"
 #include "protocol/Wire.h"
-
-struct _ENetHost;
-struct _ENetPeer;
 
 namespace carrom::mp {
 
@@ -26,7 +24,8 @@ class MultiplayerClient {
     using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
     using Log = std::function<void(const std::string&)>;
 
-    explicit MultiplayerClient(Clock clock = {});
+    // transport: how to reach the relay (the build's own when none is given).
+    explicit MultiplayerClient(Clock clock = {}, std::unique_ptr<ClientTransport> transport = {});
     ~MultiplayerClient();
     MultiplayerClient(const MultiplayerClient&) = delete;
     MultiplayerClient& operator=(const MultiplayerClient&) = delete;
@@ -183,11 +182,11 @@ class MultiplayerClient {
     PeerSettings peer_;
     protocol::CustomTypes types_;
 
-    _ENetHost* host_ = nullptr;
-    _ENetPeer* server_ = nullptr;
+    std::unique_ptr<ClientTransport> transport_;
+    bool linked_ = false;  // a connection to the relay is up or being made
     ClientState state_ = ClientState::Disconnected;
     bool intentionalDisconnect_ = false;
-    bool transportUp_ = false;  // ENet connected (the hello may still be unanswered)
+    bool transportUp_ = false;  // the transport connected (the hello may still be unanswered)
     std::string hostName_;
     std::uint16_t port_ = 0;
     std::string appId_;
@@ -215,7 +214,6 @@ class MultiplayerClient {
     std::string level_;
     std::map<int, std::unique_ptr<NetworkView>> views_;
     std::map<int, std::unique_ptr<NetworkView>> sceneViews_;
-    Traffic closedTraffic_;  // totals of hosts already torn down
     int viewCounter_ = 0;
     std::vector<MultiplayerCallbacks*> targets_;
 };

@@ -231,6 +231,8 @@ Reply BackendService::Directory() {
     j["blockUserUrl"] = Address(paths::kBlock);
     j["getBlockedUsersUrl"] = Address(paths::kBlockedList) + "?blocker=";
     j["ReportuserUrl"] = Address(paths::kReport);
+    if (!relayUdp_.empty()) j["relayAddress"] = relayUdp_;
+    if (!relayWebSocket_.empty()) j["relayWebSocketUrl"] = relayWebSocket_;
     return Json(j);
 }
 

@@ -57,6 +57,12 @@ class BackendService {
     BackendService(Store& store, std::string publicUrl, std::unique_ptr<Ranking> ranking = nullptr,
                    WriteBudgets budgets = {});
 
+    // The relay the directory names: its UDP HOST:PORT for the desktop game, its WebSocket URL
+    // (ws://HOST:PORT) for the browser. Either may be empty (then the directory leaves it out).
+    void SetRelay(std::string udpAddress, std::string webSocketUrl) {
+        relayUdp_ = std::move(udpAddress);
+        relayWebSocket_ = std::move(webSocketUrl);
+    }
     // From now on a result counts only with a valid match ticket signed by this key, and the
     // balances devices send are bounded by what the game can pay (protocol/Economy.h).
     void RequireTickets(protocol::TicketSigner signer);
@@ -79,6 +85,8 @@ class BackendService {
     std::string Address(const std::string& path) const;
 
   private:
+    std::string relayUdp_;
+    std::string relayWebSocket_;
     std::string Absolute(const std::string& maybeRelative) const;
     // Checks the caller's device key against the number's; a number without one is claimed by it
     // when mayClaim. An error answer when the caller may not write (or read) for the number.

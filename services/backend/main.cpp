@@ -2,6 +2,7 @@
 //   carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] [--public-url URL] [--threads N]
 //                  [--max-connections N] [--request-timeout S] [--idle-timeout S] [--wal-limit-mb N]
 //                  [--rank redis://HOST:PORT]   (one rank order shared by every node, on PostgreSQL)
+//                  [--relay HOST:PORT] [--relay-websocket ws://HOST:PORT]   (named by the directory)
 //                  [--web-root DIR]   (the web build, served under /play/)
 //   carrom-backend admin [--db SPEC] COMMAND ...   (see AdminCommand.cpp)
 #include <pthread.h>
@@ -31,6 +32,9 @@ struct Options {
     std::string db = "sqlite:carrom-backend.sqlite";
     std::string publicUrl = "http://127.0.0.1:8080";
     std::string rank;  // empty: the in-memory order
+    // The relay the endpoint directory names (empty: not named).
+    std::string relay;
+    std::string relayWebSocket;
     std::string webRoot;
     int threads = 64;
     HttpServerSettings http;
@@ -72,6 +76,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.db = value();
         } else if (a == "--rank") {
             o.rank = value();
+        } else if (a == "--relay") {
+            o.relay = value();
+            if (!carrom::protocol::ParseHostPort(o.relay))
+                Die("--relay wants HOST:PORT, got '" + o.relay + "'");
+        } else if (a == "--relay-websocket") {
+            o.relayWebSocket = value();
+            if (o.relayWebSocket.rfind("ws://", 0) != 0 && o.relayWebSocket.rfind("wss://", 0) != 0)
+                Die("--relay-websocket wants ws://HOST:PORT or wss://HOST:PORT, got '" + o.relayWebSocket + "'");
         } else if (a == "--web-root") {
             o.webRoot = value();
         } else if (a == "--public-url") {
@@ -95,7 +107,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.store.walLimitBytes = int64_t{1024 * 1024} * ParseNumber(value(), "WAL limit", 1, 1 << 20);
         } else if (a == "--help" || a == "-h") {
             std::cout << "usage: carrom-backend [--listen HOST:PORT] [--db sqlite:PATH|postgresql://...] "
-                         "[--public-url URL] [--threads N]\n"
+                         "[--public-url URL] [--threads N] [--relay HOST:PORT] [--relay-websocket ws://HOST:PORT]\n"
                          "                      [--max-connections N] [--request-timeout SECONDS] "
                          "[--idle-timeout SECONDS] [--wal-limit-mb N]\n"
                          "                      [--rank redis://HOST:PORT] [--client-address-header NAME]\n"
@@ -143,6 +155,7 @@ int main(int argc, char** argv) {
         Die(e.what());
     }
     BackendService service(*store, o.publicUrl, std::move(ranking), o.budgets);
+    service.SetRelay(o.relay, o.relayWebSocket);
     if (!o.ticketKeyFile.empty()) {
         try {
             service.RequireTickets(carrom::protocol::TicketSigner::FromFile(o.ticketKeyFile));

@@ -28,6 +28,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         if (a == "--listen") {
             const std::string* v = value();
             if (!v || !ParseHostPort(*v, &cl.host, &cl.port)) return fail("--listen needs HOST:PORT");
+        } else if (a == "--websocket") {
+            const std::string* v = value();
+            if (!v || !ParseHostPort(*v, &cl.wsHost, &cl.wsPort) || cl.wsPort == 0)
+                return fail("--websocket needs HOST:PORT");
+        } else if (a == "--public-websocket") {
+            const std::string* v = value();
+            if (!v || !ParseHostPort(*v, &cl.publicWsHost, &cl.publicWsPort) || cl.publicWsPort == 0)
+                return fail("--public-websocket needs HOST:PORT");
         } else if (a == "--metrics") {
             const std::string* v = value();
             if (!v || !ParseHostPort(*v, &cl.metricsHost, &cl.metricsPort) || cl.metricsPort == 0)
@@ -64,8 +72,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.threads = static_cast<int>(n);
         } else {
             return fail("unknown argument " + a +
-                        " (usage: carrom-relay [--listen HOST:PORT] [--app-id ID]... [--metrics HOST:PORT]"
-                        " [--peers-per-address N] [--cluster redis://HOST:PORT --public-address HOST:PORT]"
+                        " (usage: carrom-relay [--listen HOST:PORT] [--websocket HOST:PORT] [--app-id ID]..."
+                        " [--metrics HOST:PORT]"
+                        " [--peers-per-address N] [--cluster redis://HOST:PORT --public-address HOST:PORT"
+                        " [--public-websocket HOST:PORT]]"
                         " [--threads N])");
         }
     }
@@ -81,6 +91,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (cl.threads > 1 &&
         (cl.port == 0 || cl.port + cl.threads - 1 > 65535 || cl.publicPort + cl.threads - 1 > 65535))
         return fail("--threads needs a listening port with room for one port per thread above it");
+    if (cl.publicWsPort != 0 && (!several || cl.wsPort == 0))
+        return fail("--public-websocket goes with --websocket and --cluster or --threads");
+    if (several && cl.wsPort != 0 && cl.publicWsPort == 0) {
+        if (cl.wsHost == "0.0.0.0")
+            return fail("--cluster or --threads with --websocket on 0.0.0.0 needs --public-websocket HOST:PORT");
+        cl.publicWsHost = cl.wsHost;
+        cl.publicWsPort = cl.wsPort;
+    }
+    if (cl.wsPort != 0 && cl.threads > 1 &&
+        (cl.wsPort + cl.threads - 1 > 65535 || cl.publicWsPort + cl.threads - 1 > 65535))
+        return fail("--threads needs a WebSocket port with room for one port per thread above it");
     return cl;
 }
 

@@ -11,6 +11,9 @@ namespace carrom::relay {
 struct CommandLine {
     std::string host = "127.0.0.1";
     std::uint16_t port = 5055;
+    // The WebSocket door for browsers (port 0: none).
+    std::string wsHost;
+    std::uint16_t wsPort = 0;
     std::string metricsHost;
     std::uint16_t metricsPort = 0;  // 0: no metrics endpoint
     RelaySettings settings;
@@ -19,7 +22,11 @@ struct CommandLine {
     std::string cluster;
     std::string publicHost;
     std::uint16_t publicPort = 0;
-    // Nodes in this process, one per thread, on consecutive ports from the listening one.
+    // Where browsers sent here from another node connect (defaults to the WebSocket door itself).
+    std::string publicWsHost;
+    std::uint16_t publicWsPort = 0;
+    // Nodes in this process, one per thread, on consecutive ports from the listening one (and from the
+    // WebSocket one).
     int threads = 1;
 };
 

@@ -28,7 +28,7 @@ struct LocalDirectory::Shared {
         std::map<std::string, std::int64_t> held;  // ticket -> expiry
     };
     std::mutex mutex;
-    std::map<std::string, std::string> nodes;  // id -> address
+    std::map<std::string, std::string> nodes;  // id -> addresses (NodeAddresses)
     std::map<std::string, Entry> rooms;
     std::map<std::string, std::set<std::pair<double, std::string>>> lobby;
 
@@ -62,6 +62,7 @@ struct LocalDirectory::Shared {
         Entry& e = it->second;
         p.node = e.node;
         p.address = nodes[e.node];
+        SplitNodeAddresses(p);
         p.name = e.name;
         if (!e.open) {
             p.status = DirectoryStatus::Closed;
@@ -129,10 +130,10 @@ std::shared_ptr<LocalDirectory::Shared> LocalDirectory::MakeShared() {
 }
 
 LocalDirectory::LocalDirectory(std::shared_ptr<Shared> shared, std::string nodeId, std::string publicAddress,
-                               std::int64_t holdMs)
+                               std::string webSocketAddress, std::int64_t holdMs)
     : shared_(std::move(shared)), node_(std::move(nodeId)), holdMs_(holdMs) {
     std::lock_guard lock(shared_->mutex);
-    shared_->nodes[node_] = std::move(publicAddress);
+    shared_->nodes[node_] = NodeAddresses(publicAddress, webSocketAddress);
 }
 
 LocalDirectory::~LocalDirectory() = default;
@@ -197,6 +198,7 @@ Placement LocalDirectory::Locate(const std::string& partition, const std::string
     p.status = DirectoryStatus::Ok;
     p.node = it->second.node;
     p.address = shared_->nodes[p.node];
+    SplitNodeAddresses(p);
     p.name = name;
     return p;
 }

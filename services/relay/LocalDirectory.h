@@ -20,7 +20,7 @@ class LocalDirectory : public RoomDirectory {
     static std::shared_ptr<Shared> MakeShared();
 
     LocalDirectory(std::shared_ptr<Shared> shared, std::string nodeId, std::string publicAddress,
-                   std::int64_t holdMs = 10000);
+                   std::string webSocketAddress = {}, std::int64_t holdMs = 10000);
     ~LocalDirectory() override;
 
     const std::string& NodeId() const override { return node_; }

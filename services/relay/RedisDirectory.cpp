@@ -9,7 +9,7 @@ namespace {
 
 // Keys under the prefix P:
 //   nodes            set of node ids that registered
-//   node:ID          the node's public address; expires unless the node renews it
+//   node:ID          the node's public addresses (NodeAddresses); expires unless the node renews it
 //   owned:ID         set of the node's rooms (room keys: partition, 0x1f, name)
 //   room:RK          hash: node, cap, taken, open
 //   idx:RK           set of the lobby keys the room is listed under
@@ -249,7 +249,8 @@ std::optional<redis::Reply> RedisDirectory::Script(const std::string& body, std:
 
 bool RedisDirectory::Register() {
     auto r =
-        Script(kHeartbeat, {node_, settings_.publicAddress, std::to_string(settings_.registrationTtlMs)});
+        Script(kHeartbeat, {node_, NodeAddresses(settings_.publicAddress, settings_.webSocketAddress),
+                            std::to_string(settings_.registrationTtlMs)});
     return r.has_value();
 }
 
@@ -266,7 +267,8 @@ bool RedisDirectory::Heartbeat(std::int64_t nowMs) {
         }
     }
     auto r =
-        Script(kHeartbeat, {node_, settings_.publicAddress, std::to_string(settings_.registrationTtlMs)});
+        Script(kHeartbeat, {node_, NodeAddresses(settings_.publicAddress, settings_.webSocketAddress),
+                            std::to_string(settings_.registrationTtlMs)});
     if (!r) return false;
     // A registration that was gone (Redis restarted, or this node stalled past its time to live and
     // was swept) means the directory no longer holds this node's rooms.
@@ -296,6 +298,7 @@ Placement RedisDirectory::ReadPlacement(const std::optional<redis::Reply>& r, co
     p.status = StatusOf(e[0].text);
     if (e.size() > 1) p.node = e[1].text;
     if (e.size() > 2) p.address = e[2].text;
+    SplitNodeAddresses(p);
     if (e.size() > 3 && e[3].text.size() > partition.size()) p.name = e[3].text.substr(partition.size() + 1);
     if (e.size() > 4) p.ticket = e[4].text;
     return p;

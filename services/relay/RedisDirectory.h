@@ -15,6 +15,7 @@ namespace carrom::relay {
 struct ClusterSettings {
     redis::Address redis;
     std::string publicAddress;  // HOST:PORT clients of other nodes are sent to
+    std::string webSocketAddress;  // HOST:PORT browsers of other nodes are sent to (empty: no such door)
     std::string prefix = "carrom:relay:";
     std::int64_t heartbeatMs = 1000;
     std::int64_t registrationTtlMs = 3000;  // a node silent this long is taken for dead

@@ -169,7 +169,10 @@ bool RelayCore::TakePlacement(Peer& p, const Placement& m, const Value& payload)
     if (m.node != directory_->NodeId()) {
         Header h;
         h.op = Op::Redirect;
-        SendTo(p.id, h, Value{{"addr", m.address}, {"name", m.name}, {"ticket", m.ticket}});
+        // Both of the owner's doors: a browser goes to its WebSocket one, the desktop game to its UDP one.
+        Value to{{"addr", m.address}, {"name", m.name}, {"ticket", m.ticket}};
+        if (!m.wsAddress.empty()) to["ws"] = m.wsAddress;
+        SendTo(p.id, h, to);
         p.ticket = false;
         return true;
     }

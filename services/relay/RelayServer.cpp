@@ -18,11 +18,12 @@ void EnsureEnetInitialised() {
 }
 
 RelayServer::RelayServer(RelaySettings settings, RelayCore::Log log)
-    : settings_(settings), core_(std::move(settings), *this, std::move(log)) {
+    : settings_(settings), log_(log ? log : [](const std::string&) {}), core_(std::move(settings), *this, std::move(log)) {
     EnsureEnetInitialised();
 }
 
 RelayServer::~RelayServer() {
+    door_.reset();
     if (!host_) return;
     for (auto& [_, peer] : peers_)
         enet_peer_disconnect_now(peer, static_cast<enet_uint32>(KickReason::ServerShutdown));
@@ -64,6 +65,19 @@ bool RelayServer::Listen(const std::string& host, std::uint16_t port, std::strin
     return true;
 }
 
+bool RelayServer::ListenWebSocket(const std::string& host, std::uint16_t port, std::string* error) {
+    WebSocketDoor::Handler& handler = *this;
+    auto door = std::make_unique<WebSocketDoor>(settings_, handler, log_);
+    if (!door->Listen(host, port, error)) return false;
+    // One wait for both doors: a datagram wakes the loop as a WebSocket message does.
+    if (host_ && !door->Watch(host_->socket)) {
+        if (error) *error = "cannot watch the ENet socket from the WebSocket loop";
+        return false;
+    }
+    door_ = std::move(door);
+    return true;
+}
+
 bool RelayServer::ListenMetrics(const std::string& host, std::uint16_t port, std::string* error) {
     auto m = std::make_unique<MetricsEndpoint>();
     if (!m->Listen(host, port, error)) return false;
@@ -74,7 +88,10 @@ bool RelayServer::ListenMetrics(const std::string& host, std::uint16_t port, std
 void RelayServer::Send(PeerId peer, std::span<const std::uint8_t> bytes, std::uint8_t channel,
                        bool reliable) {
     auto it = peers_.find(peer);
-    if (it == peers_.end()) return;
+    if (it == peers_.end()) {
+        if (door_) door_->Send(peer, bytes, reliable);
+        return;
+    }
     ENetPacket* packet =
         enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     // ENet applies one size limit both ways; the relay's own answers (a join answer carries the whole
@@ -87,7 +104,10 @@ void RelayServer::Send(PeerId peer, std::span<const std::uint8_t> bytes, std::ui
 
 void RelayServer::Kick(PeerId peer, KickReason reason) {
     auto it = peers_.find(peer);
-    if (it != peers_.end()) enet_peer_disconnect_later(it->second, static_cast<enet_uint32>(reason));
+    if (it != peers_.end())
+        enet_peer_disconnect_later(it->second, static_cast<enet_uint32>(reason));
+    else if (door_)
+        door_->Close(peer, reason);
 }
 
 void RelayServer::Handle(const void* raw) {
@@ -129,6 +149,11 @@ void RelayServer::ServiceOnce(int timeoutMs) {
     core_.BeginLoop();
     // Requests still waiting for the matchmaking budget must not wait for the network as well.
     if (core_.HasDeferred()) timeoutMs = 0;
+    if (door_) {
+        // The door's wait watches the ENet socket too; ENet then only reads what has come.
+        door_->Serve(timeoutMs);
+        timeoutMs = 0;
+    }
     ENetEvent ev;
     int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(std::max(0, timeoutMs)));
     // Drain everything already queued before timers run.
@@ -140,8 +165,12 @@ void RelayServer::ServiceOnce(int timeoutMs) {
     if (now - lastTick_ >= 100) {
         lastTick_ = now;
         core_.Tick();
+        if (door_) door_->CheckLiveness();
     }
     if (metrics_) metrics_->Serve(core_.Metrics(), now);
+    // ENet sends what was queued only when it is next serviced, and the next wait is the door's: send
+    // it now, or every answer to a datagram would wait for the next pass.
+    if (door_) enet_host_flush(host_);
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop) {

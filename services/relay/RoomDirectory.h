@@ -30,9 +30,23 @@ struct Placement {
     DirectoryStatus status = DirectoryStatus::NotFound;
     std::string node;     // owner's id
     std::string address;  // owner's public HOST:PORT
+    std::string wsAddress;  // owner's public WebSocket HOST:PORT (empty when it has no WebSocket door)
     std::string name;     // the room
     std::string ticket;   // the place held for the player on the owner (empty on its own node)
 };
+
+// A node's addresses as a directory keeps them, in one text: the UDP HOST:PORT, then a space and the
+// WebSocket HOST:PORT when the node has that door.
+inline std::string NodeAddresses(const std::string& udp, const std::string& ws) {
+    return ws.empty() ? udp : udp + " " + ws;
+}
+// Splits p.address as NodeAddresses wrote it into p.address and p.wsAddress.
+inline void SplitNodeAddresses(Placement& p) {
+    const auto space = p.address.find(' ');
+    if (space == std::string::npos) return;
+    p.wsAddress = p.address.substr(space + 1);
+    p.address.resize(space);
+}
 
 class RoomDirectory {
   public:

@@ -53,8 +53,12 @@ int main(int argc, char** argv) {
         const std::string prefix = cl->threads > 1 ? "[" + std::to_string(port) + "] " : "";
         auto log = [prefix](const std::string& l) { LogLine(prefix + l); };
         const std::string publicAddress = cl->publicHost + ":" + std::to_string(cl->publicPort + i);
+        const std::string publicWs =
+            cl->wsPort != 0 ? cl->publicWsHost + ":" + std::to_string(cl->publicWsPort + i) : std::string();
         n.server = std::make_unique<RelayServer>(cl->settings, log);
-        if (!n.server->Listen(cl->host, port, &error)) {
+        if (!n.server->Listen(cl->host, port, &error) ||
+            (cl->wsPort != 0 &&
+             !n.server->ListenWebSocket(cl->wsHost, static_cast<std::uint16_t>(cl->wsPort + i), &error))) {
             std::fprintf(stderr, "carrom-relay: %s\n", error.c_str());
             return 1;
         }
@@ -64,13 +68,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (shared) {
-            n.directory = std::make_unique<LocalDirectory>(shared, "p" + std::to_string(port), publicAddress);
+            n.directory =
+                std::make_unique<LocalDirectory>(shared, "p" + std::to_string(port), publicAddress, publicWs);
             n.server->Core().UseDirectory(n.directory.get());
         }
         if (cl->cluster.empty()) continue;
         ClusterSettings cs;
         cs.redis = *carrom::redis::ParseUrl(cl->cluster, nullptr);
         cs.publicAddress = publicAddress;
+        cs.webSocketAddress = publicWs;
         try {
             n.directory = std::make_unique<RedisDirectory>(cs, log);
         } catch (const carrom::redis::ConnectionError& e) {
@@ -84,6 +90,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < cl->threads; ++i) {
         const auto& n = nodes[static_cast<std::size_t>(i)];
         LogLine("carrom-relay listening on " + cl->host + ":" + std::to_string(n.server->Port()) +
+                (cl->wsPort != 0 ? " and WebSocket " + cl->wsHost + ":" + std::to_string(n.server->WebSocketPort())
+                                 : "") +
                 (!cl->cluster.empty() ? " in the cluster at " + cl->cluster + " as " + n.directory->NodeId()
                                       : ""));
     }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "game/backend/LedarBordUI.h"
 #include "game/backend/ReportUserManager.h"
+#include "platform/multiplayer/RelayDoors.h"
 
 namespace game {
 namespace {
@@ -54,6 +55,40 @@ TEST(BackendRecords, DirectoryMembersAreOptionalAndTyped) {
     EXPECT_FALSE(ParseApiEndpoints("<html>", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(ParseApiEndpoints("[1]"));
+    // The relay's doors, when the directory names them.
+    e = ParseApiEndpoints(R"({"relayAddress":"10.0.0.2:5055","relayWebSocketUrl":"wss://relay.example:443"})");
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->relayAddress, "10.0.0.2:5055");
+    EXPECT_EQ(e->relayWebSocketUrl, "wss://relay.example:443");
+}
+
+TEST(BackendRecords, ARelayWebSocketUrlSplitsIntoItsDoor) {
+    struct Case {
+        const char* url;
+        bool ok, secure;
+        const char* host;
+        std::uint16_t port;
+    };
+    const Case cases[] = {
+        {"ws://127.0.0.1:5056", true, false, "127.0.0.1", 5056},
+        {"wss://relay.example:443/", true, true, "relay.example", 443},
+        {"ws://relay.example:8080/door", true, false, "relay.example", 8080},
+        {"http://relay.example:80", false, false, "", 0},
+        {"ws://relay.example", false, false, "", 0},
+        {"ws://:5056", false, false, "", 0},
+        {"ws://h:0", false, false, "", 0},
+        {"ws://h:99999", false, false, "", 0},
+    };
+    for (const auto& c : cases) {
+        bool secure = false;
+        std::string host;
+        std::uint16_t port = 0;
+        EXPECT_EQ(carrom::mp::ParseWebSocketUrl(c.url, &secure, &host, &port), c.ok) << c.url;
+        if (!c.ok) continue;
+        EXPECT_EQ(secure, c.secure) << c.url;
+        EXPECT_EQ(host, c.host) << c.url;
+        EXPECT_EQ(port, c.port) << c.url;
+    }
 }
 
 TEST(BackendRecords, AnswersAreReadByName) {

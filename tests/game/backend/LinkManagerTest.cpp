@@ -1,4 +1,5 @@
 #include "game/backend/LinkManager.h"
+#include "platform/multiplayer/RelayDoors.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ class LinkManagerTest : public ClientFixture {
 };
 
 TEST_F(LinkManagerTest, LoadsTheDirectoryOfTheLocalBackend) {
-    BackendProcess backend;
+    BackendProcess backend("", {"--relay", "127.0.0.1:5055", "--relay-websocket", "ws://127.0.0.1:5056"});
     LinkManager::SetDirectoryUrl(backend.Url() + "/" + LinkManager::kDirectoryPath);
     engine::LogCapture log;
     auto& m = Create();
@@ -63,6 +64,9 @@ TEST_F(LinkManagerTest, LoadsTheDirectoryOfTheLocalBackend) {
     EXPECT_EQ(LinkManager::privacyLink, backend.Url() + "/games/carrom/Privacy.html");
     EXPECT_EQ(m.GetLeaderboardRankUrl(), m.GetLedarBordRankapiUrl());
     EXPECT_EQ(m.GetSaveMAtchDataapiUrl(), LinkManager::SaveMAtchDataapiUrl);
+    // The relay's doors reach the transport.
+    EXPECT_EQ(carrom::mp::GetRelayDoors().udpAddress, "127.0.0.1:5055");
+    EXPECT_EQ(carrom::mp::GetRelayDoors().webSocketUrl, "ws://127.0.0.1:5056");
 }
 
 TEST_F(LinkManagerTest, MissingMemberEmptiesItsValueAndNumbersKeepTheirTypes) {

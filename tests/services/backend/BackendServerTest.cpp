@@ -41,6 +41,25 @@ TEST_P(BackendTest, DirectoryNamesEveryAddressOnThePublicUrl) {
     }
 }
 
+TEST(BackendDirectory, NamesTheRelaysDoorsItIsToldOfAndNoneOtherwise) {
+    BackendProcess told("", {"--relay", "127.0.0.1:5055", "--relay-websocket", "ws://127.0.0.1:5056"});
+    httplib::Client c("127.0.0.1", told.Port());
+    auto r = c.Get("/games/lk/carrom/v1/backend/endpoints.json");
+    ASSERT_TRUE(r);
+    auto j = json::parse(r->body);
+    EXPECT_EQ(j.value("relayAddress", ""), "127.0.0.1:5055");
+    EXPECT_EQ(j.value("relayWebSocketUrl", ""), "ws://127.0.0.1:5056");
+    EXPECT_TRUE(j.contains("SaveMAtchDataapiUrl"));  // the other members stay as they were
+
+    BackendProcess untold;
+    httplib::Client u("127.0.0.1", untold.Port());
+    r = u.Get("/games/lk/carrom/v1/backend/endpoints.json");
+    ASSERT_TRUE(r);
+    j = json::parse(r->body);
+    EXPECT_FALSE(j.contains("relayAddress"));
+    EXPECT_FALSE(j.contains("relayWebSocketUrl"));
+}
+
 TEST_P(BackendTest, AdminSettingsReachTheDirectory) {
     ASSERT_EQ(server_->Admin({"set", "market_version", "1.5"}), 0);
     ASSERT_EQ(server_->Admin({"set", "rate_status", "1"}), 0);

@@ -70,13 +70,14 @@ inline std::uint16_t FreePort(int type) {
     return port;
 }
 
-// count free UDP ports in a row (carrom-relay --threads takes one per node from its listening port).
-inline std::uint16_t FreeUdpPortRun(int count) {
+// count free ports in a row (carrom-relay --threads takes one per node from its listening port, and
+// from its WebSocket one).
+inline std::uint16_t FreePortRun(int count, int type) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::uint16_t base = FreePort(SOCK_DGRAM);
+        const std::uint16_t base = FreePort(type);
         bool free = base != 0 && base + count <= 65536;
         for (int i = 1; i < count && free; ++i) {
-            const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+            const int fd = socket(AF_INET, type, 0);
             sockaddr_in a{};
             a.sin_family = AF_INET;
             a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -87,6 +88,9 @@ inline std::uint16_t FreeUdpPortRun(int count) {
         if (free) return base;
     }
     return 0;
+}
+inline std::uint16_t FreeUdpPortRun(int count) {
+    return FreePortRun(count, SOCK_DGRAM);
 }
 
 // The redis-server on the PATH, or empty when there is none.

@@ -304,5 +304,34 @@ TEST(Threads, PlayersOnTwoNodesOfOneProcessMeetWithoutRedis) {
     EXPECT_EQ(b.client.CurrentRoom()->Name, "Room_BADULLA_1");
 }
 
+// Browsers on two nodes of one process: the one whose search lands on the other node's room is sent
+// to that node's WebSocket door, and a desktop player there meets them too.
+TEST(Threads, BrowsersOnTwoNodesMeetThroughTheOtherNodesWebSocketDoor) {
+    const std::uint16_t base = FreeUdpPortRun(2), ws = FreePortRun(2, SOCK_STREAM);
+    ASSERT_NE(base, 0);
+    ASSERT_NE(ws, 0);
+    ChildProcess relay({CARROM_RELAY_PATH, "--listen", "127.0.0.1:" + std::to_string(base), "--websocket",
+                        "127.0.0.1:" + std::to_string(ws), "--threads", "2"});
+    TestClient a("a", Door::WebSocket), b("b", Door::WebSocket);
+    for (auto [c, port] : {std::pair{&a, ws}, std::pair{&b, static_cast<std::uint16_t>(ws + 1)}}) {
+        // A WebSocket connection fails at once while the program is still starting: try again.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMachineMs);
+        while (!c->client.IsConnectedAndReady() && std::chrono::steady_clock::now() < end) {
+            if (c->client.State() == mp::ClientState::Disconnected)
+                c->client.Connect("127.0.0.1", port, protocol::kGameAppId, kVersion);
+            PumpFor({c}, 50);
+        }
+        ASSERT_TRUE(c->client.IsConnectedAndReady());
+    }
+    CitySearch sa(a, "MATARA", 1), sb(b, "MATARA", 2);
+    sa.Start();
+    ASSERT_TRUE(PumpUntil(
+        {&a}, [&] { return a.client.InRoom(); }, kBusyMachineMs));
+    sb.Start();
+    ASSERT_TRUE(PumpUntil(
+        {&a, &b}, [&] { return b.client.InRoom() && a.rec.Has("entered 2"); }, kBusyMachineMs));
+    EXPECT_EQ(b.client.CurrentRoom()->Name, "Room_MATARA_1");
+}
+
 }  // namespace
 }  // namespace carrom::testing

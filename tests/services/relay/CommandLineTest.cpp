@@ -51,6 +51,21 @@ TEST(CommandLine, ClusterNodesKnowTheAddressOtherNodesSendClientsTo) {
     EXPECT_EQ(cl->cluster, "redis://10.0.0.9:7000");
 }
 
+TEST(CommandLine, EveryNodeHasAWebSocketDoorOnConsecutivePorts) {
+    std::string error;
+    auto cl = ParseCommandLine({"--websocket", "127.0.0.1:5056"}, &error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->wsPort, 5056);
+    cl = ParseCommandLine({"--listen", "0.0.0.0:6000", "--websocket", "0.0.0.0:7000", "--threads", "3",
+                           "--public-address", "relay1.example:6000", "--public-websocket", "relay1.example:443"},
+                          &error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->publicWsHost + ":" + std::to_string(cl->publicWsPort), "relay1.example:443");
+    cl = ParseCommandLine({"--websocket", "127.0.0.1:7000", "--threads", "2"}, &error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->publicWsHost + ":" + std::to_string(cl->publicWsPort), "127.0.0.1:7000");
+}
+
 TEST(CommandLine, BadFlagsAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {"--listen"},
@@ -68,6 +83,11 @@ TEST(CommandLine, BadFlagsAreRefused) {
         {"--public-address", "10.0.0.5:5055"},                                // no cluster to be reached in
         {"--threads", "0"},
         {"--threads", "2", "--listen", "127.0.0.1:65535"},
+        {"--websocket", "127.0.0.1"},
+        {"--websocket", "127.0.0.1:0"},
+        {"--threads", "2", "--websocket", "127.0.0.1:65535"},
+        {"--threads", "2", "--websocket", "0.0.0.0:5056"},  // no address to send browsers to
+        {"--public-websocket", "10.0.0.5:5056"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -167,11 +167,14 @@ TEST_F(CoreLimits, OverLimitRequestsAreRefusedAndAbusersThrownOut) {
     EXPECT_EQ(transport.kicked, std::vector<relay::PeerId>{1});
 }
 
-TEST(Flood, FloodingClientIsCutOffAndOtherRoomsCarryOn) {
+class Flood : public OverDoors {};
+CARROM_OVER_DOORS(Flood);
+
+TEST_P(Flood, FloodingClientIsCutOffAndOtherRoomsCarryOn) {
     RelayThread relay;
     TestClient flooder, mate, c, d;
     Clients all{&flooder, &mate, &c, &d};
-    for (auto* t : all) ASSERT_TRUE(Connect(*t, relay.Port()));
+    for (auto* t : all) ASSERT_TRUE(Connect(*t, relay));
     flooder.client.CreateRoom("f", {});
     c.client.CreateRoom("calm", {});
     ASSERT_TRUE(PumpUntil(all, [&] { return flooder.client.InRoom() && c.client.InRoom(); }));

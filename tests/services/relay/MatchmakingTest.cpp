@@ -9,11 +9,18 @@
 namespace carrom::testing {
 namespace {
 
-TEST(Matchmaking, CitiesNeverMeetAndOneCityFillsRoomsInPairs) {
+class Matchmaking : public OverDoors {};
+class PrivateRoom : public OverDoors {};
+class Room : public OverDoors {};
+CARROM_OVER_DOORS(Matchmaking);
+CARROM_OVER_DOORS(PrivateRoom);
+CARROM_OVER_DOORS(Room);
+
+TEST_P(Matchmaking, CitiesNeverMeetAndOneCityFillsRoomsInPairs) {
     RelayThread relay;
     TestClient a("a"), b("b"), c("c"), d("d");
     Clients all{&a, &b, &c, &d};
-    for (auto* t : all) ASSERT_TRUE(Connect(*t, relay.Port()));
+    for (auto* t : all) ASSERT_TRUE(Connect(*t, relay));
     CitySearch sa(a, "COLOMBO", 1001), sb(b, "KANDY", 1002);
     sa.Start();
     sb.Start();
@@ -32,13 +39,13 @@ TEST(Matchmaking, CitiesNeverMeetAndOneCityFillsRoomsInPairs) {
     ASSERT_TRUE(PumpUntil(all, [&] { return a.rec.Has("entered 2") && b.rec.Has("entered 2"); }));
 }
 
-TEST(Matchmaking, SimultaneousSearchesOfOneCityMeet) {
+TEST_P(Matchmaking, SimultaneousSearchesOfOneCityMeet) {
     // Both searches fail before either room exists; the second create must join the first room.
     RelayThread relay;
     for (int round = 0; round < 5; ++round) {
         TestClient a("a"), b("b");
-        ASSERT_TRUE(Connect(a, relay.Port()));
-        ASSERT_TRUE(Connect(b, relay.Port()));
+        ASSERT_TRUE(Connect(a, relay));
+        ASSERT_TRUE(Connect(b, relay));
         const std::string city = "GALLE" + std::to_string(round);
         CitySearch sa(a, city, 2000 + round), sb(b, city, 3000 + round);
         sa.Start();
@@ -51,14 +58,14 @@ TEST(Matchmaking, SimultaneousSearchesOfOneCityMeet) {
     }
 }
 
-TEST(Matchmaking, VersionsAndApplicationsArePartitioned) {
+TEST_P(Matchmaking, VersionsAndApplicationsArePartitioned) {
     relay::RelaySettings s;
     s.appIds = {"carrom", "other"};
     RelayThread relay(s);
     TestClient a, b, c, bad;
-    ASSERT_TRUE(Connect(a, relay.Port()));
-    ASSERT_TRUE(Connect(b, relay.Port(), "carrom", "carrom_v2"));
-    ASSERT_TRUE(Connect(c, relay.Port(), "other", kVersion));
+    ASSERT_TRUE(Connect(a, relay));
+    ASSERT_TRUE(Connect(b, relay, "carrom", "carrom_v2"));
+    ASSERT_TRUE(Connect(c, relay, "other", kVersion));
     a.client.CreateRoom("1234", {});
     ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
     b.client.JoinRoom("1234");
@@ -67,19 +74,19 @@ TEST(Matchmaking, VersionsAndApplicationsArePartitioned) {
         PumpUntil({&a, &b, &c}, [&] { return b.rec.Has("join-failed") && c.rec.Has("join-failed"); }));
     EXPECT_EQ(b.rec.lastError, "Game does not exist");
 
-    ASSERT_TRUE(bad.client.Connect("127.0.0.1", relay.Port(), "stranger", kVersion));
+    ASSERT_TRUE(bad.client.Connect("127.0.0.1", relay.PortFor(bad.door), "stranger", kVersion));
     ASSERT_TRUE(PumpUntil({&bad}, [&] { return bad.rec.cause != mp::DisconnectCause::None; }));
     EXPECT_EQ(bad.rec.cause, mp::DisconnectCause::InvalidAuthentication);
 }
 
-TEST(Matchmaking, APlayerOverItsAddressShareIsToldWhyAndTheOthersPlayOn) {
+TEST_P(Matchmaking, APlayerOverItsAddressShareIsToldWhyAndTheOthersPlayOn) {
     relay::RelaySettings s;
     s.maxPeersPerAddress = 2;
     RelayThread relay(s);
     TestClient a, b, c;
-    ASSERT_TRUE(Connect(a, relay.Port()));
-    ASSERT_TRUE(Connect(b, relay.Port()));
-    ASSERT_TRUE(c.client.Connect("127.0.0.1", relay.Port(), protocol::kGameAppId, kVersion));
+    ASSERT_TRUE(Connect(a, relay));
+    ASSERT_TRUE(Connect(b, relay));
+    ASSERT_TRUE(c.client.Connect("127.0.0.1", relay.PortFor(c.door), protocol::kGameAppId, kVersion));
     ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return c.rec.cause != mp::DisconnectCause::None; }));
     EXPECT_EQ(c.rec.cause, mp::DisconnectCause::MaxCcuReached);
     EXPECT_NE(std::find_if(
@@ -92,11 +99,11 @@ TEST(Matchmaking, APlayerOverItsAddressShareIsToldWhyAndTheOthersPlayOn) {
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom(); }));
 }
 
-TEST(PrivateRoom, CreateJoinAndTheServicesMessages) {
+TEST_P(PrivateRoom, CreateJoinAndTheServicesMessages) {
     RelayThread relay;
     TestClient host("host"), guest("guest"), third("third"), late("late");
     Clients all{&host, &guest, &third, &late};
-    for (auto* t : all) ASSERT_TRUE(Connect(*t, relay.Port()));
+    for (auto* t : all) ASSERT_TRUE(Connect(*t, relay));
     mp::RoomOptions priv;
     priv.IsVisible = false;
     priv.MaxPlayers = 2;
@@ -140,11 +147,11 @@ TEST(PrivateRoom, CreateJoinAndTheServicesMessages) {
     EXPECT_TRUE(guest.rec.Has("left-room"));
 }
 
-TEST(PrivateRoom, EmptyRoomLivesForItsTimeToLive) {
+TEST_P(PrivateRoom, EmptyRoomLivesForItsTimeToLive) {
     RelayThread relay;
     TestClient a, b;
-    ASSERT_TRUE(Connect(a, relay.Port()));
-    ASSERT_TRUE(Connect(b, relay.Port()));
+    ASSERT_TRUE(Connect(a, relay));
+    ASSERT_TRUE(Connect(b, relay));
     mp::RoomOptions o;
     o.EmptyRoomTtl = 600;
     a.client.CreateRoom("7777", o);
@@ -162,11 +169,11 @@ TEST(PrivateRoom, EmptyRoomLivesForItsTimeToLive) {
     EXPECT_EQ(a.rec.lastError, "Game does not exist");
 }
 
-TEST(Room, MasterMovesToTheLowestActivePlayerOnLeave) {
+TEST_P(Room, MasterMovesToTheLowestActivePlayerOnLeave) {
     RelayThread relay;
     TestClient a, b, c;
     Clients all{&a, &b, &c};
-    for (auto* t : all) ASSERT_TRUE(Connect(*t, relay.Port()));
+    for (auto* t : all) ASSERT_TRUE(Connect(*t, relay));
     a.client.CreateRoom("r", {});
     ASSERT_TRUE(PumpUntil(all, [&] { return a.client.InRoom(); }));
     b.client.JoinRoom("r");
@@ -180,11 +187,11 @@ TEST(Room, MasterMovesToTheLowestActivePlayerOnLeave) {
     EXPECT_TRUE(a.rec.Has("master-server"));  // back on the master server, ready to search again
 }
 
-TEST(Room, KilledClientIsDetectedQuicklyAndMasterAndOwnershipMove) {
+TEST_P(Room, KilledClientIsDetectedQuicklyAndMasterAndOwnershipMove) {
     RelayThread relay;
     TestClient a, b;
-    ASSERT_TRUE(Connect(a, relay.Port()));
-    ASSERT_TRUE(Connect(b, relay.Port()));
+    ASSERT_TRUE(Connect(a, relay));
+    ASSERT_TRUE(Connect(b, relay));
     a.client.CreateRoom("k", {});
     ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InRoom(); }));
     b.client.JoinRoom("k");
@@ -207,11 +214,11 @@ TEST(Room, KilledClientIsDetectedQuicklyAndMasterAndOwnershipMove) {
     EXPECT_LT(std::chrono::steady_clock::now() - detected, std::chrono::milliseconds(300));
 }
 
-TEST(Room, RejoinWithinPlayerTtlRestoresActorAndOwnership) {
+TEST_P(Room, RejoinWithinPlayerTtlRestoresActorAndOwnership) {
     RelayThread relay;
     TestClient a, b;
-    ASSERT_TRUE(Connect(a, relay.Port()));
-    ASSERT_TRUE(Connect(b, relay.Port()));
+    ASSERT_TRUE(Connect(a, relay));
+    ASSERT_TRUE(Connect(b, relay));
     mp::RoomOptions o;
     o.PlayerTtl = 5000;
     o.MaxPlayers = 2;
@@ -247,11 +254,11 @@ TEST(Room, RejoinWithinPlayerTtlRestoresActorAndOwnership) {
     EXPECT_EQ(b.client.LocalPlayer().ActorNumber, 2);
 }
 
-TEST(Room, RejoinAfterPlayerTtlFails) {
+TEST_P(Room, RejoinAfterPlayerTtlFails) {
     RelayThread relay;
     TestClient a, b;
-    ASSERT_TRUE(Connect(a, relay.Port()));
-    ASSERT_TRUE(Connect(b, relay.Port()));
+    ASSERT_TRUE(Connect(a, relay));
+    ASSERT_TRUE(Connect(b, relay));
     mp::RoomOptions o;
     o.PlayerTtl = 300;
     a.client.CreateRoom("ttl", o);
@@ -277,13 +284,22 @@ TEST(RelayBinary, TwoPlayersMeetByCityThroughTheRealProgram) {
         ASSERT_TRUE(probe.Listen("127.0.0.1", 0, &error));
         port = probe.Port();
     }
+    std::uint16_t wsPort = 0;
+    {
+        relay::RelayServer probe(relay::RelaySettings{});
+        std::string error;
+        ASSERT_TRUE(probe.Listen("127.0.0.1", 0, &error) && probe.ListenWebSocket("127.0.0.1", 0, &error));
+        wsPort = probe.WebSocketPort();
+    }
     const std::string listen = "127.0.0.1:" + std::to_string(port);
+    const std::string websocket = "127.0.0.1:" + std::to_string(wsPort);
     const pid_t pid = fork();
     if (pid == 0) {
         // Keep the test's output pipe free: ctest waits for every holder of it.
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
-        execl(CARROM_RELAY_PATH, CARROM_RELAY_PATH, "--listen", listen.c_str(), static_cast<char*>(nullptr));
+        execl(CARROM_RELAY_PATH, CARROM_RELAY_PATH, "--listen", listen.c_str(), "--websocket", websocket.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     struct Reaper {
@@ -299,13 +315,14 @@ TEST(RelayBinary, TwoPlayersMeetByCityThroughTheRealProgram) {
         }
         ~Reaper() { Stop(); }
     } reaper{pid};
-    TestClient a("a"), b("b");
+    // A desktop player and a browser player.
+    TestClient a("a", Door::Enet), b("b", Door::WebSocket);
     // ENet repeats the handshake until the program is listening.
     ASSERT_TRUE(a.client.Connect("127.0.0.1", port, protocol::kGameAppId, kVersion));
     const bool up = PumpUntil(
         {&a}, [&] { return a.client.IsConnectedAndReady(); }, 5000);
     ASSERT_TRUE(up);
-    ASSERT_TRUE(Connect(b, port));
+    ASSERT_TRUE(Connect(b, wsPort));
     CitySearch sa(a, "ELLA", 5001), sb(b, "ELLA", 5002);
     sa.Start();
     sb.Start();

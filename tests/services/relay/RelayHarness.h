@@ -1,22 +1,78 @@
 #pragma once
-// A real carrom-relay (the server object on its own thread, loopback, free port) and real clients
-// driven from the test thread.
+// A real carrom-relay (the server object on its own thread, loopback, free ports for both doors) and
+// real clients driven from the test thread, each through the ENet door or the WebSocket one.
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/multiplayer/MultiplayerClient.h"
 #include "services/relay/RelayServer.h"
+#include "tests/services/relay/WsClientTransport.h"
 
 namespace carrom::testing {
 
 inline constexpr const char* kVersion = "carrom_v1";
+
+enum class Door { Enet, WebSocket };
+// The doors the clients of a test come through: all ENet, all WebSocket, or alternating (rooms that
+// hold a desktop player and a browser player).
+enum class Doors { Enet, WebSocket, Mixed };
+
+struct DoorPlan {
+    Doors doors = Doors::Enet;
+    int made = 0;
+    static DoorPlan& Current() {
+        static DoorPlan plan;
+        return plan;
+    }
+    Door Next() {
+        const int n = made++;
+        switch (doors) {
+            case Doors::Enet:
+                return Door::Enet;
+            case Doors::WebSocket:
+                return Door::WebSocket;
+            case Doors::Mixed:
+                break;
+        }
+        return n % 2 == 0 ? Door::Enet : Door::WebSocket;
+    }
+};
+
+inline std::unique_ptr<mp::ClientTransport> TransportFor(Door d) {
+    if (d == Door::WebSocket) return std::make_unique<WsClientTransport>();
+    return mp::MakeClientTransport();
+}
+
+// A fixture whose tests run once per plan of doors (suffixes /Enet, /WebSocket, /Mixed).
+class OverDoors : public ::testing::TestWithParam<Doors> {
+  protected:
+    OverDoors() { DoorPlan::Current() = DoorPlan{GetParam(), 0}; }
+    ~OverDoors() override { DoorPlan::Current() = DoorPlan{}; }
+};
+inline std::string DoorsName(const ::testing::TestParamInfo<Doors>& info) {
+    switch (info.param) {
+        case Doors::Enet:
+            return "Enet";
+        case Doors::WebSocket:
+            return "WebSocket";
+        case Doors::Mixed:
+            break;
+    }
+    return "Mixed";
+}
+#define CARROM_OVER_DOORS(Suite)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(Doors::Enet, Doors::WebSocket, Doors::Mixed), \
+                             DoorsName)
 
 class RelayThread {
   public:
@@ -26,7 +82,8 @@ class RelayThread {
               log_.push_back(l);
           }) {
         std::string error;
-        if (!server_.Listen("127.0.0.1", 0, &error)) throw std::runtime_error(error);
+        if (!server_.Listen("127.0.0.1", 0, &error) || !server_.ListenWebSocket("127.0.0.1", 0, &error))
+            throw std::runtime_error(error);
         thread_ = std::thread([this] { server_.Run(stop_); });
     }
     ~RelayThread() { Stop(); }
@@ -35,6 +92,8 @@ class RelayThread {
         if (thread_.joinable()) thread_.join();
     }
     std::uint16_t Port() const { return server_.Port(); }
+    std::uint16_t WebSocketPort() const { return server_.WebSocketPort(); }
+    std::uint16_t PortFor(Door d) const { return d == Door::WebSocket ? WebSocketPort() : Port(); }
     // Reads the server's state; only safe once the thread has stopped.
     relay::RelayServer& ServerAfterStop() { return server_; }
     std::vector<std::string> Log() {
@@ -110,12 +169,15 @@ class Recorder : public mp::MultiplayerCallbacks {
 };
 
 struct TestClient {
+    Door door;
     mp::MultiplayerClient client;
     Recorder rec;
     std::vector<std::string> warnings;
     std::vector<std::pair<std::string, int>> instantiated;  // template, view id
 
-    explicit TestClient(const std::string& nick = "p") {
+    // The door is the test's plan's next one unless given.
+    explicit TestClient(const std::string& nick = "p", std::optional<Door> d = {})
+        : door(d ? *d : DoorPlan::Current().Next()), client({}, TransportFor(door)) {
         client.SetLog([this](const std::string& m) { warnings.push_back(m); });
         client.SetSendRate(1000);
         client.SetSerializationRate(50);
@@ -148,6 +210,12 @@ inline bool Connect(TestClient& c, std::uint16_t port, const std::string& app = 
                     const std::string& version = kVersion) {
     if (!c.client.Connect("127.0.0.1", port, app, version)) return false;
     return PumpUntil({&c}, [&] { return c.client.IsConnectedAndReady(); });
+}
+
+// Connects through the client's own door of the relay.
+inline bool Connect(TestClient& c, const RelayThread& relay, const std::string& app = protocol::kGameAppId,
+                    const std::string& version = kVersion) {
+    return Connect(c, relay.PortFor(c.door), app, version);
 }
 
 inline mp::RoomOptions CityRoom(const std::string& city) {

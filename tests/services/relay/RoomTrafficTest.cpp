@@ -8,11 +8,11 @@ namespace carrom::testing {
 namespace {
 
 // Two (or three) players in one room, the way a match starts.
-class RoomTraffic : public ::testing::Test {
+class RoomTraffic : public OverDoors {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(Connect(a, relay.Port()));
-        ASSERT_TRUE(Connect(b, relay.Port()));
+        ASSERT_TRUE(Connect(a, relay));
+        ASSERT_TRUE(Connect(b, relay));
         a.client.AutomaticallySyncScene = b.client.AutomaticallySyncScene = true;
         a.client.SetPlayerProperties({{"pic", "3"}, {"striker", 2}, {"PN", "0771234567"}});
         a.client.CreateRoom("match", {});
@@ -22,7 +22,7 @@ class RoomTraffic : public ::testing::Test {
     }
     Clients all() { return {&a, &b, &c}; }
     void JoinThird() {
-        ASSERT_TRUE(Connect(c, relay.Port()));
+        ASSERT_TRUE(Connect(c, relay));
         c.client.AutomaticallySyncScene = true;
         c.client.JoinRoom("match");
         ASSERT_TRUE(PumpUntil(all(), [&] { return c.client.InRoom(); }));
@@ -41,7 +41,9 @@ class RoomTraffic : public ::testing::Test {
     TestClient a{"alice"}, b{"bob"}, c{"carol"};
 };
 
-TEST_F(RoomTraffic, PropertiesReachEveryMemberAndPlayersSetOnlyTheirOwn) {
+CARROM_OVER_DOORS(RoomTraffic);
+
+TEST_P(RoomTraffic, PropertiesReachEveryMemberAndPlayersSetOnlyTheirOwn) {
     EXPECT_EQ(b.client.GetPlayer(1)->CustomProperties["pic"], "3");
     EXPECT_EQ(b.client.GetPlayer(1)->CustomProperties["striker"], 2);
     b.client.SetPlayerProperties({{"pic", "7"}});
@@ -58,7 +60,7 @@ TEST_F(RoomTraffic, PropertiesReachEveryMemberAndPlayersSetOnlyTheirOwn) {
         all(), [&] { return !b.client.CurrentRoom()->CustomProperties.contains("opponentPlayer"); }));
 }
 
-TEST_F(RoomTraffic, CallsArriveInOrderAtTheirTargetsAndAllRunsLocallyFirst) {
+TEST_P(RoomTraffic, CallsArriveInOrderAtTheirTargetsAndAllRunsLocallyFirst) {
     std::vector<std::string> la, lb, lc;
     BindCalls(a, la);
     BindCalls(b, lb);
@@ -87,7 +89,7 @@ TEST_F(RoomTraffic, CallsArriveInOrderAtTheirTargetsAndAllRunsLocallyFirst) {
     EXPECT_EQ(lc.back(), "to-carol from 1");
 }
 
-TEST_F(RoomTraffic, TypedArgumentsAndCustomTypeTravel) {
+TEST_P(RoomTraffic, TypedArgumentsAndCustomTypeTravel) {
     struct GamePlayer {
         std::int32_t ID = -1;
     };
@@ -123,7 +125,7 @@ TEST_F(RoomTraffic, TypedArgumentsAndCustomTypeTravel) {
     EXPECT_EQ(b.client.Types().Decode<GamePlayer>(got[5]).value().ID, 5);
 }
 
-TEST_F(RoomTraffic, UnknownViewsAndMethodsAreLoggedAndDropped) {
+TEST_P(RoomTraffic, UnknownViewsAndMethodsAreLoggedAndDropped) {
     a.client.Rpc(4242, "Nothing", mp::RpcTarget::All, {});
     mp::NetworkView* v = a.client.Instantiate("Manager", {}, {});
     ASSERT_TRUE(PumpUntil(all(), [&] { return b.client.View(v->ViewID()); }));
@@ -133,7 +135,7 @@ TEST_F(RoomTraffic, UnknownViewsAndMethodsAreLoggedAndDropped) {
     EXPECT_FALSE(a.warnings.empty());
 }
 
-TEST_F(RoomTraffic, RaisedEventsReachTheOthersOnly) {
+TEST_P(RoomTraffic, RaisedEventsReachTheOthersOnly) {
     const mp::Value slide = mp::Value::array({protocol::ToValue(mp::Vector2{0.3f, -1.741f})});
     // Unreliable: send a few so a lost datagram on a busy machine does not fail the test.
     for (int i = 0; i < 5; ++i) a.client.RaiseEvent(101, slide);
@@ -144,7 +146,7 @@ TEST_F(RoomTraffic, RaisedEventsReachTheOthersOnly) {
     EXPECT_TRUE(a.rec.events.empty());
 }
 
-TEST_F(RoomTraffic, LateJoinerSeesLiveObjectsButNotDestroyedOnes) {
+TEST_P(RoomTraffic, LateJoinerSeesLiveObjectsButNotDestroyedOnes) {
     mp::NetworkView* white = a.client.Instantiate("White", {0, -0.2192f, 0}, {}, mp::Value::array({7}));
     mp::NetworkView* queen = a.client.Instantiate("Red", {0, 0, 0}, {});
     const int whiteId = white->ViewID(), queenId = queen->ViewID();
@@ -163,7 +165,7 @@ TEST_F(RoomTraffic, LateJoinerSeesLiveObjectsButNotDestroyedOnes) {
     EXPECT_EQ(c.client.View(queenId), nullptr);
 }
 
-TEST_F(RoomTraffic, OnlyOwnerOrMasterTransfersAndOnlyTheOwnersStateCounts) {
+TEST_P(RoomTraffic, OnlyOwnerOrMasterTransfersAndOnlyTheOwnersStateCounts) {
     JoinThird();
     mp::NetworkView* piece = a.client.Instantiate("Black", {}, {});
     const int id = piece->ViewID();
@@ -186,7 +188,7 @@ TEST_F(RoomTraffic, OnlyOwnerOrMasterTransfersAndOnlyTheOwnersStateCounts) {
     EXPECT_TRUE(a.rec.Has("owner " + std::to_string(id) + " 3"));
 }
 
-TEST_F(RoomTraffic, ManyViewsChangeHandsInOneMessageAndOnlyThoseTheSenderMayHandMove) {
+TEST_P(RoomTraffic, ManyViewsChangeHandsInOneMessageAndOnlyThoseTheSenderMayHandMove) {
     JoinThird();
     std::vector<int> pieces;
     for (int i = 0; i < 5; ++i) pieces.push_back(a.client.Instantiate("White", {}, {})->ViewID());
@@ -214,7 +216,7 @@ struct FakeBody : mp::BodyAccess {
     void SetBodyState(const mp::BodyState& n) override { s = n; }
 };
 
-TEST_F(RoomTraffic, StateStreamsFromTheOwnerOnlyAndIsSmoothed) {
+TEST_P(RoomTraffic, StateStreamsFromTheOwnerOnlyAndIsSmoothed) {
     FakeBody bodyA, bodyB;
     mp::RigidbodySync syncA(bodyA), syncB(bodyB);
     mp::NetworkView* piece = a.client.Instantiate("White", {}, {});
@@ -245,7 +247,7 @@ TEST_F(RoomTraffic, StateStreamsFromTheOwnerOnlyAndIsSmoothed) {
     ASSERT_TRUE(PumpUntil(all(), [&] { return listen.HasTarget() && listen.Target().position.x == -1.0f; }));
 }
 
-TEST_F(RoomTraffic, MastersLevelLoadReachesEveryoneAndClearsTheCache) {
+TEST_P(RoomTraffic, MastersLevelLoadReachesEveryoneAndClearsTheCache) {
     std::vector<std::string> loadsB, loadsC;
     b.client.OnLevelLoad = [&](const std::string& l) { loadsB.push_back(l); };
     c.client.OnLevelLoad = [&](const std::string& l) { loadsC.push_back(l); };
@@ -277,7 +279,7 @@ struct TurnLog : mp::TurnListener {
     }
 };
 
-TEST_F(RoomTraffic, TurnManagerAgreesOnServerTimeAndEndsTurnsOnEveryDevice) {
+TEST_P(RoomTraffic, TurnManagerAgreesOnServerTimeAndEndsTurnsOnEveryDevice) {
     // Server time first: both clients' clocks agree closely after a few pings.
     PumpFor(all(), 400);
     EXPECT_LT(std::abs(a.client.ServerTimestamp() - b.client.ServerTimestamp()), 50);
