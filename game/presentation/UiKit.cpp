@@ -55,6 +55,22 @@ class PressLift : public engine::Component {
     }
 };
 
+// Shrinks its object a little while its button is held and springs back when let go, so a big
+// card answers the finger the way a pressed pill does.
+class PressScale : public engine::Component {
+  public:
+    Button* button = nullptr;
+    float pressed = 0.96f;
+    void LateUpdate() override {
+        if (!button) return;
+        float target = button->isPressed() ? pressed : 1.0f;
+        float now = transform().localScale().x;
+        // About a tenth of a second from one to the other.
+        now = engine::MoveTowards(now, target, (1.0f - pressed) * 12.0f * engine::Time::deltaTime());
+        transform().SetLocalScale({now, now, 1});
+    }
+};
+
 // Plays the pop-in clip every time its panel is shown.
 class PopIn : public engine::Component {
   public:
@@ -168,6 +184,12 @@ Button& MakeButton(GameObject& obj, std::function<void()> onClick) {
     b.pressedColor = Color::Rgb(215, 215, 215);
     if (onClick) b.onClick.AddListener(std::move(onClick));
     return b;
+}
+
+void PressScaleOf(GameObject& card, float pressed) {
+    auto& scale = card.AddComponent<PressScale>();
+    scale.button = card.GetComponent<Button>();
+    scale.pressed = pressed;
 }
 
 Button& PillButton(GameObject& parent, const std::string& name, const std::string& id,

@@ -85,6 +85,8 @@ engine::ui::Button& IconButton(engine::GameObject& parent, const std::string& na
                                std::function<void()> onClick);
 // Makes any UI object a button with the pressed look of the kit (tint).
 engine::ui::Button& MakeButton(engine::GameObject& obj, std::function<void()> onClick);
+// A button (made with MakeButton) that also shrinks to `pressed` of its size while held.
+void PressScaleOf(engine::GameObject& card, float pressed = 0.96f);
 
 struct Modal {
     engine::GameObject* root = nullptr;  // full-screen dim layer, hidden at first

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/presentation/DiscLight.h"
 #include "game/striker/StrikerTuning.h"
 
 namespace game {
@@ -148,16 +149,16 @@ engine::Sprite CatalogueStriker(int index) {
     const StrikerLook st = entry.look;
     // Drawn for the striker's normal scale: local radius = world radius / scale.
     const float R = tuning::kStrikerRadius / tuning::kStrikerScale;
-    engine::Sprite sprite = engine::Sprite::Custom("striker " + entry.name, [st, R](Renderer& r) {
-        r.FillSoftCircle({R * 0.08f, -R * 0.14f}, R * 1.3f, Color::Rgb(0, 0, 0, 100));
-        r.FillCircle({0, 0}, R, st.rim);
-        r.FillCircle({0, 0}, R * 0.86f, st.body);
-        DrawPattern(r, st, R);
-        r.FillCircle({0, 0}, R * 0.14f, st.rim);
-        r.FillCircle({0, 0}, R * 0.08f, st.body);
-        // Light from the top left.
-        r.FillArc({0, 0}, R * 0.86f, R * 0.97f, 100, 70, Color::Rgb(255, 255, 255, 90));
-        r.FillCircle({-R * 0.34f, R * 0.38f}, R * 0.13f, Color::Rgb(255, 255, 255, 70));
+    const std::string key = "striker:" + std::to_string(index);
+    engine::Sprite sprite = engine::Sprite::Custom("striker " + entry.name, [st, R, key](Renderer& r) {
+        look::DrawLitDisc(r, key, R, st.rim, [st, R](Renderer& f) {
+            f.FillCircle({0, 0}, R, st.rim);
+            f.FillCircle({0, 0}, R * 0.92f, Color::Lerp(st.rim, st.body, 0.5f));  // the rim's bevel
+            f.FillCircle({0, 0}, R * 0.86f, st.body);
+            DrawPattern(f, st, R);
+            f.FillCircle({0, 0}, R * 0.14f, st.rim);
+            f.FillCircle({0, 0}, R * 0.08f, st.body);
+        }, {0.6f, 0.5f});
     });
     sprite.size = {2.1f * R, 2.1f * R};
     return sprite;

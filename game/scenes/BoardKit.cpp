@@ -12,6 +12,8 @@
 #include "game/core/PuckColor.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/HudWidgets.h"
+#include "game/presentation/MotionTrail.h"
+#include "game/presentation/PocketDrop.h"
 #include "game/scenes/BoardLook.h"
 #include "game/scenes/SceneKit.h"
 #include "game/striker/AimGuide.h"
@@ -269,6 +271,10 @@ GameObject& BuildPiece(Scene& scene, const std::string& kind, Vector3 position) 
     auto& sr = piece.AddComponent<engine::SpriteRenderer>();
     sr.sprite = look::Piece(color);
     sr.SetSortingOrder(color == PuckColor::RED ? 21 : 20);
+    auto& trail = piece.AddComponent<MotionTrail>();
+    trail.radius = t::kPieceRadius;
+    trail.order = 19;
+    piece.AddComponent<PocketDrop>();
     auto& rb = piece.AddComponent<engine::Rigidbody2D>();
     rb.mass = t::kPieceMass;
     rb.drag = t::kLinearDrag;

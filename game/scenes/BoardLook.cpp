@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/presentation/DiscLight.h"
 #include "game/scenes/WoodGrain.h"
 #include "game/striker/StrikerTuning.h"
 
@@ -80,11 +81,29 @@ const CityWoods& WoodsOf(int city) {
 void DrawPocket(Renderer& r, Vector2 c) {
     float R = t::kPocketRadius;
     r.FillSoftCircle(c, R * 1.7f, Color::Rgb(40, 20, 8, 110));       // the worn ring around the mouth
-    r.FillCircle(c, R + 0.028f, Color::Rgb(52, 28, 14));             // rim
-    r.FillArc(c, R, R + 0.028f, 35, 180, Color::Rgb(150, 104, 60));  // lit top-left lip
-    r.FillCircle(c, R, Color::Rgb(12, 8, 6));                        // the hole
-    r.FillArc(c, R * 0.62f, R, 215, 140, Color::Rgb(44, 30, 22));    // far inner wall catches light
-    r.FillSoftCircle({c.x + 0.02f, c.y + 0.02f}, R * 0.8f, Color::Rgb(0, 0, 0, 230));  // depth
+    r.FillCircle(c, R + 0.03f, Color::Rgb(48, 26, 12));              // rim
+    r.FillArc(c, R, R + 0.03f, 35, 180, Color::Rgb(160, 112, 66));   // lit top-left lip
+    r.FillArc(c, R, R + 0.012f, 215, 180, Color::Rgb(24, 12, 6));    // the lip's far side in shade
+    // The well: walls darkening with depth toward a black bottom, the near (top-left) wall in the
+    // rim's shadow, the far wall catching the lamp.
+    r.FillCircle(c, R, Color::Rgb(34, 22, 16));
+    r.FillArc(c, R * 0.55f, R, 215, 140, Color::Rgb(70, 48, 34));
+    for (int i = 1; i <= 4; ++i) {
+        float k = static_cast<float>(i) / 4.0f;
+        r.FillCircle({c.x - 0.014f * k, c.y + 0.014f * k}, R * (1.0f - 0.16f * k),
+                     Color::Rgb(0, 0, 0, static_cast<int>(70 + 40 * k)));
+    }
+    // The net at the bottom of the well.
+    for (int side = 0; side < 2; ++side) {
+        Renderer::TransformScope turn(r, r.transform() * engine::Affine2::Translate({c.x + 0.01f, c.y - 0.01f}) *
+                                             engine::Affine2::Rotate(45.0f + 90.0f * side));
+        float in = R * 0.6f;
+        for (float y = -in + 0.03f; y < in; y += 0.045f) {
+            float x = std::sqrt(std::max(0.0f, in * in - y * y));
+            r.DrawLine({-x, y}, {x, y}, 0.006f, Color::Rgb(120, 100, 80, 38));
+        }
+    }
+    r.FillSoftCircle({c.x - 0.03f, c.y + 0.03f}, R * 0.95f, Color::Rgb(0, 0, 0, 120));  // inner shadow
 }
 }  // namespace
 
@@ -95,11 +114,19 @@ int CityLookCount() {
 Sprite BoardSurface(int city) {
     const CityWoods woods = WoodsOf(city);
     const std::string key = "wood:surface:" + std::to_string(woods.surface.seed);
-    return Sprite::Custom("board " + std::to_string(city), [woods, key](Renderer& r) {
+    return Sprite::Custom("board " + std::to_string(city), [woods, key, city](Renderer& out) {
+      // A little past the surface: the pockets' rims lie over the frame's inner edge.
+      const float half = t::kSurfaceHalf + 0.14f;
+      DrawCached(out, "board-surface:" + std::to_string(city), {half, half}, [&](Renderer& r) {
         float s = t::kSurfaceHalf;
         auto grain = r.CachedImage(key, [&] { return WoodImage(512, 512, woods.surface); });
         if (grain) r.DrawTexture(*grain, Rect::FromCenter({0, 0}, {2 * s, 2 * s}));
         r.FillSoftCircle({0, 0.3f}, 2.6f, Color::Rgb(255, 240, 210, 60));  // the lamp over the table
+        // A soft vignette: the lamp's light falls off toward the rails, most in the corners.
+        for (int side = 0; side < 4; ++side) {
+            engine::Renderer::TransformScope scope(r, r.transform() * engine::Affine2::Rotate(90.0f * side));
+            r.FillRectGradient({-s, -s, 2 * s, 0.6f}, Color::Rgb(70, 36, 10, 46), Color::Rgb(70, 36, 10, 0));
+        }
         // The frame's lip shades the surface along every side.
         for (int side = 0; side < 4; ++side) {
             engine::Renderer::TransformScope scope(r, r.transform() * engine::Affine2::Rotate(90.0f * side));
@@ -125,13 +152,16 @@ Sprite BoardSurface(int city) {
         r.FillCircle({0, 0}, t::kCentreCircle, kRed);
         for (float x : {-t::kPocketCentre, t::kPocketCentre})
             for (float y : {-t::kPocketCentre, t::kPocketCentre}) DrawPocket(r, {x, y});
+      }, kMaple);
     });
 }
 
 Sprite BoardFrame(int city) {
     const CityWoods woods = WoodsOf(city);
     const std::string key = "wood:frame:" + std::to_string(woods.frame.seed);
-    return Sprite::Custom("frame " + std::to_string(city), [woods, key](Renderer& r) {
+    return Sprite::Custom("frame " + std::to_string(city), [woods, key, city](Renderer& out) {
+      DrawCached(out, "board-frame:" + std::to_string(city), {t::kFrameHalf + 0.3f, t::kFrameHalf + 0.3f},
+                 [&](Renderer& r) {
         float f = t::kFrameHalf, s = t::kSurfaceHalf;
         // The table's shadow on the floor, soft and a little toward the viewer.
         for (int i = 0; i < 4; ++i) {
@@ -164,9 +194,20 @@ Sprite BoardFrame(int city) {
                                 Color::Rgb(255, 230, 190, static_cast<int>(70 * lit)));
             r.DrawLine({-f + 0.05f, -f + 0.05f}, {f - 0.05f, -f + 0.05f}, 0.012f,
                        Color::Rgb(255, 220, 170, static_cast<int>(60 * lit)));
-            r.DrawLine({-f, -f}, {-s, -s}, 0.01f, Color::Rgb(20, 8, 4, 150));  // mitre joint
+            // The rail's rounded top: a lit crown along its middle, shaded toward both edges.
+            float mid = (f + s) / 2;
+            r.FillConvexPolygon({{-mid - 0.02f, -mid - 0.02f}, {mid + 0.02f, -mid - 0.02f}, {mid - 0.02f, -mid + 0.02f},
+                                 {-mid + 0.02f, -mid + 0.02f}},
+                                Color::Rgb(255, 226, 180, static_cast<int>(34 * lit)));
+            r.DrawLine({-f, -f}, {-s, -s}, 0.012f, Color::Rgb(20, 8, 4, 170));  // mitre joint
+            r.DrawLine({-f + 0.012f, -f}, {-s + 0.012f, -s}, 0.006f, Color::Rgb(255, 220, 170, 50));
+            // The corner's dowel, where two rails meet.
+            Vector2 dowel{-(f + s) / 2, -(f + s) / 2};
+            r.FillCircle(dowel, 0.035f, Color::Rgb(30, 14, 6, 200));
+            r.FillCircle({dowel.x - 0.006f, dowel.y + 0.006f}, 0.026f, Color::Lerp(woods.frame.light, Color::white(), 0.15f));
         }
         r.StrokeRect(Rect::FromCenter({0, 0}, {2 * s + 0.02f, 2 * s + 0.02f}), 0.02f, Color::Rgb(30, 12, 6));
+      });
     });
 }
 
@@ -203,32 +244,47 @@ Sprite BackgroundArt(int city) {
 }
 
 Sprite Piece(PuckColor::Color color) {
-    Color body, rim, ring;
+    // Turned wood: a body with the lathe's faint rings, a bevelled rim, a carved inner ring;
+    // the queen is lacquered (a harder shine), the others oiled.
+    Color body, rim, ring, turn;
+    DiscFinish finish;
     switch (color) {
         case PuckColor::WHITE:
-            body = Color::Rgb(246, 236, 214);
-            rim = Color::Rgb(205, 188, 160);
-            ring = Color::Rgb(196, 176, 140);
+            body = Color::Rgb(244, 232, 206);
+            rim = Color::Rgb(196, 174, 138);
+            ring = Color::Rgb(186, 160, 118);
+            turn = Color::Rgb(214, 194, 158);
             break;
         case PuckColor::RED:
-            body = Color::Rgb(206, 30, 44);
-            rim = Color::Rgb(140, 14, 24);
-            ring = Color::Rgb(246, 200, 90);
+            body = Color::Rgb(204, 26, 40);
+            rim = Color::Rgb(128, 10, 22);
+            ring = Color::Rgb(240, 196, 90);
+            turn = Color::Rgb(168, 16, 30);
+            finish.gloss = 0.7f;
             break;
         default:
-            body = Color::Rgb(46, 36, 34);
-            rim = Color::Rgb(18, 12, 12);
-            ring = Color::Rgb(96, 80, 70);
+            body = Color::Rgb(52, 40, 36);
+            rim = Color::Rgb(20, 13, 12);
+            ring = Color::Rgb(104, 86, 74);
+            turn = Color::Rgb(74, 58, 50);
+            finish.gloss = 0.28f;
             break;
     }
-    float R = t::kPieceRadius;
+    const float R = t::kPieceRadius;
+    const std::string key = "piece:" + std::string(PuckColor::KindName(color));
     return Sprite::Custom(std::string(PuckColor::KindName(color)), [=](Renderer& r) {
-        r.FillSoftCircle({0.012f, -0.02f}, R * 1.35f, Color::Rgb(0, 0, 0, 90));
-        r.FillCircle({0, 0}, R, rim);
-        r.FillCircle({0, 0}, R * 0.86f, body);
-        r.StrokeCircle({0, 0}, R * 0.62f, R * 0.07f, ring);
-        r.StrokeCircle({0, 0}, R * 0.38f, R * 0.05f, ring);
-        r.FillCircle({-R * 0.3f, R * 0.32f}, R * 0.18f, Color::Rgb(255, 255, 255, 50));
+        DrawLitDisc(r, key, R, rim, [=](Renderer& f) {
+            f.FillCircle({0, 0}, R, rim);
+            f.FillCircle({0, 0}, R * 0.93f, Color::Lerp(rim, body, 0.55f));  // the bevel's slope
+            f.FillCircle({0, 0}, R * 0.86f, body);
+            for (int i = 0; i < 7; ++i)  // lathe rings
+                f.StrokeCircle({0, 0}, R * (0.16f + 0.1f * static_cast<float>(i)), R * 0.018f,
+                               turn.WithAlpha(i % 2 ? 0.35f : 0.6f));
+            f.StrokeCircle({0, 0}, R * 0.62f, R * 0.07f, ring);
+            f.StrokeCircle({0, 0}, R * 0.66f, R * 0.02f, Color::Rgb(255, 255, 255, 40));  // groove's lit edge
+            f.StrokeCircle({0, 0}, R * 0.36f, R * 0.04f, ring.WithAlpha(0.7f));
+            f.StrokeCircle({0, 0}, R * 0.87f, R * 0.02f, Color::Rgb(255, 255, 255, 60));  // rim bevel's edge
+        }, finish);
     });
 }
 

@@ -1,5 +1,10 @@
 #include "services/relay/CommandLine.h"
 
+#include <ctime>
+#include <stdexcept>
+
+#include "protocol/TicketSigner.h"
+
 #include <charconv>
 
 #include "protocol/HostPort.h"
@@ -46,6 +51,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!customApps) cl.settings.appIds.clear();
             customApps = true;
             cl.settings.appIds.push_back(*v);
+        } else if (a == "--ticket-key-file") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail("--ticket-key-file needs a path");
+            try {
+                const auto signer = protocol::TicketSigner::FromFile(*v);
+                cl.settings.issueTicket = [signer](const std::string& room, const std::string& a,
+                                                   const std::string& b) {
+                    return signer.Sign({room, a, b, static_cast<std::int64_t>(std::time(nullptr))});
+                };
+            } catch (const std::exception& e) {
+                return fail(e.what());
+            }
         } else if (a == "--peers-per-address") {
             const std::string* v = value();
             unsigned n = 0;
@@ -74,7 +91,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return fail("unknown argument " + a +
                         " (usage: carrom-relay [--listen HOST:PORT] [--websocket HOST:PORT] [--app-id ID]..."
                         " [--metrics HOST:PORT]"
-                        " [--peers-per-address N] [--cluster redis://HOST:PORT --public-address HOST:PORT"
+                        " [--peers-per-address N] [--ticket-key-file PATH] [--cluster redis://HOST:PORT --public-address HOST:PORT"
                         " [--public-websocket HOST:PORT]]"
                         " [--threads N])");
         }

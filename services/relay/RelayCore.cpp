@@ -1,5 +1,7 @@
 #include "services/relay/RelayCore.h"
 
+#include "protocol/MatchTicket.h"
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -959,6 +961,30 @@ void RelayCore::Enter(Peer& p, Room& room, const Value& payload, bool rejoin) {
     }
     if (oldMaster == 0) UpdateMaster(room);  // hands ownerless objects to the first active player
     RefreshJoinable(room);
+    IssueTicket(room, false);
+}
+
+void RelayCore::IssueTicket(Room& room, bool fresh) {
+    if (!settings_.issueTicket) return;
+    std::vector<std::string> numbers;
+    for (const auto& [_, a] : room.actors) {
+        auto pn = a.props.find("PN");
+        if (a.active && pn != a.props.end() && pn->is_string() && !pn->get<std::string>().empty())
+            numbers.push_back(pn->get<std::string>());
+    }
+    if (numbers.size() != 2 || numbers[0] == numbers[1]) return;
+    const std::pair<std::string, std::string> pair{numbers[0], numbers[1]};
+    if (!fresh && room.ticketFor == pair) return;
+    // Each match of the room has its own id, so a rematch's ticket is a new one.
+    const std::string ticket =
+        settings_.issueTicket(room.name + "#" + std::to_string(++room.matches), pair.first, pair.second);
+    room.ticketFor = pair;
+    room.props[protocol::kMatchTicketProperty] = ticket;
+    room.propsBytes = protocol::Pack(room.props).size();
+    Header h;
+    h.op = Op::PropertiesChanged;
+    h.target = Target::All;
+    Broadcast(room, h, Value{{"props", {{protocol::kMatchTicketProperty, ticket}}}});
 }
 
 void RelayCore::RefreshJoinable(Room& room) {
@@ -1108,6 +1134,10 @@ void RelayCore::HandleSetProperties(Peer& p, Room& room, const protocol::Frame& 
     }
     Value props = v->contains("props") ? (*v)["props"] : Value::object();
     if (!ValidProps(p, f.header.op, props)) return;
+    if (!forPlayer && props.is_object() && props.contains(protocol::kMatchTicketProperty)) {
+        Refuse(p, f.header.op, "the match ticket is the relay's to set");
+        return;
+    }
     Value& target = forPlayer ? room.actors[p.actor].props : room.props;
     std::size_t& targetBytes = forPlayer ? room.actors[p.actor].propsBytes : room.propsBytes;
     Value merged = target;
@@ -1139,6 +1169,7 @@ void RelayCore::HandleSetProperties(Peer& p, Room& room, const protocol::Frame& 
     h.targetActor = forPlayer ? p.actor : 0;
     h.sender = p.actor;
     Broadcast(room, h, note);
+    if (forPlayer && props.is_object() && props.contains("PN")) IssueTicket(room, false);
 }
 
 void RelayCore::HandleRouted(Peer& p, Room& room, const protocol::Frame& f,
@@ -1343,6 +1374,7 @@ void RelayCore::HandleLoadLevel(Peer& p, Room& room, const protocol::Frame& f,
     protocol::StampSender(out.data(), p.actor);
     for (const auto& [n, a] : room.actors)
         if (a.active && n != p.actor) SendRaw(a.peer, out, kReliableChannel, true);
+    IssueTicket(room, true);  // a level loaded again is a new match (a rematch)
 }
 
 }  // namespace carrom::relay

@@ -77,6 +77,9 @@ class RelayCore {
                    int exceptActor = 0);
 
     void Dispatch(Peer& p, std::span<const std::uint8_t> bytes, bool reliable);
+    // Signs the room's match ticket once two players with numbers are in it (again when fresh: a new
+    // match in the same room) and puts it in the room's properties for both.
+    void IssueTicket(Room& room, bool fresh);
     bool TakeMatchmakingToken(Peer& p);
     void Defer(Peer& p, std::span<const std::uint8_t> bytes, bool reliable);
     void HandleHello(Peer& p, const protocol::Frame& f);

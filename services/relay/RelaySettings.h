@@ -2,6 +2,7 @@
 // Tuning of carrom-relay: limits that keep one client from hurting others, and time-outs.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct RelaySettings {
     // A little longer than the game's keep-alive (every 2 s): a live client is never pinged on top
     // of its own pings, a silent one after this long.
     std::uint32_t pingIntervalMs = 2500;
+    // Signs a match ticket (room, both players' numbers) when a room's match starts; empty: no tickets.
+    std::function<std::string(const std::string& room, const std::string& a, const std::string& b)> issueTicket;
 };
 
 using KickReason = protocol::DisconnectCode;

@@ -61,6 +61,9 @@ struct Room {
     // was last told of it (empty: nothing yet).
     std::int64_t createdWall = 0;
     std::string published;
+    // The numbers the current match ticket names (empty: none issued), and how many were issued.
+    std::pair<std::string, std::string> ticketFor;
+    int matches = 0;
 
     // What the room holds for late joiners, the budget RelaySettings::maxRoomBytes applies to.
     std::size_t Bytes() const {

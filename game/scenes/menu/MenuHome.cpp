@@ -42,6 +42,7 @@ PlayCard MakePlayCard(GameObject& parent, const std::string& name, Vector2 centr
     GameObject& card = kit::Node(parent, name, {0.5f, 1}, centre, size);
     kit::Card(card, look.body, 40, Color::Lerp(look.body, Color::white(), 0.25f));
     kit::MakeButton(card, std::move(onClick));
+    kit::PressScaleOf(card);
     const float disc = size.y > 300 ? 150.0f : size.y * 0.4f;
     GameObject& iconObj = kit::Node(card, "Icon", {0, 0.5f}, {30 + disc / 2, size.y * 0.08f}, {disc, disc});
     auto& discImg = iconObj.AddComponent<Image>();

@@ -3,10 +3,12 @@
 // views.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "engine/GameObject.h"
 #include "game/online/CarromGameManager.h"
+#include "game/online/NetworkBody.h"
 #include "game/online/NetworkService.h"
 #include "tests/game/online/OnlineSceneFixture.h"
 
@@ -106,13 +108,21 @@ TEST_F(OnlineStreamTest, TheOtherPlayersSlideGlidesFromOnePositionToTheNextAndEn
     mp::NetworkView* hers = nullptr;
     engine::GameObject* copy = nullptr;
     ASSERT_NO_FATAL_FAILURE(HerStriker(hers, copy));
-    // Her slide as her handle sends it: a position every 0.1 s, 0.1 apart. A copy that jumps moves in
-    // the frames an event arrives; a gliding one in most frames.
+    auto* body = copy->GetComponent<NetworkBody>();
+    ASSERT_NE(body, nullptr);
+    // Her slide as her handle sends it: a position every 0.1 s, 0.1 apart. A copy that jumps moves
+    // only in the frame an event arrives; a gliding one in most of the frames after it. The frames
+    // are counted from each event's arrival, as a loaded machine may hold the relay back for a
+    // while. Her handle sends them unreliably and her body's rest state settles a lost one; this
+    // bare client streams no body, so here each goes reliably (ENet's throttle drops unreliable
+    // packets when round trips swing, as they do on a loaded machine).
     int framesMoving = 0;
-    engine::Vector3 last = copy->transform().position();
     for (int k = 1; k <= 8; ++k) {
-        other_.client.RaiseEvent(101, mp::Value::array({carrom::protocol::ToValue(carrom::protocol::Vector3{0.1f * k, 1.741f, 0})}),
-                                 false);
+        const float x = 0.1f * k;
+        other_.client.RaiseEvent(101, mp::Value::array({carrom::protocol::ToValue(carrom::protocol::Vector3{x, 1.741f, 0})}),
+                                 true);
+        ASSERT_TRUE(Until([&] { return body->sync().HasTarget() && std::abs(body->sync().Target().position.x - x) < 1e-6f; }, 6000));
+        engine::Vector3 last = copy->transform().position();
         for (int i = 0; i < 6; ++i) {
             Frames(1);
             engine::Vector3 p = copy->transform().position();
