@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "protocol/HostPort.h"
+
 namespace game {
 
 LaunchOptions& LaunchOptions::Current() {
@@ -69,15 +71,13 @@ bool LaunchOptions::Parse(int argc, char** argv, LaunchOptions& out, std::string
             out.seed = seed;
         } else if (arg == "--relay") {
             if (!value(v)) return false;
-            auto colon = v.rfind(':');
-            int port = 0;
-            if (colon == std::string::npos || colon == 0 ||
-                !ParseNumber(std::string_view(v).substr(colon + 1), port) || port <= 0 || port > 65535) {
+            auto relay = carrom::protocol::ParseHostPort(v);
+            if (!relay) {
                 error = "--relay needs HOST:PORT, got '" + v + "'";
                 return false;
             }
-            out.relayHost = v.substr(0, colon);
-            out.relayPort = port;
+            out.relayHost = relay->host;
+            out.relayPort = relay->port;
         } else if (arg == "--help" || arg == "-h") {
             error = "help";
             return false;

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-// Decodes a non-interlaced 8-bit PNG (grey, grey+alpha, RGB, RGBA or palette) to RGBA.
+// Decodes a PNG (any bit depth, colour type or interlace) to RGBA; anything else, or a damaged
+// file, gives nullopt. The bytes come from the network, so the work is left to the engine's
+// SDL_image decoder rather than a parser of our own.
 std::optional<engine::Image> DecodePng(const std::string& bytes);
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <random>
 
+#include "protocol/HostPort.h"
+
 namespace carrom::mp {
 
 using protocol::Header;
@@ -141,11 +143,8 @@ bool MultiplayerClient::OpenTransport(const std::string& host, std::uint16_t por
 void MultiplayerClient::Hop(const Value& redirect) {
     // Each of the other node's doors is named; this client goes to the one its transport speaks to.
     const std::string addr = Str(redirect, transport_->RedirectKey());
-    const auto colon = addr.rfind(':');
-    int port = 0;
-    if (colon != std::string::npos) port = std::atoi(addr.c_str() + colon + 1);
-    if (state_ != ClientState::Joining || hopped_ || colon == std::string::npos || colon == 0 || port <= 0 ||
-        port > 65535) {
+    const auto target = protocol::ParseHostPort(addr);
+    if (state_ != ClientState::Joining || hopped_ || !target) {
         Warn("ignoring a redirect to '" + addr + "'");
         return;
     }
@@ -162,7 +161,7 @@ void MultiplayerClient::Hop(const Value& redirect) {
     transportUp_ = false;
     hopped_ = true;
     hopping_ = true;
-    if (!OpenTransport(addr.substr(0, colon), static_cast<std::uint16_t>(port)))
+    if (!OpenTransport(target->host, target->port))
         LostConnection(DisconnectCause::ExceptionOnConnect);
 }
 

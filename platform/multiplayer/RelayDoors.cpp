@@ -1,6 +1,6 @@
 #include "platform/multiplayer/RelayDoors.h"
 
-#include <charconv>
+#include "protocol/HostPort.h"
 
 namespace carrom::mp {
 
@@ -32,15 +32,10 @@ bool ParseWebSocketUrl(const std::string& url, bool* secure, std::string* host, 
     }
     const std::size_t end = url.find('/', at);
     const std::string hostPort = url.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    const auto colon = hostPort.rfind(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    unsigned value = 0;
-    const char* b = hostPort.data() + colon + 1;
-    const char* e = hostPort.data() + hostPort.size();
-    auto [p, ec] = std::from_chars(b, e, value);
-    if (ec != std::errc() || p != e || b == e || value == 0 || value > 65535) return false;
-    *host = hostPort.substr(0, colon);
-    *port = static_cast<std::uint16_t>(value);
+    auto parsed = protocol::ParseHostPort(hostPort);
+    if (!parsed) return false;
+    *host = std::move(parsed->host);
+    *port = parsed->port;
     return true;
 }
 

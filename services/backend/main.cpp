@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/HostPort.h"
 #include "services/backend/AdminCommand.h"
 #include "services/backend/BackendService.h"
 #include "services/backend/HttpServer.h"
@@ -67,18 +68,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
         };
         if (a == "--listen") {
             const std::string& v = value();
-            auto colon = v.rfind(':');
-            if (colon == std::string::npos || colon == 0) Die("--listen wants HOST:PORT, got '" + v + "'");
-            o.host = v.substr(0, colon);
-            o.port = ParseNumber(v.substr(colon + 1), "port", 0, 65535);
+            auto listen = carrom::protocol::ParseHostPort(v, {0, std::nullopt});
+            if (!listen) Die("--listen wants HOST:PORT, got '" + v + "'");
+            o.host = listen->host;
+            o.port = listen->port;
         } else if (a == "--db") {
             o.db = value();
         } else if (a == "--rank") {
             o.rank = value();
         } else if (a == "--relay") {
             o.relay = value();
-            const auto colon = o.relay.rfind(':');
-            if (colon == std::string::npos || colon == 0 || colon + 1 == o.relay.size())
+            if (!carrom::protocol::ParseHostPort(o.relay))
                 Die("--relay wants HOST:PORT, got '" + o.relay + "'");
         } else if (a == "--relay-websocket") {
             o.relayWebSocket = value();

@@ -3,6 +3,7 @@
 // room directory. Every call is bounded by the connection's time-out; a connection that failed once
 // stays broken, and its owner opens a new one.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -61,9 +62,12 @@ class Connection {
   private:
     void Fail(const std::string& what);
     Reply Read();
+    // SCRIPT LOAD: caches the script on the server and remembers its digest ("" if refused).
+    std::string Load(const std::string& script);
 
     std::unique_ptr<redisContext, void (*)(redisContext*)> c_;
     bool broken_ = false;
+    std::map<std::string, std::string> digests_;  // script -> digest
 };
 
 }  // namespace carrom::redis

@@ -7,20 +7,16 @@
 
 #include <charconv>
 
+#include "protocol/HostPort.h"
 #include "services/redis/RedisConnection.h"
 
 namespace carrom::relay {
 
 bool ParseHostPort(const std::string& text, std::string* host, std::uint16_t* port) {
-    const auto colon = text.rfind(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    unsigned value = 0;
-    const char* begin = text.data() + colon + 1;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || begin == end || value > 65535) return false;
-    *host = text.substr(0, colon);
-    *port = static_cast<std::uint16_t>(value);
+    auto parsed = protocol::ParseHostPort(text, {0, std::nullopt});
+    if (!parsed) return false;
+    *host = std::move(parsed->host);
+    *port = parsed->port;
     return true;
 }
 

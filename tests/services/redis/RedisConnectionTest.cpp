@@ -73,6 +73,10 @@ TEST_F(RedisConnectionTest, ScriptsRunBeforeAndAfterTheServerForgetsThem) {
     EXPECT_EQ(c.Eval(script, {"counter"}, {"2"}).integer, 7);
     c.Run({"SCRIPT", "FLUSH"});
     EXPECT_EQ(c.Eval(script, {"counter"}, {"1"}).integer, 8);
+    // A script Redis cannot compile is its error reply, and the connection stays usable.
+    EXPECT_TRUE(c.Eval("return (", {}, {}).IsError());
+    EXPECT_FALSE(c.Broken());
+    EXPECT_EQ(c.Eval(script, {"counter"}, {"1"}).integer, 9);
 }
 
 TEST_F(RedisConnectionTest, AHungServerIsATimedOutConnectionErrorAndALostOneIsNot) {
