@@ -3,6 +3,8 @@
 // 5 reliable calls a second. The same load then runs through a bare ENet forwarder as the baseline.
 // Before that, a burst of join-random searches of one city checks that everyone is paired.
 // Loopback only, bounded, stops by itself; the last line carries the figures.
+#include <CLI/CLI.hpp>
+
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -186,18 +188,18 @@ LoadResult RunWebSocketLoad(const std::string& path, int rooms, int seconds) {
 
 int main(int argc, char** argv) {
     int rooms = 2000, seconds = 12, searches = 1000;
-    bool websocket = false;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--transport")
-            websocket = std::string(argv[i + 1]) == "websocket";
-        else if (a == "--rooms")
-            rooms = std::clamp(std::atoi(argv[i + 1]), 1, 2040);
-        else if (a == "--seconds")
-            seconds = std::clamp(std::atoi(argv[i + 1]), 3, 40);
-        else if (a == "--searches")
-            searches = std::clamp(std::atoi(argv[i + 1]) / 2 * 2, 2, 2000);
-    }
+    std::string transport = "enet";
+    // A missing or non-numeric value, or an unknown flag, is an error rather than a silent 0.
+    CLI::App cli{"Load on carrom-relay: a join burst, then rooms of players for some seconds."};
+    cli.add_option("--transport", transport, "enet, or websocket for the WebSocket door")->capture_default_str();
+    cli.add_option("--rooms", rooms, "rooms to fill (1-2040)")->capture_default_str();
+    cli.add_option("--seconds", seconds, "seconds of load (3-40)")->capture_default_str();
+    cli.add_option("--searches", searches, "players in the join burst (2-2000, even)")->capture_default_str();
+    CLI11_PARSE(cli, argc, argv);
+    const bool websocket = transport == "websocket";
+    rooms = std::clamp(rooms, 1, 2040);
+    seconds = std::clamp(seconds, 3, 40);
+    searches = std::clamp(searches / 2 * 2, 2, 2000);
     if (enet_initialize() != 0) return 1;
     if (websocket) {
         // Browsers' rooms: the same match traffic through the WebSocket door (the join burst, the
