@@ -47,6 +47,9 @@ inline std::uint16_t FreeLoopbackPort(int type) {
 inline std::uint16_t FreeUdpPort() {
     return FreeLoopbackPort(SOCK_DGRAM);
 }
+inline std::uint16_t FreeTcpPort() {
+    return FreeLoopbackPort(SOCK_STREAM);
+}
 
 // A server process. It is single-threaded, so it uses one core at most; it is not pinned to a
 // particular one because the machine is shared and a fixed core may be busy with other work.

@@ -155,7 +155,7 @@ LoadResult RunLoad(bool relay, const std::string& path, int rooms, int seconds) 
 
 // The same rooms through the relay's WebSocket door.
 LoadResult RunWebSocketLoad(const std::string& path, int rooms, int seconds) {
-    const std::uint16_t port = FreeUdpPort(), ws = FreeUdpPort();
+    const std::uint16_t port = FreeUdpPort(), ws = FreeTcpPort();
     Server server({path, "--listen", "127.0.0.1:" + std::to_string(port), "--websocket",
                    "127.0.0.1:" + std::to_string(ws), "--peers-per-address", "0"},
                   port);
