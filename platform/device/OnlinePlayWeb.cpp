@@ -2,6 +2,7 @@
 
 namespace platform {
 
-bool OnlinePlayAvailable() { return false; }  // no transport to the relay from a page yet
+// The page reaches the relay through its WebSocket door, so online play is open as on the desktop.
+bool OnlinePlayAvailable() { return true; }
 
 }  // namespace platform
