@@ -78,7 +78,7 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& t) con
 void Scene::Destroy(GameObject* object, float delaySeconds) {
     if (!object || object->pendingDestroy_) return;
     if (delaySeconds > 0) {
-        delayed_.push_back({object, nullptr, Time::time() + delaySeconds});
+        delayed_.push_back({Ref<GameObject>(object), nullptr, Time::time() + delaySeconds});
         return;
     }
     // The object and its descendants go at the end of the frame; until then they are still
@@ -240,9 +240,10 @@ void Scene::ProcessEndOfFrame() {
         if (now + 1e-6 >= delayed_[i].at) {
             auto d = delayed_[i];
             delayed_.erase(delayed_.begin() + static_cast<long>(i));
-            // The object may have gone already (scene load); only act on live ones.
-            bool alive = std::any_of(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == d.object; });
-            if (alive) Destroy(d.object, 0);
+            // The object may have gone already (destroyed sooner, or a scene load); only act on live ones.
+            GameObject* target = d.object;
+            bool alive = target && std::any_of(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == target; });
+            if (alive) Destroy(target, 0);
         } else {
             ++i;
         }

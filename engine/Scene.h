@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -109,7 +110,9 @@ private:
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     void DropDestroyedFromHooks();
     struct DelayedDestroy {
-        GameObject* object;
+        // Watched, not held: a target destroyed earlier must not take a later object that was
+        // given its address.
+        Ref<GameObject> object;
         Component* component;
         double at;
     };

@@ -199,3 +199,19 @@ TEST_F(LifecycleTest, ARefReadsNullOnceItsTargetIsDestroyed) {
     toPiece = &keeper;             // a Ref may be aimed again
     EXPECT_EQ(toPiece, &keeper);
 }
+
+// A timed Destroy whose target was destroyed sooner leaves alone the objects made afterwards, even one
+// that the allocator gave the old object's address.
+TEST_F(LifecycleTest, ATimedDestroyOfAnObjectAlreadyGoneSparesItsSuccessors) {
+    Scene::Register("level", [](Scene&) {});
+    scene().LoadScene("level");
+    Frames(1);
+    auto* first = &scene().CreateObject("first");
+    GameObject::Destroy(first, 0.5f);
+    GameObject::Destroy(first);
+    Frames(1);
+    std::vector<GameObject*> successors;
+    for (int i = 0; i < 8; ++i) successors.push_back(&scene().CreateObject("successor" + std::to_string(i)));
+    Frames(60);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(scene().Find("successor" + std::to_string(i)), successors[i]);
+}
