@@ -21,11 +21,6 @@ struct HttpClient::Transfer {
     bool over = false;
 };
 
-HttpClient& HttpClient::Instance() {
-    static HttpClient client;
-    return client;
-}
-
 HttpClient::HttpClient() {
     (void)multi_;  // the desktop's transfer set; the browser keeps its own
 }
@@ -33,40 +28,6 @@ HttpClient::HttpClient() {
 HttpClient::~HttpClient() {
     for (auto& [fetch, t] : transfers_) emscripten_fetch_close(static_cast<emscripten_fetch_t*>(fetch));
     transfers_.clear();
-}
-
-void HttpClient::SetTimeouts(double connectSeconds, double totalSeconds) {
-    // The browser has no separate connect limit: the whole exchange has the total one.
-    connectMs_ = static_cast<long>(connectSeconds * 1000);
-    totalMs_ = static_cast<long>(totalSeconds * 1000);
-}
-
-void HttpClient::AttachTo(engine::Engine& engine) {
-    attached_ = &engine;
-    hookId_ = engine.AddFrameHook([this] { Poll(); });
-    engine.AddShutdownHook([this, e = &engine] {
-        if (attached_ == e) attached_ = nullptr;
-    });
-}
-
-void HttpClient::EnsureAttached() {
-    engine::Engine* running = engine::Engine::Instance();
-    if (running && running != attached_) AttachTo(*running);
-}
-
-HttpRequestPtr HttpClient::Get(const std::string& url, const std::string& authorization) {
-    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, false), nullptr, nullptr,
-                 authorization);
-}
-
-HttpRequestPtr HttpClient::GetImage(const std::string& url) {
-    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Get, url, true), nullptr, nullptr);
-}
-
-HttpRequestPtr HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
-                                const std::string& authorization) {
-    return Start(std::make_shared<HttpRequest>(HttpRequest::Method::Post, url, false), &body, &contentType,
-                 authorization);
 }
 
 namespace {
